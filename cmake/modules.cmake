@@ -1,0 +1,36 @@
+# One static library per source folder; a folder lists the folders it may use, so a wrong-way include
+# fails to link.
+set(DYX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
+
+function(dyx_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    add_library(dyx_${name} INTERFACE)
+    target_include_directories(dyx_${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(dyx_${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(dyx_${name} STATIC ${sources})
+  target_include_directories(dyx_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_compile_options(dyx_${name} PRIVATE ${DYX_WARNINGS})
+  target_link_libraries(dyx_${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# Tests of one folder: every *_test.cpp becomes its own executable (test_<folder>_<name>), registered with CTest.
+function(dyx_module_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  foreach(source ${sources})
+    get_filename_component(stem ${source} NAME_WE)
+    string(REGEX REPLACE "_test$" "" stem ${stem})
+    set(target test_${name}_${stem})
+    add_executable(${target} ${source})
+    target_compile_options(${target} PRIVATE ${DYX_WARNINGS} -Wno-conversion)
+    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE
+      DYX_TEST_BIN_DIR="${PROJECT_BINARY_DIR}" DYX_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120)
+  endforeach()
+endfunction()

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/menu_item.hpp"
+#include "platform/channel.hpp"
+#include "platform/json.hpp"
+#include "state/load_msg.hpp"
+#include "state/panel_state.hpp"
+#include "state/progress_event.hpp"
+#include "state/view.hpp"
+
+namespace dyx::state {
+
+// Everything the screen shows and the navigation knows. Owned and touched by the main thread only.
+struct AppState {
+  model::AppConfig config;
+  std::vector<std::string> logo_lines;
+  uint16_t banner_height = 0;
+
+  std::optional<platform::Sender<LoadMsg>> load_tx;
+  std::optional<platform::Receiver<LoadMsg>> load_rx;
+  std::optional<platform::Sender<ProgressEvent>> progress_tx;
+  std::optional<platform::Receiver<ProgressEvent>> progress_rx;
+
+  View view = View::Menu;
+  size_t selected = 0;
+  size_t menu_offset = 0;
+  uint16_t menu_view_height = 0;
+  uint64_t tick = 0;
+
+  std::optional<std::string> status;
+  std::optional<double> progress_percent;
+  std::optional<std::string> toast_text;
+  uint64_t toast_until = 0;
+  uint8_t toast_level = 0;
+
+  std::optional<std::string> output_text;
+  std::optional<std::string> error_text;
+  uint16_t output_scroll = 0;
+  uint16_t output_view_height = 0;
+  uint16_t output_line_count = 0;
+  bool output_wrap = false;
+
+  std::optional<std::string> pane_b_title;
+  std::optional<PanelState> panel;
+  bool pane_focus = false;
+  bool nested_focus_b = false;
+  bool submitting = false;
+  bool autoloads_done = false;
+
+  std::map<std::string, std::vector<Json>> children;
+  std::set<std::string> expanded;
+  std::set<std::string> loading;
+
+  // The panel's content widget, when there is a panel whose content is a widget.
+  Widget* pane_widget() { return panel ? content_widget(panel->content) : nullptr; }
+  const Widget* pane_widget() const { return panel ? content_widget(panel->content) : nullptr; }
+};
+
+}  // namespace dyx::state

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/json.hpp"
+
+namespace dyx::state {
+
+enum class LoadTarget : uint8_t {
+  MenuChildren = 0,
+  ValueChildren = 1,
+  PaneACmd = 2,
+  PaneBCmd = 3,
+  PaneAYaml = 4,
+  PaneBYaml = 5,
+  Submit = 6,
+  Options = 7,
+};
+
+// A single answer, or a children list picked out of one.
+struct LoadValue {
+  Json value;
+};
+struct LoadChildren {
+  std::vector<Json> children;
+};
+using LoadOutcome = std::variant<LoadValue, LoadChildren>;
+
+// What a worker produced: an outcome or an error text.
+using LoadResult = std::variant<LoadOutcome, std::string>;
+
+struct LoadMsg {
+  std::string key;
+  LoadResult result;
+  LoadTarget target;
+};
+
+}  // namespace dyx::state
