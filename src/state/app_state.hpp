@@ -10,6 +10,7 @@
 #include "model/menu_item.hpp"
 #include "platform/channel.hpp"
 #include "platform/json.hpp"
+#include "platform/line_text.hpp"
 #include "state/load_msg.hpp"
 #include "state/panel_state.hpp"
 #include "state/progress_event.hpp"
@@ -40,7 +41,7 @@ struct AppState {
   uint64_t toast_until = 0;
   uint8_t toast_level = 0;
 
-  std::optional<std::string> output_text;
+  std::optional<platform::LineText> output_text;
   std::optional<std::string> error_text;
   uint16_t output_scroll = 0;
   uint16_t output_view_height = 0;

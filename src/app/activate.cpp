@@ -1,0 +1,119 @@
+// Enter and the refresh key on navigation rows.
+#include <string>
+#include <utility>
+
+#include "app/handlers.hpp"
+#include "app/steps.hpp"
+#include "nav/keys.hpp"
+#include "nav/node.hpp"
+#include "widgets/default_panel.hpp"
+
+namespace dyx::app {
+namespace {
+
+using model::MenuItem;
+using state::AppState;
+using state::Effects;
+namespace fx = state::effects;
+
+// True when the node was expanded; it is collapsed now, its children are kept.
+bool collapse(AppState& state, const std::string& key) { return state.expanded.erase(key) > 0; }
+
+void request_menu_load(AppState& state, Effects& effects, const MenuItem& item, std::string key) {
+  state.loading.insert(key);
+  state.expanded.insert(key);
+  effects.push_back(fx::LoadForMenu{item, std::move(key)});
+}
+
+// Outside the panel a command streams into the output view; inside it, its answer goes to pane B.
+void run_command(AppState& state, Effects& effects, std::string command, std::string title) {
+  if (state.view == state::View::Panel) {
+    effects.push_back(fx::LoadPaneCmd{std::move(command), true});
+  } else {
+    start_streaming(state, effects, std::move(command), std::move(title));
+  }
+}
+
+void load_panes(const MenuItem& item, Effects& effects) {
+  if (item.pane_a_cmd) effects.push_back(fx::LoadPaneCmd{*item.pane_a_cmd, false});
+  if (item.pane_b_cmd) effects.push_back(fx::LoadPaneCmd{*item.pane_b_cmd, true});
+  if (item.pane_a_yaml) effects.push_back(fx::LoadPaneYaml{*item.pane_a_yaml, false});
+  if (item.pane_b_yaml) effects.push_back(fx::LoadPaneYaml{*item.pane_b_yaml, true});
+}
+
+void open_panel(AppState& state, Effects& effects, const MenuItem& item) {
+  state.panel = widgets::panel_state_for(item);
+  state.pane_b_title = item.pane_b_title;
+  state.view = state::View::Panel;
+  state.pane_focus = true;
+  state.nested_focus_b = false;
+  load_panes(item, effects);
+}
+
+Effects activate_in_navigation(AppState& state, const MenuItem& item) {
+  Effects effects;
+  if (item.id == "welcome" && !item.command) {
+    state.view = state::View::Welcome;
+  } else if (nav::is_expandable(item)) {
+    std::string key = nav::menu_key(item);
+    if (collapse(state, key)) return effects;
+    // Autoload items got their children at start-up; only lazy ones and expand_on_enter load on each expansion.
+    if (item.widget == nav::kLazyItems || item.expand_on_enter == true) {
+      request_menu_load(state, effects, item, std::move(key));
+    } else {
+      state.expanded.insert(std::move(key));
+    }
+  } else if (item.command) {
+    run_command(state, effects, *item.command, item.title);
+  } else if (item.widget_is("panel")) {
+    open_panel(state, effects, item);
+  }
+  return effects;
+}
+
+}  // namespace
+
+Effects handle(AppState& state, state::msgs::ActivateMenuItem msg) {
+  // Items chosen from a menu inside the focused panel will be claimed here, before the navigation rules.
+  return activate_in_navigation(state, msg.item);
+}
+
+Effects handle(AppState& state, state::msgs::ActivateChild msg) {
+  Effects effects;
+  if (nav::loads_on_enter(msg.value)) {
+    if (!collapse(state, msg.key)) request_value_load(state, effects, std::move(msg.key), std::move(msg.value));
+  } else if (const std::string* command = json_string(msg.value, "command")) {
+    run_command(state, effects, *command, nav::title_from_value(msg.value));
+  } else if (state.view != state::View::Panel) {
+    show_output(state, pretty_json(msg.value));
+  } else if (state.panel) {
+    state.panel->b.set_text(pretty_json(msg.value));
+  }
+  return effects;
+}
+
+Effects handle(AppState& state, state::msgs::RefreshMenuItem msg) {
+  Effects effects;
+  const MenuItem& item = msg.item;
+  if (nav::is_expandable(item)) {
+    request_menu_load(state, effects, item, nav::menu_key(item));
+  } else if (item.command) {
+    run_command(state, effects, *item.command, item.title);
+  } else if (item.widget_is("panel")) {
+    load_panes(item, effects);
+  }
+  return effects;
+}
+
+Effects handle(AppState& state, state::msgs::RefreshChild msg) {
+  Effects effects;
+  if (nav::is_expandable(msg.value)) {
+    request_value_load(state, effects, std::move(msg.key), std::move(msg.value));
+  } else if (const std::string* command = json_string(msg.value, "command")) {
+    // Also in the panel view: a refreshed child always streams.
+    start_streaming(state, effects, *command, nav::title_from_value(msg.value));
+  }
+  return effects;
+}
+
+}  // namespace dyx::app

@@ -1,0 +1,62 @@
+// Children lists arriving for navigation nodes.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/handlers.hpp"
+#include "app/steps.hpp"
+#include "nav/keys.hpp"
+#include "nav/node.hpp"
+
+namespace dyx::app {
+namespace {
+
+using state::AppState;
+using state::Effects;
+
+// Autoload children that load by themselves are requested once, unless already loading or loaded.
+void cascade(AppState& state, Effects& effects, const std::string& key) {
+  const std::vector<Json>& list = state.children.at(key);
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!nav::auto_expand_value(list[i])) continue;
+    std::string child = nav::child_key(key, list[i], i);
+    if (state.loading.contains(child) || state.children.contains(child)) continue;
+    request_value_load(state, effects, std::move(child), list[i]);
+  }
+}
+
+// Only the lists of top-level items cascade, so loads reach exactly one level further by themselves.
+Effects children_loaded(AppState& state, state::LoadResult result, std::string key, bool cascades) {
+  Effects effects;
+  match_result(
+      std::move(result),
+      [&](std::vector<Json> list) {
+        state.children[key] = std::move(list);
+        state.error_text.reset();
+        state.output_text.reset();
+        // Also when the user collapsed the node while it loaded.
+        state.expanded.insert(key);
+        if (cascades) cascade(state, effects, key);
+      },
+      [&](Json value) {
+        state.error_text.reset();
+        state.output_text.emplace(pretty_json(value));
+      },
+      [&](std::string error) {
+        state.error_text = std::move(error);
+        state.output_text.reset();
+      });
+  return effects;
+}
+
+}  // namespace
+
+Effects handle(AppState& state, state::msgs::MenuChildrenLoaded msg) {
+  return children_loaded(state, std::move(msg.result), std::move(msg.key), true);
+}
+
+Effects handle(AppState& state, state::msgs::ValueChildrenLoaded msg) {
+  return children_loaded(state, std::move(msg.result), std::move(msg.key), false);
+}
+
+}  // namespace dyx::app

@@ -1,0 +1,26 @@
+#pragma once
+// One handler per message, grouped in files by the kind of message.
+#include "state/app_msg.hpp"
+#include "state/app_state.hpp"
+#include "state/effect.hpp"
+
+namespace dyx::app {
+
+// activate.cpp
+state::Effects handle(state::AppState& state, state::msgs::ActivateMenuItem msg);
+state::Effects handle(state::AppState& state, state::msgs::ActivateChild msg);
+state::Effects handle(state::AppState& state, state::msgs::RefreshMenuItem msg);
+state::Effects handle(state::AppState& state, state::msgs::RefreshChild msg);
+
+// children_loaded.cpp
+state::Effects handle(state::AppState& state, state::msgs::MenuChildrenLoaded msg);
+state::Effects handle(state::AppState& state, state::msgs::ValueChildrenLoaded msg);
+
+// pane_loaded.cpp
+state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg);
+
+// progress.cpp
+state::Effects handle(state::AppState& state, state::msgs::Progress msg);
+state::Effects handle(state::AppState& state, state::msgs::ProgressDone msg);
+
+}  // namespace dyx::app

@@ -1,0 +1,36 @@
+#pragma once
+// Small state changes that several message handlers share.
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/json.hpp"
+#include "state/app_state.hpp"
+#include "state/effect.hpp"
+#include "state/load_msg.hpp"
+
+namespace dyx::app {
+
+// A children list written as one pretty JSON array.
+std::string pretty_list(std::vector<Json> list);
+
+// "Running: " and the title in the status row, and the command streamed.
+void start_streaming(state::AppState& state, state::Effects& effects, std::string command, std::string title);
+
+// Marks the node as loading and expanded, and asks for its children.
+void request_value_load(state::AppState& state, state::Effects& effects, std::string key, Json value);
+
+// The output view, from the top, with a new text and no error.
+void show_output(state::AppState& state, std::string text);
+
+// Calls on_list(children), on_value(value) or on_error(text), whichever the worker produced.
+template <class OnList, class OnValue, class OnError>
+auto match_result(state::LoadResult result, OnList on_list, OnValue on_value, OnError on_error) {
+  if (auto* error = std::get_if<std::string>(&result)) return on_error(std::move(*error));
+  auto& outcome = std::get<state::LoadOutcome>(result);
+  if (auto* value = std::get_if<state::LoadValue>(&outcome)) return on_value(std::move(value->value));
+  return on_list(std::move(std::get<state::LoadChildren>(outcome).children));
+}
+
+}  // namespace dyx::app

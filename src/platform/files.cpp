@@ -1,0 +1,140 @@
+#include "platform/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/environment.hpp"
+#include "platform/json.hpp"
+
+namespace dyx::platform {
+namespace {
+
+// Closes on every path out of read_text_file.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Trailing separators and "." components say nothing about which component is last.
+std::string_view trim_end(std::string_view path) {
+  for (;;) {
+    while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+    if (path.size() >= 2 && path.ends_with("/.")) {
+      path.remove_suffix(1);
+    } else {
+      return path;
+    }
+  }
+}
+
+char hex_digit(unsigned value) { return "0123456789abcdef"[value & 0xF]; }
+
+void append_unicode_escape(std::string& out, unsigned code) {
+  out += "\\u{";
+  if (code > 0xF) out += hex_digit(code >> 4);
+  out += hex_digit(code);
+  out += '}';
+}
+
+}  // namespace
+
+std::string system_error_text(int error) {
+  char buffer[256];
+  return ::strerror_r(error, buffer, sizeof buffer);
+}
+
+Result<std::string> read_text_file(const std::string& path) {
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return fail(system_error_text(errno));
+  std::string text;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(system_error_text(errno));
+    }
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  if (!is_valid_utf8(text)) return fail("stream did not contain valid UTF-8");
+  return text;
+}
+
+bool path_exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '"': out += "\\\""; continue;
+      case '\\': out += "\\\\"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      case '\0': out += "\\0"; continue;
+      default: break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      append_unicode_escape(out, c);
+    } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      // U+0080..U+009F, the C1 controls.
+      append_unicode_escape(out, static_cast<unsigned char>(text[++i]));
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::optional<std::string> parent_dir(std::string_view path) {
+  const std::string_view trimmed = trim_end(path);
+  if (trimmed.empty()) return std::nullopt;
+  const size_t slash = trimmed.rfind('/');
+  if (slash == std::string_view::npos) return std::string();
+  const std::string_view parent = trim_end(trimmed.substr(0, slash + 1));
+  if (parent.empty()) return std::string("/");
+  return std::string(parent);
+}
+
+std::string join_path(std::string_view base, std::string_view tail) {
+  if (tail.starts_with('/') || base.empty()) return std::string(tail);
+  std::string out(base);
+  if (!out.ends_with('/')) out += '/';
+  out += tail;
+  return out;
+}
+
+std::string source_dir() { return DYX_SOURCE_DIR; }
+
+std::string resolve_config_relative(std::string_view path) {
+  if (path.starts_with('/')) return std::string(path);
+  if (const auto dir = env_var("DYX_TUI_CONFIG_DIR")) {
+    std::string candidate = join_path(*dir, path);
+    if (path_exists(candidate)) return candidate;
+  }
+  std::string candidate = join_path(current_dir_or_dot(), path);
+  if (path_exists(candidate)) return candidate;
+  return join_path(source_dir(), path);
+}
+
+}  // namespace dyx::platform

@@ -1,0 +1,32 @@
+#pragma once
+// Whole-file reading and the path rules of the configuration.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/result.hpp"
+
+namespace dyx::platform {
+
+// The system's text for an errno value, e.g. "No such file or directory".
+std::string system_error_text(int error);
+
+// The whole file as UTF-8 text. The error is the system's text, or "stream did not contain valid UTF-8".
+Result<std::string> read_text_file(const std::string& path);
+// True when the file system has metadata for the path (symbolic links followed).
+bool path_exists(const std::string& path);
+
+// In double quotes, with backslashes, double quotes and control characters escaped as in a string literal.
+std::string quoted(std::string_view text);
+
+// The path without its last component: "" for a bare name, nullopt for a root or an empty path.
+std::optional<std::string> parent_dir(std::string_view path);
+// `tail` appended with one separator; an absolute `tail` replaces `base`.
+std::string join_path(std::string_view base, std::string_view tail);
+
+// The source tree the program was built from.
+std::string source_dir();
+// Absolute paths unchanged; otherwise the first existing of DYX_TUI_CONFIG_DIR/p and cwd/p, else the source tree's.
+std::string resolve_config_relative(std::string_view path);
+
+}  // namespace dyx::platform

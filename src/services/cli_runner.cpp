@@ -1,0 +1,53 @@
+#include "services/cli_runner.hpp"
+
+#include <utility>
+
+#include "platform/placeholders.hpp"
+#include "platform/word_split.hpp"
+
+namespace dyx::services {
+namespace {
+
+Unexpected<CommandError> error(std::string message, std::optional<std::string> cause = std::nullopt) {
+  return fail(CommandError{std::move(message), std::move(cause)});
+}
+
+std::string command_failed(const std::string& cmdline, const std::string& stderr_text) {
+  return "Command failed: " + cmdline + "\n" + stderr_text;
+}
+
+}  // namespace
+
+platform::Command app_command(std::vector<std::string> words) { return {std::move(words), {{"DYX_TUI_JSON", "1"}}}; }
+
+Result<Json, CommandError> run_cmdline_to_json(const std::string& cmdline) {
+  const std::string expanded = platform::expand_cmdline_env(cmdline);
+  auto words = platform::split_words(expanded);
+  if (!words) return error("Failed to parse command line");
+  if (words->empty()) return error("Empty command line");
+  auto run = platform::run_captured(app_command(std::move(*words)));
+  if (!run) return error("spawning " + expanded, std::move(run.error()));
+  if (run->exit != 0) return error(command_failed(cmdline, lossy_utf8(run->err)));
+  auto answer = parse_json(lossy_utf8(run->out));
+  if (!answer) return error("parsing command JSON", std::move(answer.error()));
+  return std::move(*answer);
+}
+
+Result<Json> run_submit_cmdline(const std::string& cmdline) {
+  auto words = platform::split_words(cmdline);
+  if (!words) return fail("Failed to parse command line");
+  if (words->empty()) return fail("Empty command");
+  auto run = platform::run_captured(app_command(std::move(*words)));
+  if (!run) return fail("spawn: " + run.error());
+  if (run->exit == 0) {
+    auto answer = parse_json(lossy_utf8(run->out));
+    if (!answer) return fail("parse json: " + answer.error());
+    return std::move(*answer);
+  }
+  // A rejected submission may come as a JSON document on standard error.
+  std::string stderr_text = lossy_utf8(run->err);
+  if (auto verdict = parse_json(stderr_text)) return std::move(*verdict);
+  return fail(command_failed(cmdline, stderr_text));
+}
+
+}  // namespace dyx::services

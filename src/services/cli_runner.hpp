@@ -1,0 +1,28 @@
+#pragma once
+// Runs command lines of the fronted application as child processes and reads their JSON answers.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/json.hpp"
+#include "platform/process.hpp"
+#include "platform/result.hpp"
+
+namespace dyx::services {
+
+// Only `message` is ever shown; `cause` keeps the system's or the JSON reader's error.
+struct CommandError {
+  std::string message;
+  std::optional<std::string> cause;
+};
+
+// A child of the fronted application: the words as given, with DYX_TUI_JSON=1 asking for JSON output.
+platform::Command app_command(std::vector<std::string> words);
+
+// Expands placeholders, splits, runs, and parses standard output as exactly one JSON document.
+Result<Json, CommandError> run_cmdline_to_json(const std::string& cmdline);
+
+// The form-submit variant: no placeholder expansion, and a failed child may answer with JSON on standard error.
+Result<Json> run_submit_cmdline(const std::string& cmdline);
+
+}  // namespace dyx::services

@@ -1,0 +1,103 @@
+#include "services/loader.hpp"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/files.hpp"
+#include "platform/thread.hpp"
+#include "platform/yaml.hpp"
+#include "services/children.hpp"
+#include "services/cli_runner.hpp"
+
+namespace dyx::services {
+namespace {
+
+using state::LoadMsg;
+using state::LoadResult;
+using state::LoadTarget;
+
+state::LoadOutcome as_outcome(state::LoadOutcome outcome) { return outcome; }
+state::LoadOutcome as_outcome(Json answer) { return state::LoadValue{std::move(answer)}; }
+
+// Only the outermost message of a command error is ever shown.
+std::string error_text(CommandError&& error) { return std::move(error.message); }
+std::string error_text(std::string&& error) { return std::move(error); }
+
+template <class T, class E>
+LoadResult to_load_result(Result<T, E> result) {
+  if (!result) return error_text(std::move(result).error());
+  return as_outcome(std::move(result).value());
+}
+
+// The path as configured names the file in parse errors; the resolved one names it in read errors.
+LoadResult read_pane_yaml(const std::string& path) {
+  const std::string resolved = platform::resolve_config_relative(path);
+  auto text = platform::read_text_file(resolved);
+  if (!text) return "reading " + platform::quoted(resolved) + ": " + text.error();
+  auto document = platform::yaml_to_json(*text);
+  if (!document) {
+    const platform::YamlError& error = document.error();
+    if (error.line && error.column) {
+      return path + ":" + std::to_string(*error.line) + ":" + std::to_string(*error.column) + ": " + error.message;
+    }
+    return path + ": " + error.message;
+  }
+  return as_outcome(std::move(document).value());
+}
+
+void spawn_sending(LoadSender tx, std::function<LoadMsg()> work) {
+  platform::spawn_detached([tx = std::move(tx), work = std::move(work)] { (void)tx.send(work()); });
+}
+
+}  // namespace
+
+std::string pane_key(LoadTarget target) {
+  switch (target) {
+    case LoadTarget::PaneACmd: return "panel:A";
+    case LoadTarget::PaneBCmd: return "panel:B";
+    default: return "panel:?";
+  }
+}
+
+LoadMsg load_for_menu(const model::MenuItem& item, std::string key) {
+  return {std::move(key), to_load_result(load_lazy_children_cmd(item)), LoadTarget::MenuChildren};
+}
+
+LoadMsg load_for_value(const Json& node, std::string key) {
+  return {std::move(key), to_load_result(load_lazy_children_value_cmd(node)), LoadTarget::ValueChildren};
+}
+
+LoadMsg load_panel_cmd(const std::string& cmdline, LoadTarget target) {
+  return {pane_key(target), to_load_result(run_cmdline_to_json(cmdline)), target};
+}
+
+LoadMsg load_panel_yaml(const std::string& path, LoadTarget target) {
+  return {pane_key(target), read_pane_yaml(path), target};
+}
+
+LoadMsg submit_form(const std::string& cmdline, LoadTarget target) {
+  return {"panel:B", to_load_result(run_submit_cmdline(cmdline)), target};
+}
+
+void spawn_load_for_menu(model::MenuItem item, std::string key, LoadSender tx) {
+  spawn_sending(std::move(tx), [item = std::move(item), key = std::move(key)] { return load_for_menu(item, key); });
+}
+
+void spawn_load_for_value(Json node, std::string key, LoadSender tx) {
+  spawn_sending(std::move(tx), [node = std::move(node), key = std::move(key)] { return load_for_value(node, key); });
+}
+
+void spawn_load_panel_cmd(std::string cmdline, LoadTarget target, LoadSender tx) {
+  spawn_sending(std::move(tx), [cmdline = std::move(cmdline), target] { return load_panel_cmd(cmdline, target); });
+}
+
+void spawn_load_panel_yaml(std::string path, LoadTarget target, LoadSender tx) {
+  spawn_sending(std::move(tx), [path = std::move(path), target] { return load_panel_yaml(path, target); });
+}
+
+void spawn_submit_form(std::string cmdline, LoadTarget target, LoadSender tx) {
+  spawn_sending(std::move(tx), [cmdline = std::move(cmdline), target] { return submit_form(cmdline, target); });
+}
+
+}  // namespace dyx::services

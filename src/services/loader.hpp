@@ -1,0 +1,35 @@
+#pragma once
+// Loader workers: each spawn_* starts one detached thread that does its work and sends exactly one LoadMsg
+// (a send to a closed channel is ignored). The synchronous bodies are the work itself.
+#include <string>
+
+#include "model/menu_item.hpp"
+#include "platform/channel.hpp"
+#include "platform/json.hpp"
+#include "state/load_msg.hpp"
+
+namespace dyx::services {
+
+using LoadSender = platform::Sender<state::LoadMsg>;
+
+// "panel:A" for PaneACmd, "panel:B" for PaneBCmd, "panel:?" for anything else.
+std::string pane_key(state::LoadTarget target);
+
+// Children of a top-level entry, reported with MenuChildren.
+state::LoadMsg load_for_menu(const model::MenuItem& item, std::string key);
+// Children of a loaded node, reported with ValueChildren.
+state::LoadMsg load_for_value(const Json& node, std::string key);
+// A command's answer for a pane.
+state::LoadMsg load_panel_cmd(const std::string& cmdline, state::LoadTarget target);
+// A YAML document for a pane; a relative path is resolved against the configuration's directory.
+state::LoadMsg load_panel_yaml(const std::string& path, state::LoadTarget target);
+// A form submission; always keyed "panel:B".
+state::LoadMsg submit_form(const std::string& cmdline, state::LoadTarget target);
+
+void spawn_load_for_menu(model::MenuItem item, std::string key, LoadSender tx);
+void spawn_load_for_value(Json node, std::string key, LoadSender tx);
+void spawn_load_panel_cmd(std::string cmdline, state::LoadTarget target, LoadSender tx);
+void spawn_load_panel_yaml(std::string path, state::LoadTarget target, LoadSender tx);
+void spawn_submit_form(std::string cmdline, state::LoadTarget target, LoadSender tx);
+
+}  // namespace dyx::services

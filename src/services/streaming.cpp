@@ -1,0 +1,102 @@
+#include "services/streaming.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "platform/json.hpp"
+#include "platform/placeholders.hpp"
+#include "platform/process.hpp"
+#include "platform/thread.hpp"
+#include "platform/word_split.hpp"
+#include "services/cli_runner.hpp"
+
+namespace dyx::services {
+namespace {
+
+using state::ProgressEvent;
+
+bool is_white_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// The code point of the valid UTF-8 sequence `s` holds exactly.
+char32_t decode(std::string_view s) {
+  const auto byte = [&](size_t i) { return char32_t(uint8_t(s[i])); };
+  if (s.size() == 1) return byte(0);
+  char32_t c = byte(0) & (0x7Fu >> s.size());
+  for (size_t i = 1; i < s.size(); ++i) c = (c << 6) | (byte(i) & 0x3Fu);
+  return c;
+}
+
+size_t sequence_length(uint8_t lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+// Lines reach us as valid UTF-8, so both ends can be decoded safely.
+std::string_view trim(std::string_view s) {
+  while (!s.empty()) {
+    const size_t len = sequence_length(uint8_t(s.front()));
+    if (!is_white_space(decode(s.substr(0, len)))) break;
+    s.remove_prefix(len);
+  }
+  while (!s.empty()) {
+    size_t len = 1;
+    while ((uint8_t(s[s.size() - len]) & 0xC0) == 0x80) ++len;
+    if (!is_white_space(decode(s.substr(s.size() - len)))) break;
+    s.remove_suffix(len);
+  }
+  return s;
+}
+
+ProgressEvent progress_event(const Json& line) {
+  const Json absent;
+  const Json* found = json_member(line, "data");
+  const Json& data = found ? *found : absent;
+  std::string message;
+  if (const std::string* text = json_string(data, "message")) message = *text;
+  if (const std::string* stage = json_string(data, "stage"); stage && !stage->empty()) {
+    message = message.empty() ? *stage : *stage + " — " + message;
+  }
+  ProgressEvent event;
+  if (const Json* percent = json_member(data, "percent"); percent && percent->is_number()) {
+    event.percent = percent->get<double>();
+  }
+  if (!message.empty()) event.message = std::move(message);
+  return event;
+}
+
+ProgressEvent final_error(std::string text) { return {std::nullopt, std::nullopt, std::move(text), std::nullopt, true}; }
+
+ProgressEvent final_data(Json data) { return {std::nullopt, std::nullopt, std::nullopt, std::move(data), true}; }
+
+}  // namespace
+
+void run_streaming_cmd(const std::string& cmdline, const std::function<void(ProgressEvent)>& emit) {
+  auto words = platform::split_words(platform::expand_cmdline_env(cmdline));
+  if (!words || words->empty()) return emit(final_error("Failed to parse command line"));
+  std::optional<Json> result;
+  const auto exit = platform::run_lines(app_command(std::move(*words)), [&](std::string_view line) {
+    const std::string_view text = trim(line);
+    if (text.empty()) return platform::LineFlow::Continue;
+    auto document = parse_json(text);
+    if (!document) return platform::LineFlow::Continue;
+    if (const std::string* type = json_string(*document, "type"); type && *type == "progress") {
+      emit(progress_event(*document));
+      return platform::LineFlow::Continue;
+    }
+    result = std::move(*document);
+    return platform::LineFlow::Stop;
+  });
+  if (!exit) return emit(final_error(exit.error()));
+  if (result) return emit(final_data(std::move(*result)));
+  if (*exit == 0) return emit(final_data(Json(nullptr)));
+  emit(final_error("Command failed: " + cmdline));
+}
+
+void spawn_streaming_cmd(std::string cmdline, platform::Sender<ProgressEvent> tx) {
+  platform::spawn_detached([cmdline = std::move(cmdline), tx = std::move(tx)] {
+    run_streaming_cmd(cmdline, [&tx](ProgressEvent event) { tx.send(std::move(event)); });
+  });
+}
+
+}  // namespace dyx::services

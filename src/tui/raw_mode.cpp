@@ -1,0 +1,136 @@
+#include "tui/raw_mode.hpp"
+
+#include <termios.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <system_error>
+
+#include "platform/fd_io.hpp"
+
+namespace dyx::tui {
+namespace {
+
+// Read from signal handlers on any thread, so lock-free atomics only. g_saved is written before g_raw is set.
+std::atomic<bool> g_raw{false};
+std::atomic<bool> g_screen{false};
+std::atomic<int> g_raw_fd{-1};
+std::atomic<int> g_screen_fd{-1};
+termios g_saved{};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+// For signal handlers: no allocation, no error text (platform::write_all may build one).
+bool write_fully(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+Status<> write_status(int fd, std::string_view bytes, const char* what) {
+  auto written = platform::write_all(fd, bytes);
+  if (!written) return fail(std::string(what) + ": " + written.error());
+  return Ok{};
+}
+
+void restore_and_reraise(int sig) {
+  restore_terminal_now();
+  // The handler was installed with SA_RESETHAND, so this ends the process as the signal would have
+  // once the handler returns and the signal is unblocked.
+  std::raise(sig);
+}
+
+// Without a stack of its own, the handler cannot run after a stack overflow.
+void install_alternate_stack() {
+  alignas(16) static char stack[64 * 1024];
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) != 0 || !(current.ss_flags & SS_DISABLE)) return;
+  stack_t ours{};
+  ours.ss_sp = stack;
+  ours.ss_size = sizeof stack;
+  sigaltstack(&ours, nullptr);
+}
+
+}  // namespace
+
+Status<> enable_raw_mode(int fd) {
+  if (g_raw.load()) return Ok{};
+  termios original{};
+  if (tcgetattr(fd, &original) != 0) {
+    return fail("failed to enable raw mode: " + std::generic_category().message(errno));
+  }
+  termios raw = original;
+  raw.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~tcflag_t(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  // Armed before the switch, so a signal arriving in between still restores.
+  g_saved = original;
+  g_raw_fd.store(fd);
+  g_raw.store(true);
+  if (tcsetattr(fd, TCSAFLUSH, &raw) != 0) {
+    const int err = errno;
+    g_raw.store(false);
+    return fail("failed to enable raw mode: " + std::generic_category().message(err));
+  }
+  return Ok{};
+}
+
+Status<> disable_raw_mode() {
+  if (!g_raw.exchange(false)) return Ok{};
+  // Flushing drops unread input, so late mouse reports do not spill into the shell.
+  if (tcsetattr(g_raw_fd.load(), TCSAFLUSH, &g_saved) != 0) {
+    return fail("failed to disable raw mode: " + std::generic_category().message(errno));
+  }
+  return Ok{};
+}
+
+Status<> enter_screen(int fd) {
+  g_screen_fd.store(fd);
+  g_screen.store(true);
+  return write_status(fd, std::string(kScreenEnter) + std::string(kMouseOn), "failed to enter the screen");
+}
+
+Status<> leave_screen() {
+  if (!g_screen.exchange(false)) return Ok{};
+  return write_status(g_screen_fd.load(), std::string(kScreenLeave) + std::string(kMouseOff),
+                      "failed to leave the screen");
+}
+
+void install_terminal_restore_handlers() {
+  install_alternate_stack();
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+    struct sigaction current {};
+    if (sigaction(sig, nullptr, &current) != 0) continue;
+    // An ignored signal (nohup) must stay ignored.
+    if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN) continue;
+    struct sigaction ours {};
+    ours.sa_handler = restore_and_reraise;
+    sigemptyset(&ours.sa_mask);
+    ours.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    sigaction(sig, &ours, nullptr);
+  }
+}
+
+void restore_terminal_now() {
+  const int saved_errno = errno;
+  if (g_raw.exchange(false)) tcsetattr(g_raw_fd.load(), TCSAFLUSH, &g_saved);
+  if (g_screen.exchange(false)) {
+    const int fd = g_screen_fd.load();
+    write_fully(fd, kScreenLeave);
+    write_fully(fd, kMouseOff);
+    write_fully(fd, kShowCursor);
+  }
+  errno = saved_errno;
+}
+
+}  // namespace dyx::tui

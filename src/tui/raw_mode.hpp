@@ -1,0 +1,35 @@
+#pragma once
+// Raw keyboard mode, the full-screen switch, and putting the terminal back on every way out.
+#include <string_view>
+#include <unistd.h>
+
+#include "platform/result.hpp"
+
+namespace dyx::tui {
+
+inline constexpr std::string_view kScreenEnter = "\x1b[?1049h";
+inline constexpr std::string_view kScreenLeave = "\x1b[?1049l";
+// Normal, button-event and any-event tracking, then decimal and SGR coordinates.
+inline constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1015h\x1b[?1006h";
+inline constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1015l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+inline constexpr std::string_view kShowCursor = "\x1b[?25h";
+
+// Keys arrive byte by byte, unechoed; Ctrl+C, Ctrl+Z, Ctrl+S and Ctrl+Q arrive as keys; Enter arrives as CR.
+// Output processing stays on. The original settings are remembered; enabling twice keeps the first ones.
+Status<> enable_raw_mode(int fd = STDIN_FILENO);
+// Puts the remembered settings back; does nothing when raw mode is off.
+Status<> disable_raw_mode();
+
+// Writes the screen-enter then the mouse-on sequence, and remembers that the screen was entered.
+Status<> enter_screen(int fd = STDOUT_FILENO);
+// Writes the screen-leave then the mouse-off sequence; does nothing when the screen was not entered.
+Status<> leave_screen();
+
+// SIGTERM, SIGHUP, SIGINT, SIGQUIT and the fatal signals restore the terminal, then end the process as the
+// signal would have. Signals ignored at start-up stay ignored.
+void install_terminal_restore_handlers();
+
+// Async-signal-safe: leaves the screen (mouse off, cursor shown) and raw mode, each only if entered.
+void restore_terminal_now();
+
+}  // namespace dyx::tui

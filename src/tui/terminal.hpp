@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/result.hpp"
+#include "tui/backend.hpp"
+#include "tui/buffer.hpp"
+#include "tui/frame.hpp"
+
+namespace dyx::tui {
+
+// Double-buffered drawing: each frame is drawn whole into a buffer, and only the cells that differ
+// from the previous frame go to the backend. The first frame hides the cursor; after a size change
+// the surface is cleared and the frame drawn whole.
+class Terminal {
+ public:
+  explicit Terminal(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+  // Shows the cursor if it is hidden; a failure is reported on standard error.
+  ~Terminal();
+
+  Status<> draw(const std::function<void(Frame&)>& render);
+  Status<> show_cursor();
+  Backend& backend() { return *backend_; }
+
+ private:
+  Status<> present();
+
+  std::unique_ptr<Backend> backend_;
+  Buffer current_;
+  Buffer previous_;
+  std::vector<CellUpdate> updates_;
+  bool drawn_ = false;
+  bool cursor_hidden_ = false;
+};
+
+}  // namespace dyx::tui

@@ -1,0 +1,143 @@
+#include "tui/terminal_input.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <system_error>
+
+namespace dyx::tui {
+namespace {
+
+// Self-pipe: the SIGWINCH handler writes a byte, which wakes up poll(2).
+int g_winch_pipe[2] = {-1, -1};
+
+void on_winch(int) {
+  const int saved_errno = errno;
+  const char byte = 1;
+  // A full pipe already holds a wake-up, so a failed write loses nothing.
+  [[maybe_unused]] const ssize_t n = ::write(g_winch_pipe[1], &byte, 1);
+  errno = saved_errno;
+}
+
+int winch_fd() {
+  static const int fd = [] {
+    if (pipe2(g_winch_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+    struct sigaction action {};
+    action.sa_handler = on_winch;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &action, nullptr);
+    return g_winch_pipe[0];
+  }();
+  return fd;
+}
+
+void drain(int fd) {
+  std::array<char, 64> sink{};
+  while (::read(fd, sink.data(), sink.size()) > 0) {
+  }
+}
+
+std::optional<ResizeEvent> window_size(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) return std::nullopt;
+  return ResizeEvent{size.ws_col, size.ws_row};
+}
+
+int milliseconds_until(TerminalInput::Clock::time_point when, TerminalInput::Clock::time_point now) {
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(when - now).count();
+  return static_cast<int>(std::clamp<decltype(ms)>(ms, 0, INT_MAX));
+}
+
+std::string errno_text(const char* what, int err) {
+  return std::string(what) + ": " + std::generic_category().message(err);
+}
+
+}  // namespace
+
+TerminalInput::TerminalInput(int fd, std::chrono::milliseconds sequence_wait)
+    : fd_(fd), sequence_wait_(sequence_wait) {
+  winch_fd();
+}
+
+Result<bool> TerminalInput::poll(std::chrono::milliseconds timeout) {
+  return wait(Clock::now() + std::max(timeout, std::chrono::milliseconds(0)));
+}
+
+Result<Event> TerminalInput::read() {
+  auto ready = wait(std::nullopt);
+  if (!ready) return fail(std::move(ready.error()));
+  Event event = std::move(*ready_);
+  ready_.reset();
+  return event;
+}
+
+Result<bool> TerminalInput::wait(std::optional<Clock::time_point> deadline) {
+  const int winch = winch_fd();
+  bool polled = false;
+  for (;;) {
+    if (!ready_) ready_ = decoder_.next();
+    if (ready_) return true;
+    if (!decoder_.has_pending_prefix()) prefix_deadline_.reset();
+    const auto now = Clock::now();
+    if (closed_ || (prefix_deadline_ && now >= *prefix_deadline_)) {
+      decoder_.flush_pending();
+      prefix_deadline_.reset();
+      if ((ready_ = decoder_.next())) return true;
+      if (closed_) return fail("terminal input closed");
+    }
+    // Checked only after one look at the descriptor, so that a zero time-out still reads what is there,
+    // and checked on every round, so that a stream of bytes that make no event cannot hold the caller.
+    if (polled && deadline && now >= *deadline) return false;
+
+    auto wake = deadline;
+    if (prefix_deadline_ && (!wake || *prefix_deadline_ < *wake)) wake = prefix_deadline_;
+    std::array<pollfd, 2> fds{pollfd{fd_, POLLIN, 0}, pollfd{winch, POLLIN, 0}};
+    const int n = ::poll(fds.data(), winch >= 0 ? 2 : 1, wake ? milliseconds_until(*wake, now) : -1);
+    polled = true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno_text("waiting for terminal input", errno));
+    }
+    if (fds[1].revents & POLLIN) {
+      drain(winch);
+      if (auto size = window_size(fd_)) {
+        ready_ = *size;
+        return true;
+      }
+    }
+    if (fds[0].revents & POLLNVAL) return fail(errno_text("waiting for terminal input", EBADF));
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      auto status = read_bytes();
+      if (!status) return fail(std::move(status.error()));
+    }
+  }
+}
+
+Status<> TerminalInput::read_bytes() {
+  std::array<char, 4096> buffer{};
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+    if (n > 0) {
+      decoder_.feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
+      prefix_deadline_ = Clock::now() + sequence_wait_;
+      return Ok{};
+    }
+    if (n == 0) {
+      closed_ = true;
+      return Ok{};
+    }
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return Ok{};
+    return fail(errno_text("reading terminal input", errno));
+  }
+}
+
+}  // namespace dyx::tui

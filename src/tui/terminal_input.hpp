@@ -1,0 +1,41 @@
+#pragma once
+// Events from a terminal file descriptor, with a time-out.
+#include <chrono>
+#include <optional>
+
+#include "platform/result.hpp"
+#include "tui/event.hpp"
+#include "tui/input_decoder.hpp"
+
+namespace dyx::tui {
+
+class TerminalInput {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // How long the rest of an escape sequence may take before a lone ESC counts as the Esc key.
+  static constexpr std::chrono::milliseconds kSequenceWait{30};
+
+  // Also starts listening for window size changes (SIGWINCH), reported as ResizeEvent with the size of `fd`.
+  explicit TerminalInput(int fd = 0, std::chrono::milliseconds sequence_wait = kSequenceWait);
+
+  // True as soon as an event is ready; false when none came within `timeout`. Fails when reading fails or
+  // the input was closed and everything before the close has been read.
+  Result<bool> poll(std::chrono::milliseconds timeout);
+  // The next event, waiting as long as it takes.
+  Result<Event> read();
+
+ private:
+  Result<bool> wait(std::optional<Clock::time_point> deadline);
+  Status<> read_bytes();
+
+  int fd_;
+  std::chrono::milliseconds sequence_wait_;
+  InputDecoder decoder_;
+  std::optional<Event> ready_;
+  // When held-back bytes (a lone ESC) stop waiting for the rest of a sequence.
+  std::optional<Clock::time_point> prefix_deadline_;
+  bool closed_ = false;
+};
+
+}  // namespace dyx::tui

@@ -1,0 +1,118 @@
+#include "tui/wrap.hpp"
+
+namespace dyx::tui {
+
+namespace {
+constexpr std::size_t kNone = std::size_t(-1);
+}
+
+void LineWrapper::start(const Line& line) {
+  line_ = &line;
+  storage_.clear();
+  styles_.clear();
+  styles_.reserve(line.spans.size());
+  span_ = 0;
+  span_open_ = false;
+  pending_.clear();
+  pending_pos_ = 0;
+  first_row_ = true;
+  done_ = false;
+}
+
+bool LineWrapper::read(StyledGrapheme& out) {
+  while (span_ < line_->spans.size()) {
+    const Span& span = line_->spans[span_];
+    if (!span_open_) {
+      std::string_view text = span.content;
+      if (!is_clean(text)) {
+        if (storage_.empty()) storage_.resize(line_->spans.size());
+        storage_[span_] = sanitize(text);
+        text = storage_[span_];
+      }
+      it_ = GraphemeIterator(text);
+      styles_.push_back(line_->style.patch(span.style));
+      span_open_ = true;
+    }
+    while (it_.next(out.grapheme)) {
+      if (out.grapheme.width() == 0) continue;
+      out.style = &styles_.back();
+      out.blank = out.grapheme.blank();
+      return true;
+    }
+    ++span_;
+    span_open_ = false;
+  }
+  return false;
+}
+
+bool LineWrapper::pull(StyledGrapheme& out) {
+  if (pending_pos_ < pending_.size()) {
+    out = pending_[pending_pos_++];
+    return true;
+  }
+  return read(out);
+}
+
+void LineWrapper::put_back(const std::vector<StyledGrapheme>& row, std::size_t from,
+                           const StyledGrapheme& g) {
+  scratch_.assign(row.begin() + std::ptrdiff_t(from), row.end());
+  scratch_.push_back(g);
+  scratch_.insert(scratch_.end(), pending_.begin() + std::ptrdiff_t(pending_pos_), pending_.end());
+  std::swap(scratch_, pending_);
+  pending_pos_ = 0;
+}
+
+bool LineWrapper::next_row(std::vector<StyledGrapheme>& row) {
+  row.clear();
+  if (done_) return false;
+  const bool skip_blanks = trim_ || !first_row_;
+  uint32_t used = 0;
+  // The latest place to break: row[0, gap) stays, row[word, end) moves to the next row.
+  std::size_t gap = kNone;
+  std::size_t word = kNone;
+  std::size_t open_gap = kNone;  // start of the blank run the row ends with, if words precede it
+  StyledGrapheme g;
+  while (pull(g)) {
+    if (row.empty() && skip_blanks && g.blank) continue;
+    const uint8_t w = g.grapheme.width();
+    if (w > width_) continue;  // can never fit
+    if (!g.blank && open_gap != kNone && !row.empty() && row.back().blank) {
+      gap = open_gap;
+      word = row.size();
+    }
+    if (used + w <= width_) {
+      if (g.blank && !row.empty() && !row.back().blank) open_gap = row.size();
+      row.push_back(g);
+      used += w;
+      continue;
+    }
+    // The row is full. The blanks at a break are dropped: the next row skips them.
+    if (g.blank) {
+      if (open_gap != kNone && row.back().blank) row.resize(open_gap);
+    } else {
+      if (gap != kNone) {
+        put_back(row, word, g);
+        row.resize(gap);
+      } else {
+        put_back(row, row.size(), g);
+      }
+    }
+    first_row_ = false;
+    return true;
+  }
+  done_ = true;
+  const bool emit = !row.empty() || first_row_;
+  first_row_ = false;
+  return emit;
+}
+
+uint32_t wrapped_row_count(const Line& line, uint16_t width, bool trim) {
+  LineWrapper wrapper(width, trim);
+  wrapper.start(line);
+  std::vector<StyledGrapheme> row;
+  uint32_t rows = 0;
+  while (wrapper.next_row(row)) ++rows;
+  return rows;
+}
+
+}  // namespace dyx::tui

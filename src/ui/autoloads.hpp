@@ -1,0 +1,9 @@
+#pragma once
+#include "state/app_state.hpp"
+
+namespace dyx::ui {
+
+// Starts the children loads of the top-level autoload items, once per run, before the first frame.
+void trigger_initial_autoloads(state::AppState& app);
+
+}  // namespace dyx::ui

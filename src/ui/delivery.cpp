@@ -1,0 +1,56 @@
+#include "ui/delivery.hpp"
+
+#include "app/update.hpp"
+#include "ui/effect_runner.hpp"
+
+namespace dyx::ui {
+namespace {
+
+using state::LoadTarget;
+namespace msgs = state::msgs;
+
+state::AppMsg message_for(state::LoadMsg load) {
+  switch (load.target) {
+    case LoadTarget::MenuChildren: return msgs::MenuChildrenLoaded{std::move(load.result), std::move(load.key)};
+    case LoadTarget::ValueChildren: return msgs::ValueChildrenLoaded{std::move(load.result), std::move(load.key)};
+    case LoadTarget::PaneACmd: return msgs::PaneCmdLoaded{false, std::move(load.result)};
+    case LoadTarget::PaneBCmd: return msgs::PaneCmdLoaded{true, std::move(load.result)};
+    case LoadTarget::PaneAYaml: return msgs::PaneYamlLoaded{false, std::move(load.result)};
+    case LoadTarget::PaneBYaml: return msgs::PaneYamlLoaded{true, std::move(load.result)};
+    case LoadTarget::Submit: return msgs::SubmitFinished{true, std::move(load.result)};
+    case LoadTarget::Options: return msgs::OptionsLoaded{std::move(load.result), std::move(load.key)};
+  }
+  return msgs::OptionsLoaded{std::move(load.result), std::move(load.key)};
+}
+
+void finish_submit(state::AppState& app) {
+  app.submitting = false;
+  app.status.reset();
+  app.progress_percent.reset();
+}
+
+}  // namespace
+
+void deliver_load_results(state::AppState& app, bool finish_submits) {
+  if (!app.load_rx) return;
+  // Collected first: results of workers started while handling these arrive in the next turn.
+  for (state::LoadMsg& load : app.load_rx->drain()) {
+    app.loading.erase(load.key);
+    const bool is_submit = load.target == LoadTarget::Submit;
+    run_effects(app, app::update(app, message_for(std::move(load))));
+    if (is_submit && finish_submits) finish_submit(app);
+  }
+}
+
+void deliver_progress_events(state::AppState& app,
+                             const std::function<void(const state::ProgressEvent&)>& observe) {
+  if (!app.progress_rx) return;
+  for (state::ProgressEvent& event : app.progress_rx->drain()) {
+    if (observe) observe(event);
+    state::AppMsg msg = event.done ? state::AppMsg(msgs::ProgressDone{std::move(event.data), std::move(event.error)})
+                                   : state::AppMsg(msgs::Progress{std::move(event.message), event.percent});
+    run_effects(app, app::update(app, std::move(msg)));
+  }
+}
+
+}  // namespace dyx::ui

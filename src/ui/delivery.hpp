@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+
+#include "state/app_state.hpp"
+
+namespace dyx::ui {
+
+// Hands every waiting worker result to update, in arrival order. The interactive driver also ends a
+// submit when its answer arrives; the headless driver does not.
+void deliver_load_results(state::AppState& app, bool finish_submits);
+
+// Hands every waiting progress event to update; `observe` sees each event first.
+void deliver_progress_events(state::AppState& app,
+                             const std::function<void(const state::ProgressEvent&)>& observe = nullptr);
+
+}  // namespace dyx::ui

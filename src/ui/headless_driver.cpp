@@ -1,0 +1,76 @@
+#include "ui/headless_driver.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/update.hpp"
+#include "platform/json.hpp"
+#include "tui/memory_backend.hpp"
+#include "tui/terminal.hpp"
+#include "ui/autoloads.hpp"
+#include "ui/delivery.hpp"
+#include "ui/effect_runner.hpp"
+#include "ui/screen.hpp"
+#include "ui/tick_clock.hpp"
+
+namespace dyx::ui {
+namespace {
+
+struct Observed {
+  bool entered = false;
+  bool progress_seen = false;
+  bool status_seen = false;
+};
+
+void enter_by_id(state::AppState& app, const std::string& id, Observed& observed) {
+  for (const model::MenuItem& item : app.config.menu) {
+    if (item.id != id) continue;
+    run_effects(app, app::update(app, state::msgs::ActivateMenuItem{item}));
+    observed.entered = true;
+    return;
+  }
+}
+
+std::string summary_line(const state::AppState& app, const Observed& observed) {
+  const bool result_present = app.output_text.has_value() || (app.panel && app.panel->b.text.has_value());
+  Json summary = {{"enter_done", observed.entered},  {"ok", !app.error_text.has_value()},
+                  {"progress_seen", observed.progress_seen}, {"result_present", result_present},
+                  {"status_seen", observed.status_seen}, {"view", state::view_name(app.view)}};
+  return compact_json(summary);
+}
+
+}  // namespace
+
+Status<RunError> run_headless(state::AppState& app, const HeadlessSettings& settings) {
+  tui::Terminal terminal(std::make_unique<tui::MemoryBackend>(80, 24));
+  TickClock clock;
+  Observed observed;
+
+  for (uint64_t turn = 0; turn < settings.ticks; ++turn) {
+    if (!app.autoloads_done) {
+      trigger_initial_autoloads(app);
+      app.autoloads_done = true;
+    }
+    if (settings.enter_id && !observed.entered) enter_by_id(app, *settings.enter_id, observed);
+    if (auto drawn = terminal.draw([&](tui::Frame& frame) { ui(frame, app); }); !drawn) {
+      return fail(RunError{drawn.error(), {}});
+    }
+    deliver_load_results(app, false);
+    deliver_progress_events(app, [&](const state::ProgressEvent& event) {
+      if (event.message) observed.status_seen = true;
+      if (!event.done) observed.progress_seen = true;
+    });
+    if (clock.tick_due()) ++app.tick;
+    std::this_thread::sleep_for(kTickPeriod);
+  }
+
+  if (settings.summary) {
+    const std::string line = summary_line(app, observed) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+  }
+  return Ok{};
+}
+
+}  // namespace dyx::ui

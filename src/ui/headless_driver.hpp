@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/result.hpp"
+#include "state/app_state.hpp"
+#include "ui/run_error.hpp"
+#include "ui/settings.hpp"
+
+namespace dyx::ui {
+
+// Runs the given number of turns on an off-screen 80x24 surface, optionally opening one menu item by its id,
+// and optionally prints the one-line summary on standard output.
+Status<RunError> run_headless(state::AppState& app, const HeadlessSettings& settings);
+
+}  // namespace dyx::ui

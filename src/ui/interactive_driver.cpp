@@ -1,0 +1,77 @@
+#include "ui/interactive_driver.hpp"
+
+#include <unistd.h>
+
+#include "tui/raw_mode.hpp"
+#include "tui/ansi_backend.hpp"
+#include "tui/terminal.hpp"
+#include "tui/terminal_input.hpp"
+#include "ui/autoloads.hpp"
+#include "ui/delivery.hpp"
+#include "ui/key_dispatch.hpp"
+#include "ui/screen.hpp"
+#include "ui/tick_clock.hpp"
+
+namespace dyx::ui {
+namespace {
+
+RunError error_of(std::string message) { return RunError{std::move(message), {}}; }
+
+Status<RunError> enter_terminal() {
+  if (auto raw = tui::enable_raw_mode(); !raw) return fail(error_of(raw.error()));
+  if (auto entered = tui::enter_screen(); !entered) {
+    (void)tui::disable_raw_mode();
+    return fail(error_of(entered.error()));
+  }
+  return Ok{};
+}
+
+Status<RunError> leave_terminal(tui::Terminal& terminal) {
+  auto raw = tui::disable_raw_mode();
+  auto left = tui::leave_screen();
+  if (!raw) return fail(error_of(raw.error()));
+  if (!left) return fail(error_of(left.error()));
+  if (auto shown = terminal.show_cursor(); !shown) return fail(error_of(shown.error()));
+  return Ok{};
+}
+
+// One turn after another until the quit key; an error ends the loop at once.
+Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
+  tui::TerminalInput input(STDIN_FILENO);
+  TickClock clock;
+  while (true) {
+    if (!app.autoloads_done) {
+      trigger_initial_autoloads(app);
+      app.autoloads_done = true;
+    }
+    if (auto drawn = terminal.draw([&](tui::Frame& frame) { ui(frame, app); }); !drawn) {
+      return fail(error_of(drawn.error()));
+    }
+    auto ready = input.poll(clock.until_next_tick());
+    if (!ready) return fail(error_of(ready.error()));
+    if (*ready) {
+      auto event = input.read();
+      if (!event) return fail(error_of(event.error()));
+      if (auto* key = std::get_if<tui::KeyEvent>(&*event)) {
+        if (dispatch_key(app, *key) == KeyOutcome::Quit) return Ok{};
+      }
+    }
+    deliver_load_results(app, true);
+    deliver_progress_events(app);
+    if (clock.tick_due()) ++app.tick;
+  }
+}
+
+}  // namespace
+
+Status<RunError> run_interactive(state::AppState& app) {
+  tui::install_terminal_restore_handlers();
+  if (auto entered = enter_terminal(); !entered) return entered;
+  tui::Terminal terminal(std::make_unique<tui::AnsiBackend>(STDOUT_FILENO));
+  auto looped = turn_loop(app, terminal);
+  auto left = leave_terminal(terminal);
+  if (!looped) return looped;
+  return left;
+}
+
+}  // namespace dyx::ui

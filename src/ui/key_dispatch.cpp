@@ -1,0 +1,199 @@
+#include "ui/key_dispatch.hpp"
+
+#include "app/update.hpp"
+#include "nav/flatten.hpp"
+#include "platform/saturating.hpp"
+#include "ui/effect_runner.hpp"
+
+namespace dyx::ui {
+namespace {
+
+using Kind = tui::KeyCode::Kind;
+using state::View;
+namespace msgs = state::msgs;
+
+class Dispatcher {
+ public:
+  explicit Dispatcher(state::AppState& app) : app_(app) {}
+
+  KeyOutcome dispatch(const tui::KeyEvent& event) {
+    const tui::KeyCode key = event.code;
+    switch (key.kind) {
+      case Kind::Up:
+        if (view(View::Json)) app_.output_scroll = sat::sub<uint16_t>(app_.output_scroll, 1);
+        else if (panel_focused()) forward_if_widget(key);
+        else menu_move_up();
+        break;
+      case Kind::Down:
+        if (view(View::Json)) {
+          if (app_.output_scroll < max_output_scroll()) ++app_.output_scroll;
+        } else if (panel_focused()) {
+          forward_if_widget(key);
+        } else {
+          menu_move_down();
+        }
+        break;
+      case Kind::Home:
+        if (view(View::Json)) app_.output_scroll = 0;
+        else if (panel_focused()) forward_if_widget(key);
+        break;
+      case Kind::End:
+        if (view(View::Json)) app_.output_scroll = max_output_scroll();
+        else if (panel_focused()) forward_if_widget(key);
+        break;
+      case Kind::PageUp:
+      case Kind::PageDown: page(key); break;
+      case Kind::Left:
+      case Kind::Right:
+      case Kind::Backspace:
+        if (pane_keys_apply()) forward(key);
+        break;
+      case Kind::Tab: tab(); break;
+      case Kind::Enter:
+        if (panel_focused()) enter_in_pane();
+        else open_selected_row();
+        break;
+      case Kind::Esc: return esc(), KeyOutcome::Continue;
+      case Kind::Char: return character(key, event.modifiers);
+      default: break;
+    }
+    return KeyOutcome::Continue;
+  }
+
+ private:
+  bool view(View v) const { return app_.view == v; }
+  bool panel_focused() const { return view(View::Panel) && app_.pane_focus; }
+  bool pane_keys_apply() const { return panel_focused() && app_.pane_widget() != nullptr; }
+
+  void forward(tui::KeyCode key) { run_effects(app_, app_.pane_widget()->on_key(key)); }
+  void forward_if_widget(tui::KeyCode key) {
+    if (app_.pane_widget()) forward(key);
+  }
+
+  uint16_t max_output_scroll() const { return sat::sub(app_.output_line_count, app_.output_view_height); }
+
+  void page(tui::KeyCode key) {
+    const bool down = key.kind == Kind::PageDown;
+    if (view(View::Json)) {
+      app_.output_scroll = down ? std::min(max_output_scroll(), sat::add(app_.output_scroll, app_.output_view_height))
+                                : sat::sub(app_.output_scroll, app_.output_view_height);
+    } else if (panel_focused()) {
+      if (app_.panel) forward_if_widget(key);
+    } else if (down) {
+      menu_page_down();
+    } else {
+      menu_page_up();
+    }
+  }
+
+  void tab() {
+    if (!view(View::Panel)) return;
+    if (!app_.pane_focus) {
+      app_.pane_focus = true;
+    } else if (app_.panel) {
+      app_.pane_focus = false;
+    }
+  }
+
+  void esc() {
+    if (state::Widget* widget = app_.pane_widget()) (void)widget->on_key(tui::KeyCode::of(Kind::Esc));
+    app_.view = View::Menu;
+  }
+
+  KeyOutcome character(tui::KeyCode key, tui::Modifiers modifiers) {
+    if (key.ch == 'q') return KeyOutcome::Quit;
+    if (key.ch == 's' && modifiers.control) return KeyOutcome::Continue;
+    if (key.ch == 'r') {
+      refresh(key);
+    } else if (key.ch == 's') {
+      if (pane_keys_apply()) forward(key);
+    } else if (key.ch == 'w') {
+      if (view(View::Json)) app_.output_wrap = !app_.output_wrap;
+      else if (pane_keys_apply()) forward(key);
+    } else if (panel_focused()) {
+      forward_if_widget(key);
+    }
+    return KeyOutcome::Continue;
+  }
+
+  // --- the navigation list ---
+
+  void menu_move_up() {
+    const size_t rows = nav::flatten_nodes(app_).size();
+    size_t& s = app_.selected;
+    size_t& t = app_.menu_offset;
+    const size_t h = app_.menu_view_height;
+    if (rows > 0 && s > 0) --s;
+    if (s < t) {
+      t = s;
+    } else if (h > 0 && s >= t + h) {
+      t = sat::sub(s, h - 1);
+    }
+  }
+
+  void menu_move_down() {
+    const size_t rows = nav::flatten_nodes(app_).size();
+    size_t& s = app_.selected;
+    const size_t h = app_.menu_view_height;
+    if (rows == 0 || s + 1 >= rows) return;
+    ++s;
+    if (h > 0 && s >= app_.menu_offset + h) app_.menu_offset = sat::sub(s, h - 1);
+  }
+
+  void menu_page_up() {
+    const size_t h = app_.menu_view_height;
+    if (h == 0 || nav::flatten_nodes(app_).empty()) return;
+    app_.selected = sat::sub(app_.selected, h);
+    app_.menu_offset = sat::sub(app_.menu_offset, h);
+  }
+
+  void menu_page_down() {
+    const size_t h = app_.menu_view_height;
+    const size_t rows = nav::flatten_nodes(app_).size();
+    if (h == 0 || rows == 0) return;
+    app_.selected = std::min(rows - 1, app_.selected + h);
+    app_.menu_offset = std::min(rows - 1, app_.menu_offset + h);
+  }
+
+  // --- opening and refreshing ---
+
+  void send(state::AppMsg msg) { run_effects(app_, app::update(app_, std::move(msg))); }
+
+  void open_selected_row() {
+    auto rows = nav::flatten_nodes(app_);
+    if (app_.selected >= rows.size()) return;
+    state::FlatNode& row = rows[app_.selected];
+    if (auto* item = std::get_if<state::rows::Item>(&row)) {
+      if (item->index < app_.config.menu.size()) send(msgs::ActivateMenuItem{app_.config.menu[item->index]});
+    } else if (auto* child = std::get_if<state::rows::Child>(&row)) {
+      send(msgs::ActivateChild{std::move(child->value), std::move(child->key)});
+    }
+  }
+
+  void refresh(tui::KeyCode key) {
+    if (pane_keys_apply()) {
+      state::Effects effects = app_.pane_widget()->on_key(key);
+      const bool widget_used_key = !effects.empty();
+      run_effects(app_, std::move(effects));
+      if (widget_used_key) return;
+    }
+    auto rows = nav::flatten_nodes(app_);
+    if (app_.selected >= rows.size()) return;
+    state::FlatNode& row = rows[app_.selected];
+    if (auto* item = std::get_if<state::rows::Item>(&row)) {
+      if (item->index < app_.config.menu.size()) send(msgs::RefreshMenuItem{app_.config.menu[item->index]});
+    } else if (auto* child = std::get_if<state::rows::Child>(&row)) {
+      send(msgs::RefreshChild{std::move(child->value), std::move(child->key)});
+    }
+  }
+
+  void enter_in_pane() { forward_if_widget(tui::KeyCode::of(Kind::Enter)); }
+
+  state::AppState& app_;
+};
+
+}  // namespace
+
+KeyOutcome dispatch_key(state::AppState& app, const tui::KeyEvent& key) { return Dispatcher(app).dispatch(key); }
+
+}  // namespace dyx::ui

@@ -1,0 +1,41 @@
+#include "ui/settings.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "platform/environment.hpp"
+
+namespace dyx::ui {
+
+bool parse_switch(const std::optional<std::string>& value) {
+  if (!value) return false;
+  std::string lower = *value;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return c < 0x80 ? char(std::tolower(c)) : char(c); });
+  return lower == "1" || lower == "true" || lower == "yes";
+}
+
+uint64_t parse_count(const std::optional<std::string>& value, uint64_t fallback) {
+  if (!value) return fallback;
+  std::string_view digits = *value;
+  if (digits.starts_with('+')) digits.remove_prefix(1);
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return fallback;
+  }
+  uint64_t count = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+  if (error != std::errc() || end != digits.data() + digits.size()) return fallback;
+  return count;
+}
+
+HeadlessSettings read_headless_settings() {
+  HeadlessSettings settings;
+  settings.headless = parse_switch(platform::env_var("DYX_TUI_HEADLESS"));
+  settings.ticks = parse_count(platform::env_var("DYX_TUI_TICKS"), 10);
+  settings.enter_id = platform::env_var("DYX_TUI_HEADLESS_ENTER_ID");
+  settings.summary = parse_switch(platform::env_var("DYX_TUI_SMOKE_SUMMARY"));
+  return settings;
+}
+
+}  // namespace dyx::ui

@@ -1,0 +1,43 @@
+#include "ui/startup.hpp"
+
+#include "platform/environment.hpp"
+#include "platform/files.hpp"
+#include "platform/line_text.hpp"
+#include "platform/saturating.hpp"
+
+namespace dyx::ui {
+
+std::vector<std::string> default_logo_lines() { return {"", "dyx-tui", ""}; }
+
+std::vector<std::string> load_logo_lines(const model::AppConfig& config) {
+  std::vector<std::string> lines;
+  if (config.logo) {
+    std::string path = *config.logo;
+    if (!path.starts_with('/')) {
+      const auto base = platform::env_var("DYX_TUI_CONFIG_DIR");
+      path = platform::join_path(base ? *base : platform::current_dir_or_dot(), path);
+    }
+    if (auto text = platform::read_text_file(path)) {
+      for (std::string_view line : platform::split_lines(*text)) lines.emplace_back(line);
+    }
+  }
+  if (lines.empty()) lines = default_logo_lines();
+  return lines;
+}
+
+state::AppState build_initial_state(model::AppConfig config) {
+  state::AppState app;
+  app.logo_lines = load_logo_lines(config);
+  app.banner_height = sat::add<uint16_t>(sat::u16(app.logo_lines.size()), 1);
+  app.config = std::move(config);
+
+  auto [load_tx, load_rx] = platform::make_channel<state::LoadMsg>();
+  auto [progress_tx, progress_rx] = platform::make_channel<state::ProgressEvent>();
+  app.load_tx.emplace(std::move(load_tx));
+  app.load_rx.emplace(std::move(load_rx));
+  app.progress_tx.emplace(std::move(progress_tx));
+  app.progress_rx.emplace(std::move(progress_rx));
+  return app;
+}
+
+}  // namespace dyx::ui

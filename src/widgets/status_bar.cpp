@@ -1,0 +1,111 @@
+#include "widgets/status_bar.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tui/paragraph.hpp"
+#include "widgets/spinner.hpp"
+
+namespace dyx::widgets {
+namespace {
+
+using state::AppState;
+using tui::Span;
+using tui::Style;
+
+constexpr std::string_view kSeparator = "  |  ";
+
+struct ToastLook {
+  std::string_view label;
+  tui::Color colour;
+};
+constexpr std::array<ToastLook, 3> kToastLooks{{
+    {"[INFO] ", tui::colors::Cyan},
+    {"[OK] ", tui::colors::Green},
+    {"[ERROR] ", tui::colors::Red},
+}};
+
+const ToastLook& toast_look(uint8_t level) { return kToastLooks[std::min<size_t>(level, kToastLooks.size() - 1)]; }
+
+// One decimal, right-aligned in five characters; wider numbers are written whole.
+std::string percent_text(double percent) {
+  const int length = std::snprintf(nullptr, 0, "%5.1f", percent);
+  if (length <= 0) return {};
+  std::string text(size_t(length), '\0');
+  std::snprintf(text.data(), text.size() + 1, "%5.1f", percent);
+  return text;
+}
+
+// Spinner and status, then the percentage when one is known. Only called while a status is present.
+void append_status(std::vector<Span>& spans, const AppState& state) {
+  std::string text = " ";
+  text += spinner_frame(state.tick);
+  text += " ";
+  text += *state.status;
+  spans.emplace_back(std::move(text));
+  if (state.progress_percent) spans.emplace_back(" — " + percent_text(*state.progress_percent) + "%");
+}
+
+std::string_view focus_label(const AppState& state) {
+  if (!state.panel || !state.pane_focus) return "A";
+  if (std::holds_alternative<std::unique_ptr<state::PanelState>>(state.panel->content)) {
+    return state.nested_focus_b ? "B.B" : "B.A";
+  }
+  return "B";
+}
+
+// The toast's label in bold, then its text followed by `tail`, both in the level's colour.
+void append_toast(std::vector<Span>& spans, const AppState& state, std::string_view tail) {
+  const ToastLook& look = toast_look(state.toast_level);
+  spans.emplace_back(std::string(look.label), Style{}.with_fg(look.colour).bold());
+  spans.emplace_back(*state.toast_text + std::string(tail), Style{}.with_fg(look.colour));
+}
+
+// "focus: " and the label, in magenta.
+void append_focus(std::vector<Span>& spans, const AppState& state) {
+  spans.emplace_back("focus: " + std::string(focus_label(state)), Style{}.with_fg(tui::colors::Magenta));
+}
+
+void draw_line(tui::Frame& frame, tui::Rect area, std::vector<Span> spans, Style base) {
+  frame.render_widget(tui::Paragraph({tui::Line(std::move(spans))}).style(base), area);
+}
+
+}  // namespace
+
+void draw_status(tui::Frame& frame, tui::Rect area, const AppState& state) {
+  std::vector<Span> spans;
+  const auto separate = [&spans] {
+    if (!spans.empty()) spans.emplace_back(std::string(kSeparator));
+  };
+  if (state.status) append_status(spans, state);
+  if (state.toast_text) {
+    separate();
+    append_toast(spans, state, {});
+  }
+  if (state.view == state::View::Panel) {
+    separate();
+    append_focus(spans, state);
+  }
+  draw_line(frame, area, std::move(spans), Style{}.with_fg(tui::colors::Magenta));
+}
+
+void draw_footer_combined(tui::Frame& frame, tui::Rect area, const AppState& state, std::string_view hint) {
+  std::vector<Span> spans;
+  if (state.status) {
+    append_status(spans, state);
+    spans.emplace_back(std::string(kSeparator));
+  }
+  if (state.toast_text) append_toast(spans, state, kSeparator);
+  if (state.view == state::View::Panel) {
+    append_focus(spans, state);
+    spans.emplace_back(std::string(kSeparator));
+  }
+  spans.emplace_back(std::string(hint), Style{}.with_fg(tui::colors::DarkGray));
+  draw_line(frame, area, std::move(spans), Style{});
+}
+
+}  // namespace dyx::widgets

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "update_fixture.hpp"
+
+namespace dyx::app::test {
+namespace {
+
+TEST(ChildrenLoaded, Results) {
+  const std::vector<Json> kids = {Json{{"id", "a"}}, Json(2)};
+  const auto with_output = [](AppState& s) {
+    s.output_text.emplace("old");
+    s.error_text = "old error";
+    s.output_scroll = 3;
+  };
+  run_cases({
+      {"list replaces the old one and expands the collapsed node",
+       [&](AppState& s) {
+         with_output(s);
+         s.children["menu:n"] = {Json("stale")};
+       },
+       msgs::MenuChildrenLoaded{list(kids), "menu:n"}, {},
+       [&](Snapshot& s) {
+         s.children["menu:n"] = kids;
+         s.output.reset();
+         s.error.reset();
+         s.expanded = {"menu:n"};
+       }},
+      {"single value goes to the output text only", with_output,
+       msgs::MenuChildrenLoaded{value(Json{{"ok", true}}), "menu:n"}, {},
+       [](Snapshot& s) {
+         s.output = "{\n  \"ok\": true\n}";
+         s.error.reset();
+       }},
+      {"error", with_output, msgs::ValueChildrenLoaded{std::string("boom"), "menu:n/x"}, {},
+       [](Snapshot& s) {
+         s.output.reset();
+         s.error = "boom";
+       }},
+  });
+}
+
+TEST(ChildrenLoaded, AutoloadChildrenOfTopLevelListsLoadOnce) {
+  const Json self = {{"id", "self"}, {"widget", "autoload_items"}};
+  const Json on_enter = {{"id", "enter"}, {"widget", "autoload_items"}, {"expand_on_enter", true}};
+  const Json off = {{"widget", "autoload_items"}, {"auto_expand", false}};
+  const Json lazy = {{"id", "lazy"}, {"widget", "lazy_items"}};
+  const Json busy = {{"id", "busy"}, {"widget", "autoload_items"}};
+  const Json done = {{"id", "done"}, {"widget", "autoload_items"}};
+  const Json unnamed = {{"widget", "autoload_items"}, {"auto_expand", true}};
+  const std::vector<Json> kids = {self, on_enter, off, lazy, busy, done, unnamed};
+  const auto prepare = [](AppState& s) {
+    s.loading = {"menu:n/busy"};
+    s.children["menu:n/done"] = {};
+  };
+  run_cases({
+      {"top-level list", prepare, msgs::MenuChildrenLoaded{list(kids), "menu:n"},
+       {"LoadForValue menu:n/self " + self.dump(), "LoadForValue menu:n/#6 " + unnamed.dump()},
+       [&](Snapshot& s) {
+         s.children["menu:n"] = kids;
+         s.expanded = {"menu:n", "menu:n/self", "menu:n/#6"};
+         s.loading = {"menu:n/busy", "menu:n/self", "menu:n/#6"};
+       }},
+      {"deeper list starts nothing", prepare, msgs::ValueChildrenLoaded{list(kids), "menu:n"}, {},
+       [&](Snapshot& s) {
+         s.children["menu:n"] = kids;
+         s.expanded = {"menu:n"};
+       }},
+  });
+}
+
+TEST(ChildrenLoaded, SiblingsSharingAnIdAreRequestedOnce) {
+  const Json twin = {{"id", "t"}, {"widget", "autoload_items"}};
+  AppState s;
+  EXPECT_EQ(describe(update(s, msgs::MenuChildrenLoaded{list({twin, twin}), "menu:n"})),
+            Effects{"LoadForValue menu:n/t " + twin.dump()});
+}
+
+}  // namespace
+}  // namespace dyx::app::test

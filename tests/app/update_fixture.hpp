@@ -1,0 +1,172 @@
+#pragma once
+// Runs `update` on a prepared state and compares the whole visible outcome: every field a handler may touch,
+// so a case lists only what it expects to change and anything else that changes fails it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/update.hpp"
+#include "platform/json.hpp"
+#include "widgets/default_panel.hpp"
+#include "widgets/json_viewer.hpp"
+
+namespace dyx::app::test {
+
+using state::AppState;
+using state::View;
+namespace msgs = state::msgs;
+
+struct PanelSnapshot {
+  state::PaneData a, b;
+  model::PanelLayout layout = model::PanelLayout::Horizontal;
+  model::PanelRatio ratio = model::PanelRatio::Even;
+  std::string content;
+  bool operator==(const PanelSnapshot& o) const {
+    return a.text == o.a.text && a.error == o.a.error && b.text == o.b.text && b.error == o.b.error &&
+           layout == o.layout && ratio == o.ratio && content == o.content;
+  }
+};
+
+struct Snapshot {
+  View view = View::Menu;
+  std::optional<std::string> status;
+  std::optional<double> percent;
+  std::optional<std::string> output, error;
+  uint16_t scroll = 0;
+  std::optional<std::string> pane_b_title;
+  bool pane_focus = false, nested_focus_b = false;
+  std::set<std::string> expanded, loading;
+  std::map<std::string, std::vector<Json>> children;
+  std::optional<PanelSnapshot> panel;
+  bool operator==(const Snapshot&) const = default;
+};
+
+// "viewer <title>: <text>" for a JSON viewer, else the kind of content.
+inline std::string describe_content(const state::PaneContent& content) {
+  const state::Widget* widget = state::content_widget(content);
+  if (!widget) return std::holds_alternative<state::EmptyContent>(content) ? "empty" : "other";
+  if (auto* viewer = state::widget_as<widgets::JsonViewerWidget>(widget)) {
+    return "viewer " + viewer->title() + ": " + viewer->text();
+  }
+  return "widget";
+}
+
+inline Snapshot snapshot(const AppState& s) {
+  Snapshot out{s.view,
+               s.status,
+               s.progress_percent,
+               s.output_text ? std::optional<std::string>(s.output_text->str()) : std::nullopt,
+               s.error_text,
+               s.output_scroll,
+               s.pane_b_title,
+               s.pane_focus,
+               s.nested_focus_b,
+               s.expanded,
+               s.loading,
+               s.children,
+               std::nullopt};
+  if (s.panel) out.panel = PanelSnapshot{s.panel->a, s.panel->b, s.panel->layout, s.panel->ratio,
+                                         describe_content(s.panel->content)};
+  return out;
+}
+
+inline std::ostream& operator<<(std::ostream& os, const std::optional<std::string>& v) {
+  return os << (v ? "\"" + *v + "\"" : std::string("none"));
+}
+
+inline void PrintTo(const Snapshot& s, std::ostream* os) {
+  *os << "\n  view " << state::view_name(s.view) << ", status " << s.status << ", percent "
+      << (s.percent ? std::to_string(*s.percent) : "none") << ", scroll " << s.scroll << ", pane_b_title "
+      << s.pane_b_title << ", focus " << s.pane_focus << "/" << s.nested_focus_b << "\n  output " << s.output
+      << "\n  error " << s.error << "\n  expanded {";
+  for (const auto& k : s.expanded) *os << k << " ";
+  *os << "} loading {";
+  for (const auto& k : s.loading) *os << k << " ";
+  *os << "}\n  children {";
+  for (const auto& [k, v] : s.children) *os << k << "=" << Json(v).dump() << " ";
+  *os << "}";
+  if (s.panel) {
+    *os << "\n  panel a " << s.panel->a.text << "/" << s.panel->a.error << ", b " << s.panel->b.text << "/"
+        << s.panel->b.error << ", layout " << int(s.panel->layout) << ", ratio " << int(s.panel->ratio)
+        << ", content " << s.panel->content;
+  }
+}
+
+// One line per effect, enough to tell them apart.
+inline std::string pane_name(bool pane_b) { return pane_b ? "B " : "A "; }
+inline std::string describe(const state::effects::LoadForMenu& e) { return "LoadForMenu " + e.key + " " + e.item.id; }
+inline std::string describe(const state::effects::LoadForValue& e) {
+  return "LoadForValue " + e.key + " " + e.value.dump();
+}
+inline std::string describe(const state::effects::RunStreaming& e) {
+  return "RunStreaming " + e.command + " | " + e.title;
+}
+inline std::string describe(const state::effects::LoadPaneCmd& e) {
+  return "LoadPaneCmd " + pane_name(e.pane_b) + e.command;
+}
+inline std::string describe(const state::effects::LoadPaneYaml& e) {
+  return "LoadPaneYaml " + pane_name(e.pane_b) + e.path;
+}
+inline std::string describe(const auto&) { return "other"; }
+
+inline std::vector<std::string> describe(const state::Effects& effects) {
+  std::vector<std::string> out;
+  for (const state::Effect& effect : effects) {
+    out.push_back(std::visit([](const auto& e) { return describe(e); }, effect));
+  }
+  return out;
+}
+
+using Effects = std::vector<std::string>;
+
+// A prepared state, one message, the effects it must yield and the change it must make.
+struct Case {
+  std::string name;
+  std::function<void(AppState&)> setup;
+  state::AppMsg msg;
+  Effects effects;
+  std::function<void(Snapshot&)> change;
+};
+
+inline void run_cases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppState s;
+    if (c.setup) c.setup(s);
+    Snapshot expected = snapshot(s);
+    if (c.change) c.change(expected);
+    EXPECT_EQ(describe(update(s, c.msg)), c.effects);
+    EXPECT_EQ(snapshot(s), expected);
+  }
+}
+
+inline model::MenuItem item(std::string id, std::optional<std::string> widget = std::nullopt) {
+  model::MenuItem m;
+  m.title = "Title " + id;
+  m.id = std::move(id);
+  m.widget = std::move(widget);
+  return m;
+}
+
+inline state::LoadResult list(std::vector<Json> children) {
+  return state::LoadOutcome{state::LoadChildren{std::move(children)}};
+}
+inline state::LoadResult value(Json v) { return state::LoadOutcome{state::LoadValue{std::move(v)}}; }
+
+// A panel with some data in both panes and a viewer titled "old" as content.
+inline void with_panel(AppState& s) {
+  s.view = View::Panel;
+  s.pane_focus = true;
+  s.panel = widgets::default_panel_state();
+  s.panel->a.set_text("a-text");
+  s.panel->b.set_error("b-error");
+  s.panel->content = widgets::JsonViewerWidget::from_text("old", "old text");
+}
+
+}  // namespace dyx::app::test

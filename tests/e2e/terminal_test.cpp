@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "support/program_run.hpp"
+#include "support/temp_dir.hpp"
+#include "support/tmux_session.hpp"
+
+namespace dyx {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::TmuxSession;
+
+// The characters of a captured line from column `from`, `count` columns wide (every glyph here is one column).
+std::string columns(const std::string& line, size_t from, size_t count) {
+  std::vector<std::string> glyphs;
+  for (size_t i = 0; i < line.size();) {
+    const auto lead = static_cast<unsigned char>(line[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    glyphs.push_back(line.substr(i, length));
+    i += length;
+  }
+  std::string out;
+  for (size_t c = from; c < from + count && c < glyphs.size(); ++c) out += glyphs[c];
+  return out;
+}
+
+std::string repeat(const std::string& text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TmuxSession::Options program(const std::string& cwd, std::map<std::string, std::string> env) {
+  env["DYX_APP_BIN"] = testing::bin_path("example-app");
+  return TmuxSession::Options{100, 30, env, cwd, "'" + testing::bin_path("dyx-tui") + "'; echo \"exit=$?\""};
+}
+
+const std::string kMenuHint = "↑/↓ select • Enter open • r refresh • esc back • q quit";
+
+TEST(Terminal, EmptyMenuScreenAndCleanQuit) {
+  testing::TempDir dir;
+  TmuxSession session(program(dir.str(), {{"DYX_TUI_NAV", dir.str() + "/missing.yaml"}}));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text(kMenuHint));
+
+  const auto lines = session.capture_lines();
+  ASSERT_GE(lines.size(), 30u);
+  EXPECT_EQ(columns(lines[1], 46, 7), "dyx-tui");
+  EXPECT_EQ(lines[3], repeat("─", 100));
+  EXPECT_EQ(columns(lines[4], 0, 5), "┌Menu");
+  EXPECT_EQ(lines[29].rfind(kMenuHint, 0), 0u) << lines[29];
+  EXPECT_FALSE(session.cursor_visible());
+
+  session.send_keys({"q"});
+  ASSERT_TRUE(session.wait_for_text("exit=0"));
+  EXPECT_EQ(session.capture().find("Menu"), std::string::npos) << "the shell's screen is back";
+  EXPECT_TRUE(session.cursor_visible());
+}
+
+TEST(Terminal, NavigationKeepsTheSelectionVisible) {
+  testing::TempDir dir;
+  std::string config =
+      "menu:\n"
+      "  - {id: tools, title: Tools, widget: header}\n"
+      "  - {id: welcome, title: Welcome screen}\n"
+      "  - {id: lazy, title: Lazy node, widget: lazy_items, command: '${APP_BIN} services'}\n"
+      "  - {id: auto, title: Auto node, widget: autoload_items, command: '${APP_BIN} services'}\n";
+  for (int i = 0; i < 60; ++i) config += "  - {id: p" + std::to_string(i) + ", title: Plain " + std::to_string(i) + "}\n";
+  const std::string path = dir.write("nav.yaml", config);
+  TmuxSession session(program(dir.str(), {{"DYX_TUI_NAV", path}}));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("> Tools"));
+
+  auto selected_row_visible = [&] {
+    for (const std::string& line : session.capture_lines()) {
+      if (line.rfind("│> ", 0) == 0) return true;
+    }
+    return false;
+  };
+  for (const char* key : {"Down", "Down", "NPage", "NPage", "NPage", "PPage", "Up"}) {
+    session.send_keys({key});
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(selected_row_visible()) << "after " << key << "\n" << session.capture();
+  }
+  for (const char* key : {"PPage", "PPage", "PPage", "Home"}) session.send_keys({key});
+  std::this_thread::sleep_for(200ms);
+  session.send_keys({"Down"});
+  ASSERT_TRUE(session.wait_for_text("> Welcome screen"));
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("Press esc to return to the menu."));
+  session.send_keys({"Escape"});
+  ASSERT_TRUE(session.wait_for_text("> Welcome screen"));
+
+  session.send_keys({"C-c"});
+  std::this_thread::sleep_for(300ms);
+  EXPECT_NE(session.capture().find("> Welcome screen"), std::string::npos) << "Ctrl+C does not quit";
+
+  // Only the banner animates on an idle screen.
+  const auto before = session.capture_lines();
+  std::this_thread::sleep_for(1s);
+  const auto after = session.capture_lines();
+  ASSERT_EQ(before.size(), after.size());
+  for (size_t row = 4; row < before.size(); ++row) EXPECT_EQ(before[row], after[row]) << "row " << row;
+  EXPECT_NE(std::vector(before.begin(), before.begin() + 3), std::vector(after.begin(), after.begin() + 3));
+
+  session.send_keys({"q"});
+  EXPECT_TRUE(session.wait_for_text("exit=0"));
+}
+
+TEST(Terminal, CommandsRunAndShowTheirAnswers) {
+  TmuxSession session(program(std::string(DYX_TEST_SOURCE_DIR), {}));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("Build"));
+
+  // The autoload entry has its children at start-up.
+  EXPECT_TRUE(session.wait_for_text("(auto-loaded)"));
+
+  // Streaming: status line first, then progress, then the answer.
+  std::string screen;
+  session.send_keys({"Home"});
+  for (int i = 0; i < 80 && session.capture().find("> Build") == std::string::npos; ++i) session.send_keys({"Down"});
+  session.send_keys({"Enter"});
+  EXPECT_TRUE(session.wait_for_text("Running: Build"));
+  EXPECT_TRUE(session.wait_until([](const std::string& s) { return s.find("%") != std::string::npos; }, screen));
+  ASSERT_TRUE(session.wait_for_text("JSON Output", 20s));
+  EXPECT_TRUE(session.wait_for_text("\"ok\": true") || session.wait_for_text("\"ok\":"));
+  session.send_keys({"w"});
+  EXPECT_TRUE(session.wait_for_text("│  \""));
+  session.send_keys({"Escape"});
+  EXPECT_TRUE(session.wait_for_text(kMenuHint));
+
+  // A lazy entry expands into children fetched from the application.
+  for (int i = 0; i < 80 && session.capture().find("> ▸ Services") == std::string::npos; ++i) {
+    session.send_keys({"Up"});
+  }
+  session.send_keys({"Enter"});
+  EXPECT_TRUE(session.wait_for_text("(loaded)"));
+
+  session.send_keys({"q"});
+  EXPECT_TRUE(session.wait_for_text("exit=0"));
+}
+
+}  // namespace
+}  // namespace dyx

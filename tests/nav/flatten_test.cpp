@@ -1,0 +1,71 @@
+#include "nav/flatten.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace dyx::nav {
+namespace {
+
+model::MenuItem item(std::string id, std::optional<std::string> widget = std::nullopt) {
+  model::MenuItem m;
+  m.id = id;
+  m.title = id;
+  m.widget = std::move(widget);
+  return m;
+}
+
+// One readable word per row: "H0", "I1", or the child's key with its depth.
+std::vector<std::string> describe(const std::vector<state::FlatNode>& rows) {
+  std::vector<std::string> out;
+  for (const state::FlatNode& row : rows) {
+    if (auto* h = std::get_if<state::rows::Header>(&row)) out.push_back("H" + std::to_string(h->index));
+    if (auto* i = std::get_if<state::rows::Item>(&row)) out.push_back("I" + std::to_string(i->index));
+    if (auto* c = std::get_if<state::rows::Child>(&row)) out.push_back(c->key + "@" + std::to_string(c->depth));
+  }
+  return out;
+}
+
+using Rows = std::vector<std::string>;
+
+TEST(Flatten, EmptyMenuGivesNoRows) {
+  state::AppState s;
+  EXPECT_TRUE(flatten_nodes(s).empty());
+}
+
+TEST(Flatten, DepthFirstThroughExpandedNodes) {
+  state::AppState s;
+  s.config.menu = {item("top"), item("svc", "autoload_items"), item("more", "lazy_items")};
+  s.children["menu:svc"] = {Json{{"id", "web"}, {"widget", "lazy_items"}}, Json{{"title", "leaf"}},
+                            Json{{"id", "db"}, {"widget", "autoload_items"}}};
+  s.children["menu:svc/web"] = {Json(1), Json(2)};
+  s.children["menu:svc/db"] = {Json(3)};
+  s.children["menu:more"] = {Json(4)};
+  s.expanded = {"menu:svc", "menu:svc/web"};
+  EXPECT_EQ(describe(flatten_nodes(s)),
+            (Rows{"I0", "I1", "menu:svc/web@1", "menu:svc/web/#0@2", "menu:svc/web/#1@2", "menu:svc/#1@1",
+                  "menu:svc/db@1", "I2"}));
+  const auto rows = flatten_nodes(s);
+  EXPECT_EQ(std::get<state::rows::Child>(rows[5]).value, Json({{"title", "leaf"}}));
+
+  // Collapsing keeps the children; expanding again shows them.
+  s.expanded = {"menu:svc/web", "menu:more"};
+  EXPECT_EQ(describe(flatten_nodes(s)), (Rows{"I0", "I1", "I2", "menu:more/#0@1"}));
+}
+
+TEST(Flatten, OnlyLazyAndAutoloadNodesExpand) {
+  state::AppState s;
+  s.config.menu = {item("h", "header"), item("plain"), item("lazy", "lazy_items")};
+  s.children["menu:h"] = {Json(1)};
+  s.children["menu:plain"] = {Json(2)};
+  s.children["menu:lazy"] = {Json{{"id", "x"}}, Json{{"id", "y"}, {"widget", "panel"}}};
+  s.children["menu:lazy/y"] = {Json(3)};
+  // Expanded but not arrived yet contributes nothing.
+  s.expanded = {"menu:h", "menu:plain", "menu:lazy", "menu:lazy/x", "menu:lazy/y", "menu:missing"};
+  EXPECT_EQ(describe(flatten_nodes(s)), (Rows{"H0", "I1", "I2", "menu:lazy/x@1", "menu:lazy/y@1"}));
+}
+
+}  // namespace
+}  // namespace dyx::nav

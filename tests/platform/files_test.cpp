@@ -1,0 +1,110 @@
+#include "platform/files.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace dyx::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh directory, made the working directory for the test's duration.
+class TempDirTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "dyx-files-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = fs::canonical(pattern);
+    previous_ = fs::current_path();
+    ::unsetenv("DYX_TUI_CONFIG_DIR");
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    ::unsetenv("DYX_TUI_CONFIG_DIR");
+    fs::remove_all(root_);
+  }
+
+  fs::path root_;
+  fs::path previous_;
+};
+
+TEST(Quoted, EscapesLikeAStringLiteral) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"cfg/nav.yaml", R"("cfg/nav.yaml")"},
+      {"", R"("")"},
+      {R"(a"b\c)", R"("a\"b\\c")"},
+      {"t\tn\nr\r", R"("t\tn\nr\r")"},
+      {std::string("nul\0", 4), R"("nul\0")"},
+      {"esc\x1b" "del\x7f", R"("esc\u{1b}del\u{7f}")"},
+      {"c1\xc2\x85", R"("c1\u{85}")"},
+      {"é €", "\"é €\""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(platform::quoted(in), out) << in;
+}
+
+TEST(ParentDir, RemovesTheLastComponent) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"cfg/nav.yaml", "cfg"},
+      {"nav.yaml", ""},
+      {"/etc/dyx/main.yaml", "/etc/dyx"},
+      {"/main.yaml", "/"},
+      {"a/b/", "a"},
+      {"a//b", "a"},
+      {"a/./b", "a"},
+      {"./x", "."},
+      {"../x", ".."},
+      {"a/..", "a"},
+      {".", ""},
+      {"/", std::nullopt},
+      {"//", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(parent_dir(in), out) << in;
+}
+
+TEST(JoinPath, UsesOneSeparator) {
+  EXPECT_EQ(join_path("a", "b.yaml"), "a/b.yaml");
+  EXPECT_EQ(join_path("a/", "b.yaml"), "a/b.yaml");
+  EXPECT_EQ(join_path("", "b.yaml"), "b.yaml");
+  EXPECT_EQ(join_path("a", "/abs/b.yaml"), "/abs/b.yaml");
+}
+
+TEST_F(TempDirTest, ReadTextFileReportsTheSystemError) {
+  write_file(root_ / "ok.txt", "héllo\n");
+  write_file(root_ / "bad.txt", "a\xff");
+  EXPECT_EQ(read_text_file((root_ / "ok.txt").string()).value(), "héllo\n");
+  EXPECT_EQ(read_text_file((root_ / "missing").string()).error(), "No such file or directory");
+  EXPECT_EQ(read_text_file(root_.string()).error(), "Is a directory");
+  EXPECT_EQ(read_text_file((root_ / "bad.txt").string()).error(), "stream did not contain valid UTF-8");
+  EXPECT_TRUE(path_exists(root_.string()));
+  EXPECT_FALSE(path_exists((root_ / "missing").string()));
+}
+
+TEST_F(TempDirTest, ResolveConfigRelativePrefersConfigDirThenWorkingDirThenSourceTree) {
+  const fs::path config = root_ / "config";
+  const fs::path work = root_ / "work";
+  write_file(config / "both.yaml", "");
+  write_file(work / "both.yaml", "");
+  write_file(work / "only_cwd.yaml", "");
+  fs::current_path(work);
+  ::setenv("DYX_TUI_CONFIG_DIR", config.c_str(), 1);
+
+  EXPECT_EQ(resolve_config_relative("both.yaml"), (config / "both.yaml").string());
+  EXPECT_EQ(resolve_config_relative("only_cwd.yaml"), (work / "only_cwd.yaml").string());
+  EXPECT_EQ(resolve_config_relative("nowhere.yaml"), join_path(source_dir(), "nowhere.yaml"));
+  EXPECT_EQ(resolve_config_relative("/abs/x.yaml"), "/abs/x.yaml");
+
+  ::unsetenv("DYX_TUI_CONFIG_DIR");
+  EXPECT_EQ(resolve_config_relative("both.yaml"), (work / "both.yaml").string());
+}
+
+}  // namespace
+}  // namespace dyx::platform

@@ -1,0 +1,51 @@
+#include "platform/line_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dyx::platform {
+namespace {
+
+std::vector<std::string> lines_of(const LineText& text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.line_count(); ++i) out.emplace_back(text.line(i));
+  return out;
+}
+
+TEST(LineText, SplitsLikeTheSharedRule) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"\n", {""}},
+      {"a", {"a"}},
+      {"a\r\nb\n", {"a", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\r\n", {"a\r"}},
+      {"tail\r", {"tail\r"}},
+      {"\r\n\r\n", {"", ""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(lines_of(LineText(c.text)), c.lines) << testing::PrintToString(c.text);
+    const auto views = split_lines(c.text);
+    EXPECT_EQ(Lines(views.begin(), views.end()), c.lines) << testing::PrintToString(c.text);
+  }
+}
+
+TEST(LineText, CopiesAndMovesKeepTheirLines) {
+  // Short enough for the small-string buffer, where a moved string changes address.
+  LineText original("x\ny");
+  ASSERT_EQ(original.line_count(), 2u);
+  LineText copy = original;
+  LineText moved = std::move(original);
+  EXPECT_EQ(copy.line(1), "y");
+  EXPECT_EQ(moved.line(1), "y");
+  EXPECT_EQ(moved.str(), "x\ny");
+}
+
+}  // namespace
+}  // namespace dyx::platform

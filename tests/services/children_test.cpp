@@ -1,0 +1,94 @@
+#include "services/children.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dyx::services {
+namespace {
+
+class ChildrenTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("DYX_APP_BIN", DYX_TEST_BIN_DIR "/example-app", 1); }
+};
+
+std::vector<std::string> child_ids(const state::LoadOutcome& outcome) {
+  std::vector<std::string> ids;
+  for (const Json& child : std::get<state::LoadChildren>(outcome).children) ids.push_back(child.value("id", "?"));
+  return ids;
+}
+
+model::MenuItem menu_item(std::string title, std::optional<std::string> command) {
+  model::MenuItem item;
+  item.id = "item";
+  item.title = std::move(title);
+  item.command = std::move(command);
+  return item;
+}
+
+struct Case {
+  const char* command;
+  std::optional<std::string> unwrap;
+  // Absent: the whole answer comes back as a single value.
+  std::optional<std::vector<std::string>> ids;
+};
+
+TEST_F(ChildrenTest, PicksTheListOrFallsBackToTheWholeAnswer) {
+  using Ids = std::vector<std::string>;
+  const Case cases[] = {
+      {"${APP_BIN} hosts", std::nullopt, Ids{"alpha", "beta", "gamma"}},
+      {"${APP_BIN} service worker", std::nullopt, Ids{}},
+      {"${APP_BIN} status", std::nullopt, std::nullopt},          // no data
+      {"${APP_BIN} info", std::nullopt, std::nullopt},            // data without items
+      {"${APP_BIN} regions", "result.regions", Ids{"eu-west", "us-east"}},
+      {"${APP_BIN} regions", "result.missing", std::nullopt},
+      {"${APP_BIN} hosts", "data", std::nullopt},                 // unwrap wins over data.items
+      {"${APP_BIN} hosts", "data.items.0", std::nullopt},         // pieces never index lists
+      {"${APP_BIN} hosts", "", std::nullopt},                     // the empty key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " unwrap=" + c.unwrap.value_or("<none>"));
+    Json node = {{"command", c.command}};
+    if (c.unwrap) node["unwrap"] = *c.unwrap;
+    auto outcome = load_lazy_children_value_cmd(node);
+    ASSERT_TRUE(outcome.ok()) << outcome.error().message;
+    if (c.ids) {
+      EXPECT_EQ(child_ids(*outcome), *c.ids);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<state::LoadValue>(*outcome));
+      EXPECT_EQ(std::get<state::LoadValue>(*outcome).value, run_cmdline_to_json(c.command).value());
+    }
+  }
+}
+
+TEST_F(ChildrenTest, MenuItemUsesItsCommandAndUnwrap) {
+  model::MenuItem item = menu_item("Regions", "${APP_BIN} regions");
+  item.unwrap = "result.regions";
+  auto outcome = load_lazy_children_cmd(item);
+  ASSERT_TRUE(outcome.ok()) << outcome.error().message;
+  EXPECT_EQ(child_ids(*outcome), (std::vector<std::string>{"eu-west", "us-east"}));
+}
+
+TEST_F(ChildrenTest, MissingCommandFailsWithoutRunningAnything) {
+  auto menu = load_lazy_children_cmd(menu_item("Build", std::nullopt));
+  ASSERT_FALSE(menu.ok());
+  EXPECT_EQ(menu.error().message, "No command configured for 'Build'.");
+
+  for (const Json& node : {Json{{"title", "n"}}, Json{{"command", 42}}, Json::array()}) {
+    auto outcome = load_lazy_children_value_cmd(node);
+    ASSERT_FALSE(outcome.ok()) << node.dump();
+    EXPECT_EQ(outcome.error().message, "No command configured for this node");
+  }
+}
+
+TEST_F(ChildrenTest, CommandFailureIsTheRunnersError) {
+  auto outcome = load_lazy_children_value_cmd({{"command", "${APP_BIN} fail"}});
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.error().message.rfind("Command failed: ${APP_BIN} fail\n", 0), 0u) << outcome.error().message;
+}
+
+}  // namespace
+}  // namespace dyx::services

@@ -1,0 +1,228 @@
+#include "services/options.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/options_cache.hpp"
+
+namespace dyx::services {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using state::LoadMsg;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Pair;
+using ::testing::StartsWith;
+
+constexpr const char* kTtlVar = "DYX_TUI_OPTIONS_TTL_SEC";
+
+void set_ttl(const std::optional<std::string>& text) {
+  if (text) {
+    setenv(kTtlVar, text->c_str(), 1);
+  } else {
+    unsetenv(kTtlVar);
+  }
+}
+
+TEST(OptionsTtl, AcceptsOnlyWholeSecondsAndTurnsOffAtZero) {
+  struct Case {
+    std::optional<std::string> env;
+    std::optional<std::chrono::seconds> ttl;
+  };
+  const Case cases[] = {
+      {std::nullopt, 30s}, {"", 30s},    {"ten", 30s}, {"-5", 30s}, {"2.5", 30s}, {" 10", 30s},
+      {"+", 30s},          {"++1", 30s}, {"+10", 10s}, {"007", 7s}, {"0", std::nullopt}, {"+0", std::nullopt},
+      {"18446744073709551616", 30s},  // one past the largest unsigned 64-bit value
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env.value_or("<unset>"));
+    set_ttl(c.env);
+    EXPECT_EQ(options_ttl(), c.ttl);
+  }
+  set_ttl("18446744073709551615");
+  ASSERT_TRUE(options_ttl().has_value());
+  EXPECT_EQ(*options_ttl(), std::chrono::seconds::max());
+  unsetenv(kTtlVar);
+}
+
+TEST(ParseOptions, ReadsListsAlongTheUnwrapPath) {
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* name;
+    const char* answer;
+    std::optional<std::string> unwrap;
+    Pairs expected;
+  };
+  const Case cases[] = {
+      {"strings under data.items", R"({"data":{"items":["a","b"]}})", std::nullopt, {{"a", "a"}, {"b", "b"}}},
+      {"numeric id falls back to the sorted compact element", R"({"data":{"items":[{"name":"Web","id":7}]}})",
+       std::nullopt, {{"Web", R"({"id":7,"name":"Web"})"}}},
+      {"id before value, title before name, label defaults to value",
+       R"({"list":[{"id":"i","value":"v","title":"T","name":"N"},{"value":"v","name":"N"},{"value":"v"},3,null]})",
+       "list", {{"T", "i"}, {"N", "v"}, {"v", "v"}}},
+      {"missing path falls back to data.items", R"({"data":{"items":["x"]}})", "result.rows", {{"x", "x"}}},
+      {"found but not a list: no fallback", R"({"rows":{},"data":{"items":["x"]}})", "rows", {}},
+      {"empty list", R"({"data":{"items":[]}})", std::nullopt, {}},
+      {"nothing anywhere", R"({"other":1})", std::nullopt, {}},
+      {"not an object", R"([1,2])", std::nullopt, {}},
+      {"value/label per row",
+       R"({"rows":[{"code":"a","caption":"A"},{"code":5},{"code":2.5,"caption":3.0},{"code":-4,"caption":true}]})",
+       "rows[]code/caption", {{"A", "a"}, {"5", "5"}, {"3", "2.5"}, {"-4", "-4"}}},
+      {"leading dots after [] and one path for both", R"({"d":{"rows":[{"k":"x"},{"k":1e21}]}})", "d.rows[]..k",
+       {{"x", "x"}, {"1000000000000000000000", "1000000000000000000000"}}},
+      {"integers beyond the signed range become doubles", R"({"r":[{"v":18446744073709551615}]})", "r[]v",
+       {{"18446744073709551616", "18446744073709551616"}}},
+      {"bare [] uses id/title, strings become JSON texts", R"({"items":["a",{"id":1,"title":"One"}]})", "items[]",
+       {{R"("a")", R"("a")"}, {"One", "1"}}},
+      {"missing list under []: no fallback", R"({"data":{"items":["a"]}})", "rows[]code", {}},
+      {"paths never index lists", R"({"rows":[[{"code":"a"}]]})", "rows[]0.code",
+       {{R"([{"code":"a"}])", R"([{"code":"a"}])"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(parse_options_from_json(Json::parse(c.answer), c.unwrap), c.expected);
+  }
+}
+
+TEST(OptionsCacheEntries, StayFreshForExactlyTheLifetime) {
+  OptionsCache cache;
+  const auto t0 = OptionsCache::Clock::time_point{} + 1h;
+  EXPECT_EQ(cache.fresh("k", 10s, t0), std::nullopt);
+  cache.store("k", Json{{"n", 1}}, t0);
+  EXPECT_EQ(cache.fresh("k", 10s, t0 + 10s), (Json{{"n", 1}}));
+  EXPECT_EQ(cache.fresh("k", 10s, t0 + 10s + 1ns), std::nullopt);
+  EXPECT_EQ(cache.fresh("k", std::chrono::seconds::max(), OptionsCache::Clock::time_point::max()), (Json{{"n", 1}}));
+  cache.store("k", Json{{"n", 2}}, t0 + 1h);
+  EXPECT_EQ(cache.fresh("k", 10s, t0 + 1h + 5s), (Json{{"n", 2}}));
+}
+
+// Each test gets its own option command: it counts its runs in a file and prints the answer file.
+class OptionsLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("dyx-options-" + std::to_string(getpid()) + "-" + info->name());
+    fs::create_directories(dir_);
+    command_ = "sh -c 'echo x >> \"" + (dir_ / "runs").string() + "\"; cat \"" + (dir_ / "answer").string() + "\"'";
+    answer(R"({"data":{"items":["a","b"]},"alt":{"items":["z"]}})");
+    set_ttl(std::nullopt);
+  }
+  void TearDown() override {
+    set_ttl(std::nullopt);
+    fs::remove_all(dir_);
+  }
+
+  void answer(const std::string& text) { std::ofstream(dir_ / "answer") << text; }
+  int runs() const {
+    std::ifstream in(dir_ / "runs");
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    return lines;
+  }
+  LoadMsg load(bool refresh = false, const std::optional<std::string>& unwrap = std::nullopt) {
+    return load_options(command_, unwrap, "form:opt:f", refresh);
+  }
+
+  fs::path dir_;
+  std::string command_;
+};
+
+const Json* value_of(const LoadMsg& msg) {
+  const auto* outcome = std::get_if<state::LoadOutcome>(&msg.result);
+  const auto* value = outcome ? std::get_if<state::LoadValue>(outcome) : nullptr;
+  return value ? &value->value : nullptr;
+}
+
+Json options_of(std::initializer_list<const char*> texts) {
+  Json list = Json::array();
+  for (const char* text : texts) list.push_back({{"label", text}, {"value", text}});
+  return {{"options", list}};
+}
+
+TEST_F(OptionsLoadTest, SecondLoadComesFromTheCacheAndRefreshRunsAgain) {
+  LoadMsg first = load();
+  EXPECT_EQ(first.key, "form:opt:f");
+  EXPECT_EQ(first.target, state::LoadTarget::Options);
+  ASSERT_NE(value_of(first), nullptr);
+  EXPECT_EQ(*value_of(first), options_of({"a", "b"}));
+
+  answer(R"({"data":{"items":["c"]}})");
+  LoadMsg cached = load();
+  ASSERT_NE(value_of(cached), nullptr);
+  EXPECT_EQ(*value_of(cached), options_of({"a", "b"}));
+  EXPECT_EQ(runs(), 1);
+
+  LoadMsg refreshed = load(true);
+  ASSERT_NE(value_of(refreshed), nullptr);
+  EXPECT_EQ(*value_of(refreshed), options_of({"c"}));
+  EXPECT_EQ(runs(), 2);
+
+  LoadMsg after = load();
+  ASSERT_NE(value_of(after), nullptr);
+  EXPECT_EQ(*value_of(after), options_of({"c"}));
+  EXPECT_EQ(runs(), 2);
+}
+
+TEST_F(OptionsLoadTest, EachUnwrapPathHasItsOwnEntry) {
+  load();
+  LoadMsg alt = load(false, "alt.items");
+  ASSERT_NE(value_of(alt), nullptr);
+  EXPECT_EQ(*value_of(alt), options_of({"z"}));
+  EXPECT_EQ(runs(), 2);
+  load(false, "alt.items");
+  load();
+  EXPECT_EQ(runs(), 2);
+}
+
+TEST_F(OptionsLoadTest, ZeroLifetimeRunsEveryTimeAndStoresNothing) {
+  set_ttl("0");
+  load();
+  load();
+  EXPECT_EQ(runs(), 2);
+  set_ttl(std::nullopt);
+  load();
+  EXPECT_EQ(runs(), 3);
+}
+
+TEST_F(OptionsLoadTest, FailureReportsTheOutermostMessageAndIsNotCached) {
+  answer("not json");
+  LoadMsg bad = load();
+  ASSERT_TRUE(std::holds_alternative<std::string>(bad.result));
+  EXPECT_EQ(std::get<std::string>(bad.result), "parsing command JSON");
+  EXPECT_EQ(bad.target, state::LoadTarget::Options);
+  answer(R"({"data":{"items":"none"}})");
+  LoadMsg empty = load();
+  ASSERT_NE(value_of(empty), nullptr);
+  EXPECT_EQ(*value_of(empty), (Json{{"options", Json::array()}}));
+  EXPECT_EQ(runs(), 2);
+}
+
+TEST_F(OptionsLoadTest, SpawnSendsOneMessage) {
+  auto [tx, rx] = platform::make_channel<LoadMsg>();
+  spawn_load_options_cmd(command_, std::nullopt, "form:opt:g", false, tx);
+  std::optional<LoadMsg> got;
+  for (const auto deadline = std::chrono::steady_clock::now() + 20s;
+       !got && std::chrono::steady_clock::now() < deadline;) {
+    got = rx.try_recv();
+    if (!got) std::this_thread::sleep_for(5ms);
+  }
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->key, "form:opt:g");
+  ASSERT_NE(value_of(*got), nullptr);
+  EXPECT_EQ(*value_of(*got), options_of({"a", "b"}));
+}
+
+}  // namespace
+}  // namespace dyx::services

@@ -1,0 +1,123 @@
+#include "services/streaming.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "support/scoped_env.hpp"
+
+namespace dyx::services {
+namespace {
+
+using state::ProgressEvent;
+using Events = std::vector<std::string>;
+
+// One event as a short text, so whole sequences compare at once.
+std::string describe(const ProgressEvent& event) {
+  std::ostringstream out;
+  if (!event.done) {
+    out << "progress";
+    if (event.percent) out << " " << *event.percent << "%";
+    if (event.message) out << " '" << *event.message << "'";
+  } else if (event.error) {
+    out << "error: " << *event.error;
+  } else {
+    out << "data: " << (event.data ? compact_json(*event.data) : "(absent)");
+  }
+  return out.str();
+}
+
+Events run(const std::string& cmdline) {
+  Events events;
+  run_streaming_cmd(cmdline, [&](ProgressEvent event) { events.push_back(describe(event)); });
+  return events;
+}
+
+// A command line printing each line in single quotes, then exiting with `status`.
+std::string print_lines(int status, const std::vector<std::string>& lines) {
+  std::string cmdline = "sh '" DYX_TEST_SOURCE_DIR "/tests/services/fixtures/print_lines.sh' " + std::to_string(status);
+  for (const std::string& line : lines) cmdline += " '" + line + "'";
+  return cmdline;
+}
+
+std::string progress(const std::string& data) { return R"({"type":"progress","data":)" + data + "}"; }
+
+TEST(Streaming, ProgressLinesThenResult) {
+  struct Case {
+    std::string name;
+    int status;
+    std::vector<std::string> lines;
+    Events events;
+  };
+  const Case cases[] = {
+      {"three steps, a result, then ignored output",
+       3,
+       {progress(R"({"percent":10,"message":"one"})"), "log line", progress(R"({"percent":50.5})"),
+        progress(R"({"percent":90,"stage":"last"})"), R"({"ok":true,"data":{"n":1}})", progress("{}"), "[1]"},
+       {"progress 10% 'one'", "progress 50.5%", "progress 90% 'last'",
+        R"(data: {"data":{"n":1},"ok":true})"}},
+      {"message composition",
+       0,
+       {progress(R"({"stage":"build"})"), progress(R"({"stage":"build","message":"step 2"})"),
+        progress(R"({"stage":"","message":"only message"})"), progress(R"({"stage":7,"message":"m"})"),
+        progress("{}"), R"({"type":"progress"})", progress(R"("not an object")"), R"({"type":"progress","percent":5})"},
+       {"progress 'build'", "progress 'build — step 2'", "progress 'only message'", "progress 'm'", "progress",
+        "progress", "progress", "progress", "data: null"}},
+      {"percent must be a number",
+       0,
+       {progress(R"({"percent":40})"), progress(R"({"percent":"40"})"), progress(R"({"percent":null})")},
+       {"progress 40%", "progress", "progress", "data: null"}},
+      {"any other document is the result", 0, {R"({"type":"done"})"}, {R"(data: {"type":"done"})"}},
+      {"an array is a result", 0, {"  [1, 2]  "}, {"data: [1,2]"}},
+      {"a number is a result", 2, {"not json {", "42"}, {"data: 42"}},
+      {"white space around a line", 0, {"\t\xC2\xA0{\"a\":1}\xE3\x80\x80 "}, {R"(data: {"a":1})"}},
+      {"no JSON, success", 0, {"hello", "", "{broken"}, {"data: null"}},
+      {"invalid UTF-8 ends reading", 0, {progress("{}"), "\xFF", R"({"a":1})"}, {"progress", "data: null"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(print_lines(c.status, c.lines)), c.events) << c.name;
+}
+
+TEST(Streaming, FinalErrors) {
+  testing::ScopedEnv env;
+  env.unset("DYX_H3_UNSET");
+  const std::string failing = print_lines(2, {"no json here"}) + " ${DYX_H3_UNSET}";
+  const std::pair<std::string, Events> cases[] = {
+      {failing, {"error: Command failed: " + failing}},
+      {"sh -c 'kill -KILL $$'", {"error: Command failed: sh -c 'kill -KILL $$'"}},
+      {"echo 'open", {"error: Failed to parse command line"}},
+      {"", {"error: Failed to parse command line"}},
+      {"${DYX_H3_UNSET}", {"error: Failed to parse command line"}},
+      {"dyx-h3-missing arg", {"error: No such file or directory"}},
+  };
+  for (const auto& [cmdline, events] : cases) EXPECT_EQ(run(cmdline), events) << cmdline;
+}
+
+TEST(Streaming, RealApplication) {
+  testing::ScopedEnv env;
+  env.set("DYX_APP_BIN", DYX_TEST_BIN_DIR "/example-app");
+  env.set("DYX_TUI_JSON", "0");
+  EXPECT_EQ(run("${APP_BIN} build --steps 2 --delay-ms 0"),
+            (Events{"progress 50% 'prepare — step 1 of 2'", "progress 100% 'compile — step 2 of 2'",
+                    R"(data: {"data":{"artifact":"dist/example-app-1.4.2.tar.gz","steps":2},"ok":true})"}));
+  EXPECT_EQ(run("${APP_BIN} env DYX_TUI_JSON"), (Events{R"(data: {"data":{"name":"DYX_TUI_JSON","value":"1"},"ok":true})"}));
+  EXPECT_EQ(run("${APP_BIN} noisy --stderr-mb 10"), (Events{R"(data: {"data":{"stderr_bytes":10485760},"ok":true})"}));
+}
+
+TEST(Streaming, WorkerSendsOnTheChannel) {
+  auto [tx, rx] = platform::make_channel<ProgressEvent>();
+  spawn_streaming_cmd(print_lines(0, {progress(R"({"percent":1})"), "{}"}), tx);
+  Events events;
+  while (events.empty() || events.back().rfind("progress", 0) == 0) {
+    if (auto event = rx.try_recv()) {
+      events.push_back(describe(*event));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  EXPECT_EQ(events, (Events{"progress 1%", "data: {}"}));
+}
+
+}  // namespace
+}  // namespace dyx::services

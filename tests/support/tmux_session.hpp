@@ -1,0 +1,48 @@
+#pragma once
+// Drives the real program in a real pseudo-terminal: a detached tmux session of a fixed size on a private
+// server, keys sent with send-keys, the screen read with capture-pane.
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dyx::testing {
+
+class TmuxSession {
+ public:
+  struct Options {
+    int width = 100;
+    int height = 30;
+    std::map<std::string, std::string> env;
+    std::string cwd;
+    // Run through "sh -c"; the session stays open after it ends so its last screen can be read.
+    std::string command;
+  };
+
+  explicit TmuxSession(const Options& options);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  bool started() const { return started_; }
+  // tmux key names: "Down", "Enter", "Escape", "C-c", or literal text.
+  void send_keys(const std::vector<std::string>& keys);
+  std::string capture();
+  std::vector<std::string> capture_lines();
+  // Polls the screen until `ready` holds for it or the time runs out; returns the last screen either way
+  // through `screen`.
+  bool wait_until(const std::function<bool(const std::string&)>& ready, std::string& screen,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  bool wait_for_text(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Whether the terminal's cursor is visible right now.
+  bool cursor_visible();
+
+ private:
+  std::string tmux(const std::vector<std::string>& args);
+
+  std::string socket_;
+  bool started_ = false;
+};
+
+}  // namespace dyx::testing

@@ -1,0 +1,164 @@
+#include "tui/terminal.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tui/ansi_backend.hpp"
+#include "tui/memory_backend.hpp"
+#include "tui/paragraph.hpp"
+
+namespace dyx::tui {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// Draws the rows as an unwrapped paragraph over the whole frame.
+std::function<void(Frame&)> show(std::vector<Line> rows) {
+  return [rows = std::move(rows)](Frame& frame) { frame.render_widget(Paragraph(rows), frame.area()); };
+}
+
+struct AnsiFixture {
+  std::string out;
+  AnsiBackend* backend = nullptr;
+  std::unique_ptr<Terminal> terminal;
+
+  AnsiFixture(uint16_t width, uint16_t height) {
+    auto b = std::make_unique<AnsiBackend>(out, width, height);
+    backend = b.get();
+    terminal = std::make_unique<Terminal>(std::move(b));
+  }
+  // The bytes one frame writes.
+  std::string draw(std::vector<Line> rows) {
+    out.clear();
+    EXPECT_TRUE(terminal->draw(show(std::move(rows))).ok());
+    return out;
+  }
+};
+
+TEST(Terminal, SendsOnlyChangedCellsWithFewMovesAndStyleChanges) {
+  AnsiFixture t(6, 2);
+  EXPECT_EQ(t.draw({"ab", "cd"}), "\x1b[0m\x1b[2J\x1b[1;1Hab\x1b[2;1Hcd\x1b[?25l");
+  EXPECT_EQ(t.draw({"ab", "cd"}), "");
+  EXPECT_EQ(t.draw({"aX", "cd"}), "\x1b[1;2HX");
+  EXPECT_EQ(t.draw({"aX", "cdef"}), "\x1b[2;3Hef");
+  EXPECT_EQ(t.draw({"日x", "cdef"}), "\x1b[1;1H日x");
+  EXPECT_EQ(t.draw({"a x", "cdef"}), "\x1b[1;1Ha ");
+  const Style red = Style{}.with_fg(colors::Red).bold();
+  EXPECT_EQ(t.draw({Line({Span("R", red), Span("S", red), Span("T")}), "cdef"}),
+            "\x1b[1;1H\x1b[0;1;31mRS\x1b[0mT");
+  // Back to the plain style: only the two styled cells change.
+  EXPECT_EQ(t.draw({"RST", "cdef"}), "\x1b[1;1HRS");
+}
+
+TEST(Terminal, ColoursAndModifiersAsSgr) {
+  struct Case {
+    Style style;
+    std::string sgr;
+  };
+  const std::vector<Case> cases = {
+      {Style{}.with_fg(colors::Cyan), "0;36"},
+      {Style{}.with_fg(colors::DarkGray), "0;90"},
+      {Style{}.with_fg(colors::White).with_bg(Color::indexed(12)), "0;97;104"},
+      {Style{}.with_fg(Color::indexed(200)).with_bg(Color::indexed(17)), "0;38;5;200;48;5;17"},
+      {Style{}.with_fg(colors::Orange).with_bg(Color::rgb(1, 2, 3)), "0;38;2;255;165;0;48;2;1;2;3"},
+      {Style{}.bold().dim().italic().underlined().reversed().with_bg(colors::Black), "0;1;2;3;4;7;40"},
+  };
+  for (const auto& c : cases) {
+    AnsiFixture t(1, 1);
+    t.draw({Line({Span("x", c.style)})});
+    EXPECT_EQ(t.draw({Line({Span("y", c.style)})}), "\x1b[1;1H\x1b[" + c.sgr + "my\x1b[0m") << c.sgr;
+  }
+}
+
+TEST(Terminal, ResizeClearsAndDrawsTheWholeFrame) {
+  AnsiFixture t(4, 1);
+  t.draw({"abcd"});
+  t.backend->set_size(3, 2);
+  EXPECT_EQ(t.draw({"abcd", "e"}), "\x1b[0m\x1b[2J\x1b[1;1Habc\x1b[2;1He");
+}
+
+TEST(Terminal, MemoryBackendHoldsTheDrawnScreen) {
+  auto memory = std::make_unique<MemoryBackend>(5, 2);
+  MemoryBackend& screen = *memory;
+  Terminal terminal(std::move(memory));
+  ASSERT_TRUE(terminal.draw(show({"日本語", "hello"})).ok());
+  ASSERT_TRUE(terminal.draw(show({"a日本", "help"})).ok());
+  EXPECT_EQ(screen.buffer().lines(), (Rows{"a日本", "help "}));
+  EXPECT_TRUE(screen.cursor_hidden());
+
+  screen.resize(3, 1);
+  ASSERT_TRUE(terminal.draw(show({"xyz"})).ok());
+  EXPECT_EQ(screen.buffer().lines(), (Rows{"xyz"}));
+  ASSERT_TRUE(terminal.show_cursor().ok());
+  EXPECT_FALSE(screen.cursor_hidden());
+}
+
+TEST(Terminal, DestructorShowsAHiddenCursorOnce) {
+  std::string out;
+  {
+    Terminal terminal(std::make_unique<AnsiBackend>(out, 2, 1));
+    ASSERT_TRUE(terminal.draw(show({"a"})).ok());
+    out.clear();
+  }
+  EXPECT_EQ(out, "\x1b[?25h");
+  out.clear();
+  {
+    Terminal terminal(std::make_unique<AnsiBackend>(out, 2, 1));
+    ASSERT_TRUE(terminal.draw(show({"a"})).ok());
+    ASSERT_TRUE(terminal.show_cursor().ok());
+    out.clear();
+  }
+  EXPECT_EQ(out, "");
+}
+
+class FailingCursor : public MemoryBackend {
+ public:
+  FailingCursor() : MemoryBackend(2, 1) {}
+  Status<> show_cursor() override { return fail("no terminal"); }
+};
+
+TEST(Terminal, ReportsACursorThatCannotBeShown) {
+  testing::internal::CaptureStderr();
+  {
+    Terminal terminal(std::make_unique<FailingCursor>());
+    ASSERT_TRUE(terminal.draw(show({"a"})).ok());
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to show the cursor: no terminal\n");
+}
+
+TEST(AnsiBackend, DescriptorErrorsAreValues) {
+  const int fd = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  AnsiBackend backend(fd);
+  EXPECT_FALSE(backend.size().ok());
+  ASSERT_TRUE(backend.hide_cursor().ok());
+  auto flushed = backend.flush();
+  ASSERT_FALSE(flushed.ok());
+  EXPECT_EQ(flushed.error().rfind("failed to write to the terminal: ", 0), 0u) << flushed.error();
+  ::close(fd);
+
+  Terminal terminal(std::make_unique<AnsiBackend>(-1));
+  EXPECT_FALSE(terminal.draw(show({"a"})).ok());
+}
+
+TEST(AnsiBackend, WritesToTheDescriptorAndCountsBytes) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  AnsiBackend backend(fds[1]);
+  ASSERT_TRUE(backend.show_cursor().ok());
+  ASSERT_TRUE(backend.flush().ok());
+  EXPECT_EQ(backend.bytes_written(), 6u);
+  char got[16] = {};
+  EXPECT_EQ(::read(fds[0], got, sizeof got), 6);
+  EXPECT_EQ(std::string(got), "\x1b[?25h");
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+}  // namespace
+}  // namespace dyx::tui

@@ -1,0 +1,70 @@
+#include "tui/unicode.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dyx::tui {
+namespace {
+
+struct SanitizeCase {
+  std::string input;
+  std::string clean;
+};
+
+TEST(Sanitize, ControlsCannotReachTheTerminal) {
+  const std::vector<SanitizeCase> cases = {
+      {"plain text", "plain text"},
+      {"a\tb", "a b"},
+      {"red \x1b[31mtext\x1b[0m", "red [31mtext[0m"},
+      {"\x1b]0;title\x07" "after", "]0;titleafter"},  // window title
+      {"\x1b]52;c;aGk=\x1b\\", "]52;c;aGk=\\"},    // clipboard
+      {"line\r\nnext", "linenext"},
+      {"del\x7f", "del"},
+      {"csi\xc2\x9b" "2J", "csi2J"},  // C1 CSI
+      {"bad\xff", "bad\xEF\xBF\xBD"},
+      {"cut\xe6\x97", "cut\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"日本 é", "日本 é"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sanitize(c.input), c.clean) << c.input;
+    EXPECT_EQ(is_clean(c.input), c.input == c.clean) << c.input;
+    EXPECT_TRUE(is_clean(sanitize(c.input))) << c.input;
+  }
+}
+
+TEST(DisplayWidth, CountsColumnsOfClusters) {
+  const std::vector<std::pair<std::string, std::size_t>> cases = {
+      {"", 0},
+      {"abc", 3},
+      {"日本語", 6},
+      {"e\u0301", 1},          // combining accent
+      {"\U0001F44D\U0001F3FD", 2},  // emoji with skin tone
+      {"\U0001F1EB\U0001F1F7", 2},  // flag
+      {"\u2764\uFE0F", 2},          // emoji presentation
+      {"\u200B", 0},                // zero-width space
+      {"a\tb", 3},
+      {"\x1b[1m", 3},
+  };
+  for (const auto& [text, width] : cases) EXPECT_EQ(display_width(text), width) << text;
+}
+
+TEST(GraphemeIterator, YieldsClustersWithWidths) {
+  const std::string text = "ae\u0301\u65E5 \u00A0";
+  GraphemeIterator it(text);
+  std::vector<std::string> clusters;
+  std::vector<int> widths;
+  std::vector<bool> blanks;
+  for (Grapheme g; it.next(g);) {
+    clusters.emplace_back(g.text());
+    widths.push_back(g.width());
+    blanks.push_back(g.blank());
+  }
+  EXPECT_EQ(clusters, (std::vector<std::string>{"a", "e\u0301", "\u65E5", " ", "\u00A0"}));
+  EXPECT_EQ(widths, (std::vector<int>{1, 1, 2, 1, 1}));
+  EXPECT_EQ(blanks, (std::vector<bool>{false, false, false, true, false}));
+}
+
+}  // namespace
+}  // namespace dyx::tui

@@ -1,0 +1,165 @@
+#include "widgets/json_viewer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tui/buffer.hpp"
+#include "tui/frame.hpp"
+
+namespace dyx::widgets {
+namespace {
+
+using Rows = std::vector<std::string>;
+using tui::KeyCode;
+using Kind = KeyCode::Kind;
+
+struct Screen {
+  tui::Buffer buffer;
+  Screen(uint16_t width, uint16_t height) : buffer(tui::Rect{0, 0, width, height}) {}
+  Rows draw(JsonViewerWidget& widget, bool focused = false) {
+    buffer.reset();
+    tui::Frame frame(buffer);
+    widget.render(frame, buffer.area(), focused, 0);
+    return buffer.lines();
+  }
+  Rows draw(state::AppState& app) {
+    buffer.reset();
+    tui::Frame frame(buffer);
+    draw_json(frame, buffer.area(), app);
+    return buffer.lines();
+  }
+};
+
+void press(JsonViewerWidget& widget, KeyCode key, int times = 1) {
+  for (int i = 0; i < times; ++i) EXPECT_TRUE(widget.on_key(key).empty());
+}
+
+std::string numbered_lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+TEST(JsonViewer, TrimsIndentationUntilWrapIsToggled) {
+  auto widget = JsonViewerWidget::from_text("T", "{\n  \"a\": 1\n}");
+  Screen screen(12, 5);
+  EXPECT_EQ(screen.draw(*widget), (Rows{"┌T─────────┐",  //
+                                        "│{         │",  //
+                                        "│\"a\": 1    │",
+                                        "│}         │",  //
+                                        "└──────────┘"}));
+  EXPECT_EQ(screen.buffer.at(0, 0).fg, tui::Color::reset());
+  press(*widget, KeyCode::character('w'));
+  EXPECT_TRUE(widget->wrap());
+  EXPECT_EQ(screen.draw(*widget, true)[2], "│  \"a\": 1  │");
+  EXPECT_EQ(screen.buffer.at(0, 0).fg, tui::colors::Orange);
+  press(*widget, KeyCode::character('x'));
+  press(*widget, KeyCode::character('W'));
+  EXPECT_FALSE(widget->wrap());
+}
+
+TEST(JsonViewer, CarriageReturnsAndFinalLineFeedMakeNoExtraLines) {
+  auto widget = JsonViewerWidget::from_text("T", "ab\r\ncd\n");
+  Screen screen(6, 5);
+  EXPECT_EQ(screen.draw(*widget), (Rows{"┌T───┐", "│ab  │", "│cd  │", "│    │", "└────┘"}));
+  press(*widget, KeyCode::of(Kind::End));
+  EXPECT_EQ(widget->scroll(), 0);
+}
+
+TEST(JsonViewer, KeysBeforeTheFirstDrawAndClamping) {
+  auto widget = JsonViewerWidget::from_text("T", numbered_lines(10));
+  EXPECT_EQ(widget->viewport_height(), 0);
+  press(*widget, KeyCode::of(Kind::PageDown));
+  EXPECT_EQ(widget->scroll(), 0);
+  press(*widget, KeyCode::of(Kind::End));
+  EXPECT_EQ(widget->scroll(), 10);
+
+  Screen screen(10, 5);
+  EXPECT_EQ(screen.draw(*widget), (Rows{"┌T───────┐", "│line 7  │", "│line 8  │", "│line 9  │", "└────────┘"}));
+  EXPECT_EQ(widget->scroll(), 7);
+  EXPECT_EQ(widget->viewport_height(), 3);
+
+  press(*widget, KeyCode::of(Kind::Down), 3);
+  EXPECT_EQ(widget->scroll(), 10);
+  screen.draw(*widget);
+  EXPECT_EQ(widget->scroll(), 7);
+  press(*widget, KeyCode::of(Kind::PageUp));
+  EXPECT_EQ(widget->scroll(), 4);
+  press(*widget, KeyCode::of(Kind::Up));
+  EXPECT_EQ(widget->scroll(), 3);
+  press(*widget, KeyCode::of(Kind::Home));
+  press(*widget, KeyCode::of(Kind::Up));
+  EXPECT_EQ(widget->scroll(), 0);
+}
+
+TEST(JsonViewer, EmptyTextAndLowAreas) {
+  auto widget = JsonViewerWidget::from_text("Pane B", "");
+  press(*widget, KeyCode::of(Kind::End));
+  press(*widget, KeyCode::of(Kind::PageDown));
+  Screen screen(10, 3);
+  EXPECT_EQ(screen.draw(*widget), (Rows{"┌Pane B──┐", "│        │", "└────────┘"}));
+  EXPECT_EQ(widget->scroll(), 0);
+  EXPECT_EQ(widget->viewport_height(), 1);
+
+  Screen flat(10, 2);
+  flat.draw(*widget);
+  EXPECT_EQ(widget->viewport_height(), 0);
+}
+
+TEST(JsonViewer, ScrollCountsDisplayedRows) {
+  auto widget = JsonViewerWidget::from_text("T", "aaaa bbbb cccc\nx\ny");
+  Screen screen(6, 4);
+  press(*widget, KeyCode::of(Kind::Down));
+  // The first line wraps into three rows; one row down shows its second.
+  EXPECT_EQ(screen.draw(*widget), (Rows{"┌T───┐", "│bbbb│", "│cccc│", "└────┘"}));
+  // Three source lines in a box of two: the offset stops at 1, before the last rows.
+  press(*widget, KeyCode::of(Kind::Down), 5);
+  EXPECT_EQ(screen.draw(*widget)[1], "│bbbb│");
+  EXPECT_EQ(widget->scroll(), 1);
+}
+
+TEST(JsonViewer, FarScrollInALongTextShowsTheRightLines) {
+  auto widget = JsonViewerWidget::from_text("T", numbered_lines(70000));
+  Screen screen(14, 5);
+  screen.draw(*widget);
+  press(*widget, KeyCode::of(Kind::End));
+  // Counts are 16-bit: the line count saturates at 65,535.
+  EXPECT_EQ(widget->scroll(), 65532);
+  EXPECT_EQ(screen.draw(*widget), (Rows{"┌T───────────┐", "│line 65532  │", "│line 65533  │", "│line 65534  │",
+                                        "└────────────┘"}));
+}
+
+TEST(DrawJson, ErrorLineAboveTheOutput) {
+  state::AppState app;
+  app.error_text = "boom";
+  app.output_text.emplace("a\nb\nc\n");
+  app.output_scroll = 9;
+  Screen screen(16, 6);
+  EXPECT_EQ(screen.draw(app), (Rows{"┌JSON Output───┐", "│              │", "│a             │", "│b             │",
+                                    "│c             │", "└──────────────┘"}));
+  EXPECT_EQ(app.output_line_count, 5);
+  EXPECT_EQ(app.output_view_height, 4);
+  EXPECT_EQ(app.output_scroll, 1);
+
+  app.output_scroll = 0;
+  EXPECT_EQ(screen.draw(app), (Rows{"┌JSON Output───┐", "│boom          │", "│              │", "│a             │",
+                                    "│b             │", "└──────────────┘"}));
+  EXPECT_EQ(screen.buffer.at(1, 1).fg, tui::colors::Red);
+  EXPECT_EQ(screen.buffer.at(1, 3).fg, tui::Color::reset());
+  EXPECT_EQ(screen.buffer.at(0, 0).fg, tui::colors::Orange);
+}
+
+TEST(DrawJson, WrapFlagKeepsIndentation) {
+  state::AppState app;
+  app.output_text.emplace("[\n  1\n]");
+  Screen screen(8, 5);
+  EXPECT_EQ(screen.draw(app)[2], "│1     │");
+  app.output_wrap = true;
+  EXPECT_EQ(screen.draw(app)[2], "│  1   │");
+  EXPECT_EQ(app.output_line_count, 3);
+}
+
+}  // namespace
+}  // namespace dyx::widgets
