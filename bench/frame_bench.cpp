@@ -116,4 +116,16 @@ void BM_OnePercentChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_OnePercentChanged);
 
+// The terminal's own share: clearing the next buffer, diffing it, encoding nothing.
+void BM_ResetAndDiffOnly(benchmark::State& state) {
+  Screen screen;
+  Buffer picture(Rect{0, 0, kWidth, kHeight});
+  Frame painter(picture);
+  draw_screen(painter, 0);
+  const auto copy = [&](Frame& f) { f.buffer() = picture; };
+  screen.frame(copy);
+  for (auto _ : state) screen.frame(copy);
+}
+BENCHMARK(BM_ResetAndDiffOnly);
+
 }  // namespace

@@ -48,7 +48,7 @@ size_t utf8_sequence(std::string_view s, size_t i, bool& complete) {
 }  // namespace
 
 Result<Json> parse_json(std::string_view text) {
-  const Json::parser_callback_t limit_depth = [](int depth, Json::parse_event_t event, Json&) {
+  static const Json::parser_callback_t limit_depth = [](int depth, Json::parse_event_t event, Json&) {
     const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
     if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
     return true;

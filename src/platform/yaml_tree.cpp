@@ -38,6 +38,7 @@ struct Abort {
   YamlError error;
 };
 
+// The reader wants a stream; this one reads the caller's text in place (the get area is never written).
 class ViewBuffer : public std::streambuf {
  public:
   explicit ViewBuffer(std::string_view text) {

@@ -32,7 +32,7 @@ char32_t decode(std::string_view s) {
 
 size_t sequence_length(uint8_t lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
-// Lines reach us as valid UTF-8, so both ends can be decoded safely.
+// White space in the Unicode sense. Lines reach us as valid UTF-8, so both ends can be decoded safely.
 std::string_view trim(std::string_view s) {
   while (!s.empty()) {
     const size_t len = sequence_length(uint8_t(s.front()));

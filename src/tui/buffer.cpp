@@ -28,8 +28,7 @@ uint16_t Buffer::set_string(uint16_t x, uint16_t y, std::string_view text, Style
                             uint16_t max_width) {
   if (!area_.contains(x, y)) return x;
   const uint16_t end = uint16_t(std::min<uint32_t>(area_.right(), uint32_t(x) + max_width));
-  std::string storage;
-  GraphemeIterator it(clean_view(text, storage));
+  GraphemeIterator it(text);
   for (Grapheme g; x < end && it.next(g);) x = put(x, y, g, style, end);
   return x;
 }
@@ -85,6 +84,7 @@ void Buffer::detach(Cell* cells, uint16_t c) {
 }
 
 void Buffer::set_style(Rect rect, Style style) {
+  if (style == Style{}) return;
   const Rect r = rect.intersection(area_);
   for (uint16_t y = r.y; y < r.bottom(); ++y) {
     Cell* cells = row(y) + (r.x - area_.x);

@@ -13,7 +13,8 @@
 namespace dyx::tui {
 
 // A grid of cells covering `area` (absolute screen coordinates). Every write is clipped to the area,
-// text is sanitised, and a wide grapheme always occupies two whole cells.
+// text is cleaned of control characters (see GraphemeIterator), and a wide grapheme always occupies
+// two whole cells.
 class Buffer {
  public:
   Buffer() = default;

@@ -1,7 +1,6 @@
 #include "tui/cell.hpp"
 
 #include <cstring>
-#include <string>
 #include <type_traits>
 
 #include "tui/unicode.hpp"
@@ -26,8 +25,7 @@ std::size_t sequence_length(unsigned char lead) {
 bool operator==(const Cell& a, const Cell& b) { return std::memcmp(&a, &b, sizeof(Cell)) == 0; }
 
 void Cell::set_symbol(std::string_view text) {
-  std::string storage;
-  GraphemeIterator it(clean_view(text, storage));
+  GraphemeIterator it(text);
   Grapheme g;
   while (it.next(g) && g.width() == 0) {
   }

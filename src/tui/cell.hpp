@@ -22,8 +22,8 @@ class Cell {
   Modifier modifier{};
 
   std::string_view symbol() const { return {bytes_.data(), size_}; }
-  // Stores the first grapheme of the sanitised text; a blank when there is none or when it is two
-  // columns wide (Buffer::set_string places those over two cells).
+  // Stores the first visible grapheme of the text, cleaned like all text; a blank when there is none
+  // or when it is two columns wide (Buffer::set_string places those over two cells).
   void set_symbol(std::string_view text);
   // Applies the style on top of the cell's own (unset colours are kept).
   void set_style(const Style& style) {

@@ -271,20 +271,9 @@ Step decode_escape(std::string_view in, bool at_end) {
   if (in.size() == 1) return at_end ? key(1, KeyCode::of(Kind::Esc)) : incomplete();
   if (in[1] == '[') return decode_csi(in, at_end);
   if (in[1] == 'O') return decode_ss3(in, at_end);
-  if (in[1] == kEsc) {
-    // Some terminals send Alt+Up as ESC ESC [ A; any other ESC ESC is two Esc presses.
-    if (in.size() == 2 && !at_end) return incomplete();
-    if (in.size() > 2 && (in[2] == '[' || in[2] == 'O')) {
-      Step inner = decode_escape(in.substr(1), at_end);
-      if (inner.used == 0) return inner;
-      if (inner.event && std::holds_alternative<KeyEvent>(*inner.event)) {
-        std::get<KeyEvent>(*inner.event).modifiers.alt = true;
-        ++inner.used;
-        return inner;
-      }
-    }
-    return key(1, KeyCode::of(Kind::Esc));
-  }
+  // ESC ESC is an Esc press and whatever follows: some terminals prefix Alt+arrow with ESC, but an Esc typed
+  // right before an arrow (or sent together with it) must not be lost, and nothing here uses Alt.
+  if (in[1] == kEsc) return key(1, KeyCode::of(Kind::Esc));
   Step inner = decode_plain(in.substr(1), at_end);
   if (inner.used == 0) return inner;
   ++inner.used;

@@ -41,7 +41,12 @@ std::string describe_code(const KeyCode& code) {
     case K::PageDown: return "PageDown";
     case K::Insert: return "Insert";
     case K::Delete: return "Delete";
-    case K::F: return "F" + std::to_string(code.f_number);
+    case K::F: {
+      // Appended rather than "F" + to_string: g++ 12 at -O3 flags the latter with a bogus -Wrestrict.
+      std::string name = "F";
+      name += std::to_string(code.f_number);
+      return name;
+    }
     case K::Null: return "Null";
   }
   return "?";

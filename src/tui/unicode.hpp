@@ -7,18 +7,10 @@
 
 namespace dyx::tui {
 
-// True when the text can go into cells as it is: valid UTF-8 without C0 controls, DEL or C1 controls.
-bool is_clean(std::string_view text);
-// The clean form of any text: a tab becomes a blank, other controls (ESC included) are dropped and
-// every byte that is not valid UTF-8 becomes U+FFFD. Nothing that reaches a cell can steer the terminal.
-std::string sanitize(std::string_view text);
-// `text` itself when it is clean, otherwise its clean form stored in `storage`.
-std::string_view clean_view(std::string_view text, std::string& storage);
-
 class GraphemeIterator;
 
-// One grapheme cluster of clean text and the columns it takes (0, 1 or 2). Only the iterator makes
-// them, so a Grapheme is always clean.
+// One grapheme cluster and the columns it takes (0, 1 or 2). Only the iterator makes them, and it
+// never yields a control character, so a Grapheme can go into a cell as it is.
 class Grapheme {
  public:
   Grapheme() = default;
@@ -30,20 +22,22 @@ class Grapheme {
  private:
   friend class GraphemeIterator;
   bool unicode_blank() const;
-  Grapheme(std::string_view text, uint8_t width) : text_(text), width_(width) {}
+
   std::string_view text_;
   uint8_t width_ = 0;
 };
 
-// Walks the grapheme clusters of text that is already clean (see clean_view).
+// Walks the grapheme clusters of any text, cleaning it on the way: a tab becomes a blank, C0
+// controls (ESC included), DEL and C1 controls are skipped, and each byte that is not valid UTF-8
+// becomes U+FFFD. So no text can move the cursor, retitle the window or write the clipboard.
 class GraphemeIterator {
  public:
-  explicit GraphemeIterator(std::string_view clean = {}) : text_(clean) {}
-  // The next cluster, or false at the end.
+  explicit GraphemeIterator(std::string_view text = {}) : text_(text) {}
+
+  // The next cluster, or false at the end. Zero-width clusters are yielded too.
   bool next(Grapheme& out) {
-    if (pos_ >= text_.size()) return false;
-    // Plain ASCII followed by ASCII (or the end) is a cluster of its own: the common case, inline.
-    if (static_cast<unsigned char>(text_[pos_]) < 0x80 &&
+    // Printable ASCII followed by ASCII (or the end) is a cluster of its own: the common case.
+    if (pos_ < text_.size() && is_printable_ascii(text_[pos_]) &&
         (pos_ + 1 == text_.size() || static_cast<unsigned char>(text_[pos_ + 1]) < 0x80)) {
       out.text_ = text_.substr(pos_++, 1);
       out.width_ = 1;
@@ -53,13 +47,16 @@ class GraphemeIterator {
   }
 
  private:
+  static bool is_printable_ascii(char c) { return c >= 0x20 && c < 0x7F; }
   bool next_cluster(Grapheme& out);
 
   std::string_view text_;
   std::size_t pos_ = 0;
 };
 
-// Columns taken by the text once sanitised.
+// The text as the cells show it, by the rules of GraphemeIterator.
+std::string sanitize(std::string_view text);
+// Columns the text takes.
 std::size_t display_width(std::string_view text);
 
 }  // namespace dyx::tui

@@ -8,7 +8,6 @@ constexpr std::size_t kNone = std::size_t(-1);
 
 void LineWrapper::start(const Line& line) {
   line_ = &line;
-  storage_.clear();
   styles_.clear();
   styles_.reserve(line.spans.size());
   span_ = 0;
@@ -21,16 +20,9 @@ void LineWrapper::start(const Line& line) {
 
 bool LineWrapper::read(StyledGrapheme& out) {
   while (span_ < line_->spans.size()) {
-    const Span& span = line_->spans[span_];
     if (!span_open_) {
-      std::string_view text = span.content;
-      if (!is_clean(text)) {
-        if (storage_.empty()) storage_.resize(line_->spans.size());
-        storage_[span_] = sanitize(text);
-        text = storage_[span_];
-      }
-      it_ = GraphemeIterator(text);
-      styles_.push_back(line_->style.patch(span.style));
+      it_ = GraphemeIterator(line_->spans[span_].content);
+      styles_.push_back(line_->style.patch(line_->spans[span_].style));
       span_open_ = true;
     }
     while (it_.next(out.grapheme)) {

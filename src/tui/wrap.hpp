@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "tui/style.hpp"
@@ -43,8 +42,6 @@ class LineWrapper {
   uint16_t width_;
   bool trim_;
   const Line* line_ = nullptr;
-  // Sanitised copies of the spans that need one, sized once per line so that views stay valid.
-  std::vector<std::string> storage_;
   std::size_t span_ = 0;
   bool span_open_ = false;
   GraphemeIterator it_;

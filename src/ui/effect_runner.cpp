@@ -4,7 +4,7 @@
 #include "services/loader.hpp"
 #include "services/options.hpp"
 #include "services/streaming.hpp"
-#include "widgets/json_viewer.hpp"
+#include "widgets/default_panel.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -50,8 +50,7 @@ class EffectRunner {
       return;
     }
     app_.panel->b = {};
-    app_.panel->content = std::unique_ptr<state::Widget>(
-        widgets::JsonViewerWidget::from_text(app_.pane_b_title.value_or("Pane B"), ""));
+    app_.panel->content = widgets::pane_b_viewer(app_, "");
   }
   void operator()(fx::LoadOptions& e) {
     if (!app_.load_tx) return;

@@ -59,6 +59,7 @@ void draw_banner(tui::Frame& frame, Rect area, const state::AppState& state) {
   const auto logo_style = tui::Style{}.with_fg(tui::colors::White).bold().remove_modifier(tui::Modifier::Dim);
   for (size_t k = 0; k < logo.size(); ++k) {
     const Rect row{left, sat::add(top, sat::u16(k)), width, 1};
+    if (row.y >= frame.area().bottom()) break;  // the rest would land off the screen
     frame.render_widget(tui::Paragraph({tui::Line::styled(logo[k], logo_style)}).wrap(tui::Wrap{true}), row);
   }
 

@@ -36,21 +36,45 @@ TEST(Headless, ZeroTicksPrintsAtOnceWithoutOpeningAnything) {
   EXPECT_EQ(run.out, kEmptySummary);
 }
 
+// Entries of the bundled demo, without its autoload entry: an arriving children list clears the output view's
+// error and text, which would race the entry under test.
+std::string demo_entries(const testing::TempDir& dir) {
+  return dir.write("nav.yaml",
+                   "menu:\n"
+                   "  - {id: build, title: Build, command: '${APP_BIN} build --steps 3 --delay-ms 100'}\n"
+                   "  - {id: fail, title: Failing, command: '${APP_BIN} fail'}\n"
+                   "  - {id: fail, title: Second with the same id, command: '${APP_BIN} info'}\n");
+}
+
 TEST(Headless, StreamingEntryEndsInTheOutputView) {
-  auto run = run_program(std::string(DYX_TEST_SOURCE_DIR),
-                         headless({{"DYX_TUI_TICKS", "25"}, {"DYX_TUI_HEADLESS_ENTER_ID", "build"}}));
+  testing::TempDir dir;
+  auto run = run_program(dir.str(), headless({{"DYX_TUI_NAV", demo_entries(dir)},
+                                              {"DYX_TUI_TICKS", "15"},
+                                              {"DYX_TUI_HEADLESS_ENTER_ID", "build"}}));
   EXPECT_EQ(run.exit, 0);
   EXPECT_EQ(run.out,
             "{\"enter_done\":true,\"ok\":true,\"progress_seen\":true,\"result_present\":true,\"status_seen\":true,"
             "\"view\":\"Json\"}\n");
 }
 
-TEST(Headless, FailingEntryIsNotOk) {
-  auto run = run_program(std::string(DYX_TEST_SOURCE_DIR),
-                         headless({{"DYX_TUI_TICKS", "10"}, {"DYX_TUI_HEADLESS_ENTER_ID", "fail"}}));
+TEST(Headless, FailingEntryIsNotOkAndTheFirstOfTwoIdsIsOpened) {
+  testing::TempDir dir;
+  auto run = run_program(dir.str(), headless({{"DYX_TUI_NAV", demo_entries(dir)},
+                                              {"DYX_TUI_TICKS", "10"},
+                                              {"DYX_TUI_HEADLESS_ENTER_ID", "fail"}}));
   EXPECT_EQ(run.exit, 0);
-  EXPECT_NE(run.out.find("\"enter_done\":true,\"ok\":false"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("\"view\":\"Json\""), std::string::npos) << run.out;
+  EXPECT_EQ(run.out,
+            "{\"enter_done\":true,\"ok\":false,\"progress_seen\":false,\"result_present\":false,"
+            "\"status_seen\":false,\"view\":\"Json\"}\n");
+}
+
+TEST(Headless, DemoConfigurationRunsItsStreamingEntry) {
+  auto run = run_program(std::string(DYX_TEST_SOURCE_DIR),
+                         headless({{"DYX_TUI_TICKS", "20"}, {"DYX_TUI_HEADLESS_ENTER_ID", "build"}}));
+  EXPECT_EQ(run.exit, 0);
+  EXPECT_NE(run.out.find("\"enter_done\":true"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"progress_seen\":true"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "");
 }
 
 TEST(Headless, BadConfigurationFallsBackSilently) {

@@ -34,7 +34,7 @@ std::string repeat(const std::string& text, size_t times) {
 
 TmuxSession::Options program(const std::string& cwd, std::map<std::string, std::string> env) {
   env["DYX_APP_BIN"] = testing::bin_path("example-app");
-  return TmuxSession::Options{100, 30, env, cwd, "'" + testing::bin_path("dyx-tui") + "'; echo \"exit=$?\""};
+  return TmuxSession::Options{100, 30, env, cwd, "'" + testing::bin_path("dyx-tui") + "'; echo \"exit=$?\"; sleep 60"};
 }
 
 const std::string kMenuHint = "↑/↓ select • Enter open • r refresh • esc back • q quit";
@@ -133,7 +133,7 @@ TEST(Terminal, CommandsRunAndShowTheirAnswers) {
 
   // A lazy entry expands into children fetched from the application.
   for (int i = 0; i < 80 && session.capture().find("> ▸ Services") == std::string::npos; ++i) {
-    session.send_keys({"Up"});
+    session.send_keys({"Down"});
   }
   session.send_keys({"Enter"});
   EXPECT_TRUE(session.wait_for_text("(loaded)"));

@@ -16,7 +16,7 @@ class TmuxSession {
     int height = 30;
     std::map<std::string, std::string> env;
     std::string cwd;
-    // Run through "sh -c"; the session stays open after it ends so its last screen can be read.
+    // Run through "sh -c"; keep it alive after the program ends (e.g. with a trailing sleep) to read that screen.
     std::string command;
   };
 

@@ -102,7 +102,7 @@ const std::vector<Case> kComplete = {
     {"\x1b" "a\x1b" "A", {ch(U'a', kAlt), ch(U'A', {.shift = true, .alt = true})}},
     {"\x1b\r\x1b\x7f\x1b\x01", {key(K::Enter, kAlt), key(K::Backspace, kAlt), ch(U'a', {.control = true, .alt = true})}},
     {"\x1b\xc3\xa9", {ch(U'é', kAlt)}},
-    {"\x1b\x1b[A\x1b\x1bOP", {key(K::Up, kAlt), fn(1, kAlt)}},
+    {"\x1b\x1b[A\x1b\x1bOP", {key(K::Esc), key(K::Up), key(K::Esc), fn(1)}},
     {"\x1b\x1b[<0;1;1M", {key(K::Esc), mouse(MK::Press, MB::Left, 0, 0)}},
     // SGR mouse, 1-based on the wire
     {"\x1b[<0;1;1M\x1b[<0;10;5m", {mouse(MK::Press, MB::Left, 0, 0), mouse(MK::Release, MB::Left, 9, 4)}},
@@ -127,12 +127,12 @@ const std::vector<Case> kComplete = {
     {"\x1b[201~a\x1bOZb\x1b[<0;1Mc", {ch(U'a'), ch(U'b'), ch(U'c')}},
     {"\x1b[1\x1b[B\x1b[1;\r", {key(K::Down), key(K::Enter)}},
     {"ab\x1b[Ac", {ch(U'a'), ch(U'b'), key(K::Up), ch(U'c')}},
+    {"\x1b\x1bx", {key(K::Esc), ch(U'x', kAlt)}},
 };
 
 // Input that could still grow into a longer sequence: held back until flush_pending.
 const std::vector<Case> kPending = {
     {"\x1b", {key(K::Esc)}},
-    {"\x1b\x1b", {key(K::Esc), key(K::Esc)}},
     {"\x1b[", {ch(U'[', kAlt)}},
     {"\x1bO", {ch(U'O', {.shift = true, .alt = true})}},
     {"\xe2\x82", {ch(U'\uFFFD')}},

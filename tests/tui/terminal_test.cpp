@@ -1,8 +1,6 @@
 #include "tui/terminal.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -53,26 +51,6 @@ TEST(Terminal, SendsOnlyChangedCellsWithFewMovesAndStyleChanges) {
             "\x1b[1;1H\x1b[0;1;31mRS\x1b[0mT");
   // Back to the plain style: only the two styled cells change.
   EXPECT_EQ(t.draw({"RST", "cdef"}), "\x1b[1;1HRS");
-}
-
-TEST(Terminal, ColoursAndModifiersAsSgr) {
-  struct Case {
-    Style style;
-    std::string sgr;
-  };
-  const std::vector<Case> cases = {
-      {Style{}.with_fg(colors::Cyan), "0;36"},
-      {Style{}.with_fg(colors::DarkGray), "0;90"},
-      {Style{}.with_fg(colors::White).with_bg(Color::indexed(12)), "0;97;104"},
-      {Style{}.with_fg(Color::indexed(200)).with_bg(Color::indexed(17)), "0;38;5;200;48;5;17"},
-      {Style{}.with_fg(colors::Orange).with_bg(Color::rgb(1, 2, 3)), "0;38;2;255;165;0;48;2;1;2;3"},
-      {Style{}.bold().dim().italic().underlined().reversed().with_bg(colors::Black), "0;1;2;3;4;7;40"},
-  };
-  for (const auto& c : cases) {
-    AnsiFixture t(1, 1);
-    t.draw({Line({Span("x", c.style)})});
-    EXPECT_EQ(t.draw({Line({Span("y", c.style)})}), "\x1b[1;1H\x1b[" + c.sgr + "my\x1b[0m") << c.sgr;
-  }
 }
 
 TEST(Terminal, ResizeClearsAndDrawsTheWholeFrame) {
@@ -129,35 +107,6 @@ TEST(Terminal, ReportsACursorThatCannotBeShown) {
     ASSERT_TRUE(terminal.draw(show({"a"})).ok());
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to show the cursor: no terminal\n");
-}
-
-TEST(AnsiBackend, DescriptorErrorsAreValues) {
-  const int fd = ::open("/dev/null", O_RDONLY);
-  ASSERT_GE(fd, 0);
-  AnsiBackend backend(fd);
-  EXPECT_FALSE(backend.size().ok());
-  ASSERT_TRUE(backend.hide_cursor().ok());
-  auto flushed = backend.flush();
-  ASSERT_FALSE(flushed.ok());
-  EXPECT_EQ(flushed.error().rfind("failed to write to the terminal: ", 0), 0u) << flushed.error();
-  ::close(fd);
-
-  Terminal terminal(std::make_unique<AnsiBackend>(-1));
-  EXPECT_FALSE(terminal.draw(show({"a"})).ok());
-}
-
-TEST(AnsiBackend, WritesToTheDescriptorAndCountsBytes) {
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  AnsiBackend backend(fds[1]);
-  ASSERT_TRUE(backend.show_cursor().ok());
-  ASSERT_TRUE(backend.flush().ok());
-  EXPECT_EQ(backend.bytes_written(), 6u);
-  char got[16] = {};
-  EXPECT_EQ(::read(fds[0], got, sizeof got), 6);
-  EXPECT_EQ(std::string(got), "\x1b[?25h");
-  ::close(fds[0]);
-  ::close(fds[1]);
 }
 
 }  // namespace

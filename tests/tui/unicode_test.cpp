@@ -27,11 +27,7 @@ TEST(Sanitize, ControlsCannotReachTheTerminal) {
       {"cut\xe6\x97", "cut\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"日本 é", "日本 é"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(sanitize(c.input), c.clean) << c.input;
-    EXPECT_EQ(is_clean(c.input), c.input == c.clean) << c.input;
-    EXPECT_TRUE(is_clean(sanitize(c.input))) << c.input;
-  }
+  for (const auto& c : cases) EXPECT_EQ(sanitize(c.input), c.clean) << c.input;
 }
 
 TEST(DisplayWidth, CountsColumnsOfClusters) {
