@@ -159,16 +159,21 @@ class Dispatcher {
 
   void send(state::AppMsg msg) { run_effects(app_, app::update(app_, std::move(msg))); }
 
-  void open_selected_row() {
+  // Sends the item message for an Item row and the child message for a Child row; headers and rows beyond
+  // the list do nothing.
+  template <class ItemMsg, class ChildMsg>
+  void send_for_selected_row() {
     auto rows = nav::flatten_nodes(app_);
     if (app_.selected >= rows.size()) return;
     state::FlatNode& row = rows[app_.selected];
     if (auto* item = std::get_if<state::rows::Item>(&row)) {
-      if (item->index < app_.config.menu.size()) send(msgs::ActivateMenuItem{app_.config.menu[item->index]});
+      if (item->index < app_.config.menu.size()) send(ItemMsg{app_.config.menu[item->index]});
     } else if (auto* child = std::get_if<state::rows::Child>(&row)) {
-      send(msgs::ActivateChild{std::move(child->value), std::move(child->key)});
+      send(ChildMsg{std::move(child->value), std::move(child->key)});
     }
   }
+
+  void open_selected_row() { send_for_selected_row<msgs::ActivateMenuItem, msgs::ActivateChild>(); }
 
   void refresh(tui::KeyCode key) {
     if (pane_keys_apply()) {
@@ -177,14 +182,7 @@ class Dispatcher {
       run_effects(app_, std::move(effects));
       if (widget_used_key) return;
     }
-    auto rows = nav::flatten_nodes(app_);
-    if (app_.selected >= rows.size()) return;
-    state::FlatNode& row = rows[app_.selected];
-    if (auto* item = std::get_if<state::rows::Item>(&row)) {
-      if (item->index < app_.config.menu.size()) send(msgs::RefreshMenuItem{app_.config.menu[item->index]});
-    } else if (auto* child = std::get_if<state::rows::Child>(&row)) {
-      send(msgs::RefreshChild{std::move(child->value), std::move(child->key)});
-    }
+    send_for_selected_row<msgs::RefreshMenuItem, msgs::RefreshChild>();
   }
 
   void enter_in_pane() { forward_if_widget(tui::KeyCode::of(Kind::Enter)); }

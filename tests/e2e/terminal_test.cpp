@@ -138,6 +138,18 @@ TEST(Terminal, CommandsRunAndShowTheirAnswers) {
   session.send_keys({"Enter"});
   EXPECT_TRUE(session.wait_for_text("(loaded)"));
 
+  // A failing command shows its error in red in the output view.
+  for (int i = 0; i < 80 && session.capture().find("> Failing command") == std::string::npos; ++i) {
+    session.send_keys({"Up"});
+  }
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("Command failed: ${APP_BIN} fail"));
+  const std::string styled = session.capture_styled();
+  const size_t error_at = styled.find("Command failed: ");
+  ASSERT_NE(error_at, std::string::npos);
+  EXPECT_NE(styled.rfind("\x1b[31m", error_at), std::string::npos) << "the error line is red";
+  session.send_keys({"Escape"});
+
   session.send_keys({"q"});
   EXPECT_TRUE(session.wait_for_text("exit=0"));
 }

@@ -54,6 +54,8 @@ void TmuxSession::send_keys(const std::vector<std::string>& keys) {
 
 std::string TmuxSession::capture() { return tmux({"capture-pane", "-p", "-t", "0"}); }
 
+std::string TmuxSession::capture_styled() { return tmux({"capture-pane", "-p", "-e", "-t", "0"}); }
+
 std::vector<std::string> TmuxSession::capture_lines() {
   std::vector<std::string> lines;
   std::istringstream in(capture());

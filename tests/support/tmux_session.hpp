@@ -29,6 +29,8 @@ class TmuxSession {
   // tmux key names: "Down", "Enter", "Escape", "C-c", or literal text.
   void send_keys(const std::vector<std::string>& keys);
   std::string capture();
+  // The screen with its colours and attributes as escape sequences.
+  std::string capture_styled();
   std::vector<std::string> capture_lines();
   // Polls the screen until `ready` holds for it or the time runs out; returns the last screen either way
   // through `screen`.
