@@ -7,6 +7,7 @@
 #include "platform/json.hpp"
 #include "state/app_state.hpp"
 #include "tui/buffer.hpp"
+#include "tui/frame.hpp"
 #include "widgets/json_viewer.hpp"
 
 namespace {
@@ -28,7 +29,7 @@ void BM_DrawOutputView(benchmark::State& state) {
   dyx::tui::Buffer buffer(dyx::tui::Rect{0, 0, 200, 60});
   dyx::tui::Frame frame(buffer);
   dyx::widgets::draw_json(frame, buffer.area(), app);  // first drawing splits the text once
-  app.output_scroll = 60000;
+  app.output_scroll = uint16_t(state.range(2));
   for (auto _ : state) {
     buffer.reset();
     dyx::widgets::draw_json(frame, buffer.area(), app);
@@ -36,6 +37,13 @@ void BM_DrawOutputView(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(app.output_text->line_count()) + " lines");
 }
-BENCHMARK(BM_DrawOutputView)->Args({1, 0})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMicrosecond);
+// Arguments: megabytes of pretty JSON, wrap mode, scroll offset in displayed rows.
+BENCHMARK(BM_DrawOutputView)
+    ->Args({1, 0, 0})
+    ->Args({10, 0, 0})
+    ->Args({1, 0, 60000})
+    ->Args({10, 0, 60000})
+    ->Args({10, 1, 60000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -99,6 +99,10 @@ bool LineWrapper::next_row(std::vector<StyledGrapheme>& row) {
 }
 
 uint32_t wrapped_row_count(const Line& line, uint16_t width, bool trim) {
+  // No grapheme is wider than its bytes, so a line with no more bytes than the width fits one row.
+  size_t bytes = 0;
+  for (const Span& span : line.spans) bytes += span.content.size();
+  if (bytes <= width) return 1;
   LineWrapper wrapper(width, trim);
   wrapper.start(line);
   std::vector<StyledGrapheme> row;

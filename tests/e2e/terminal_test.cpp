@@ -147,7 +147,8 @@ TEST(Terminal, CommandsRunAndShowTheirAnswers) {
   const std::string styled = session.capture_styled();
   const size_t error_at = styled.find("Command failed: ");
   ASSERT_NE(error_at, std::string::npos);
-  EXPECT_NE(styled.rfind("\x1b[31m", error_at), std::string::npos) << "the error line is red";
+  ASSERT_GE(error_at, 5u);
+  EXPECT_EQ(styled.substr(error_at - 5, 5), "\x1b[31m") << "the error line is red";
   session.send_keys({"Escape"});
 
   session.send_keys({"q"});
