@@ -46,11 +46,11 @@ LoadResult read_pane_yaml(const std::string& path) {
   return as_outcome(std::move(document).value());
 }
 
+}  // namespace
+
 void spawn_sending(LoadSender tx, std::function<LoadMsg()> work) {
   platform::spawn_detached([tx = std::move(tx), work = std::move(work)] { (void)tx.send(work()); });
 }
-
-}  // namespace
 
 std::string pane_key(LoadTarget target) {
   switch (target) {

@@ -1,6 +1,7 @@
 #pragma once
 // Loader workers: each spawn_* starts one detached thread that does its work and sends exactly one LoadMsg
 // (a send to a closed channel is ignored). The synchronous bodies are the work itself.
+#include <functional>
 #include <string>
 
 #include "model/menu_item.hpp"
@@ -11,6 +12,9 @@
 namespace dyx::services {
 
 using LoadSender = platform::Sender<state::LoadMsg>;
+
+// Runs `work` on its own detached thread and sends the one message it produces; a closed channel is ignored.
+void spawn_sending(LoadSender tx, std::function<state::LoadMsg()> work);
 
 // "panel:A" for PaneACmd, "panel:B" for PaneBCmd, "panel:?" for anything else.
 std::string pane_key(state::LoadTarget target);

@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "platform/environment.hpp"
-#include "platform/thread.hpp"
 #include "services/cli_runner.hpp"
 #include "services/options_cache.hpp"
 
@@ -157,10 +156,8 @@ state::LoadMsg load_options(const std::string& command, const std::optional<std:
 
 void spawn_load_options_cmd(std::string command, std::optional<std::string> unwrap, std::string key, bool refresh,
                             LoadSender tx) {
-  platform::spawn_detached(
-      [command = std::move(command), unwrap = std::move(unwrap), key = std::move(key), refresh, tx = std::move(tx)] {
-        (void)tx.send(load_options(command, unwrap, key, refresh));
-      });
+  spawn_sending(std::move(tx), [command = std::move(command), unwrap = std::move(unwrap), key = std::move(key),
+                                refresh] { return load_options(command, unwrap, key, refresh); });
 }
 
 }  // namespace dyx::services
