@@ -125,7 +125,7 @@ TEST(Terminal, CommandsRunAndShowTheirAnswers) {
   EXPECT_TRUE(session.wait_for_text("Running: Build"));
   EXPECT_TRUE(session.wait_until([](const std::string& s) { return s.find("%") != std::string::npos; }, screen));
   ASSERT_TRUE(session.wait_for_text("JSON Output", 20s));
-  EXPECT_TRUE(session.wait_for_text("\"ok\": true") || session.wait_for_text("\"ok\":"));
+  EXPECT_TRUE(session.wait_for_text("│\"ok\": true")) << "indentation is trimmed at first";
   session.send_keys({"w"});
   EXPECT_TRUE(session.wait_for_text("│  \""));
   session.send_keys({"Escape"});
