@@ -23,6 +23,8 @@ void show_in_pane(state::AppState& state, bool pane_b, std::string text) {
 
 }  // namespace
 
+// Widget specs and pane definition documents in answers are recognised here, before the text is shown, once the
+// widget registry and pane definitions exist.
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
   const bool pane_b = msg.pane_b;
   match_result(

@@ -19,6 +19,8 @@ std::vector<std::string> load_logo_lines(const model::AppConfig& config) {
     }
     if (auto text = platform::read_text_file(path)) {
       for (std::string_view line : platform::split_lines(*text)) lines.emplace_back(line);
+      // A last line without a line feed still loses one trailing carriage return.
+      if (!text->ends_with('\n') && !lines.empty() && lines.back().ends_with('\r')) lines.back().pop_back();
     }
   }
   if (lines.empty()) lines = default_logo_lines();
