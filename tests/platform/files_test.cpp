@@ -1,10 +1,12 @@
 #include "platform/files.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "support/scoped_env.hpp"
+#include "support/temp_dir.hpp"
 
 namespace dyx::platform {
 namespace {
@@ -16,24 +18,17 @@ void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A fresh directory, made the working directory for the test's duration.
-class TempDirTest : public testing::Test {
+// A fresh directory; the working directory and DYX_TUI_CONFIG_DIR are restored afterwards.
+class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "dyx-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = fs::canonical(pattern);
-    previous_ = fs::current_path();
-    ::unsetenv("DYX_TUI_CONFIG_DIR");
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    ::unsetenv("DYX_TUI_CONFIG_DIR");
-    fs::remove_all(root_);
+    env_.unset("DYX_TUI_CONFIG_DIR");
+    root_ = fs::canonical(dir_.path());
   }
 
+  dyx::testing::TempDir dir_;
+  dyx::testing::ScopedEnv env_;
   fs::path root_;
-  fs::path previous_;
 };
 
 TEST(Quoted, EscapesLikeAStringLiteral) {
@@ -94,15 +89,15 @@ TEST_F(TempDirTest, ResolveConfigRelativePrefersConfigDirThenWorkingDirThenSourc
   write_file(config / "both.yaml", "");
   write_file(work / "both.yaml", "");
   write_file(work / "only_cwd.yaml", "");
-  fs::current_path(work);
-  ::setenv("DYX_TUI_CONFIG_DIR", config.c_str(), 1);
+  env_.chdir(work);
+  env_.set("DYX_TUI_CONFIG_DIR", config.string());
 
   EXPECT_EQ(resolve_config_relative("both.yaml"), (config / "both.yaml").string());
   EXPECT_EQ(resolve_config_relative("only_cwd.yaml"), (work / "only_cwd.yaml").string());
   EXPECT_EQ(resolve_config_relative("nowhere.yaml"), join_path(source_dir(), "nowhere.yaml"));
   EXPECT_EQ(resolve_config_relative("/abs/x.yaml"), "/abs/x.yaml");
 
-  ::unsetenv("DYX_TUI_CONFIG_DIR");
+  env_.unset("DYX_TUI_CONFIG_DIR");
   EXPECT_EQ(resolve_config_relative("both.yaml"), (work / "both.yaml").string());
 }
 
