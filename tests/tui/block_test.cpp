@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/render.hpp"
+
 #include <string>
 #include <vector>
 
@@ -11,9 +13,7 @@ namespace {
 using Rows = std::vector<std::string>;
 
 Rows render(const Block& block, uint16_t width, uint16_t height) {
-  Buffer buf(Rect{0, 0, width, height});
-  block.render(buf.area(), buf);
-  return buf.lines();
+  return dyx::testing::render_lines(block, width, height);
 }
 
 TEST(Block, DrawsBordersAndTitle) {
