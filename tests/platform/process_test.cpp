@@ -1,3 +1,4 @@
+#include "build_paths.hpp"
 #include "platform/process.hpp"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+#include "build_paths.hpp"
 #include "services/children.hpp"
 
 #include <gtest/gtest.h>

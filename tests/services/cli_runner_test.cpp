@@ -1,3 +1,4 @@
+#include "build_paths.hpp"
 #include "services/cli_runner.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "build_paths.hpp"
 #include "services/loader.hpp"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+#include "build_paths.hpp"
 #include "services/streaming.hpp"
 
 #include <gtest/gtest.h>

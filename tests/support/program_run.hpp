@@ -1,5 +1,6 @@
 #pragma once
 // Runs the built program (or the demo application) with exactly the given environment and working directory.
+#include "build_paths.hpp"
 #include <cstdlib>
 #include <map>
 #include <string>

@@ -1,3 +1,4 @@
+#include "build_paths.hpp"
 #include "ui/discovery.hpp"
 
 #include <gtest/gtest.h>
