@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/os_compat.hpp"
+
 namespace dyx::platform {
 namespace {
 
@@ -41,22 +43,16 @@ std::optional<double> decimal_float(std::string_view s) {
   } else if (digits == 0) {
     return std::nullopt;
   }
-  bool negative_exponent = false;
   if (!rest.empty() && (rest.front() == 'e' || rest.front() == 'E')) {
     rest.remove_prefix(1);
-    negative_exponent = take_sign(rest);
+    take_sign(rest);
     if (!all_of(rest, is_decimal)) return std::nullopt;
     rest = {};
   }
   if (!rest.empty()) return std::nullopt;
-  double value = 0;
-  const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    value = negative_exponent ? 0.0 : std::numeric_limits<double>::infinity();
-  } else if (ec != std::errc() || end != body.data() + body.size()) {
-    return std::nullopt;
-  }
-  return negative ? -value : value;
+  const auto value = parse_decimal_double(body);
+  if (!value) return std::nullopt;
+  return negative ? -*value : *value;
 }
 
 std::optional<Json> core_integer(std::string_view s) {
