@@ -6,7 +6,9 @@
 #include "app/steps.hpp"
 #include "nav/keys.hpp"
 #include "nav/node.hpp"
+#include "platform/files.hpp"
 #include "widgets/default_panel.hpp"
+#include "widgets/markdown.hpp"
 
 namespace dyx::app {
 namespace {
@@ -50,6 +52,18 @@ void open_panel(AppState& state, Effects& effects, const MenuItem& item) {
   load_panes(item, effects);
 }
 
+// The document is read here, at once; a file that cannot be read becomes the widget's error document.
+void open_markdown(AppState& state, const MenuItem& item) {
+  std::string title = item.pane_b_title.value_or("Pane B — Markdown");
+  state.panel = widgets::default_panel_state();
+  state.panel->content = item.path ? widgets::MarkdownWidget::from_path(
+                                         std::move(title), platform::resolve_config_relative(*item.path))
+                                   : widgets::MarkdownWidget::from_text(std::move(title), "");
+  state.view = state::View::Panel;
+  state.pane_focus = true;
+  state.nested_focus_b = false;
+}
+
 Effects activate_in_navigation(AppState& state, const MenuItem& item) {
   Effects effects;
   if (item.id == "welcome" && !item.command) {
@@ -67,6 +81,8 @@ Effects activate_in_navigation(AppState& state, const MenuItem& item) {
     run_command(state, effects, *item.command, item.title);
   } else if (item.widget_is("panel")) {
     open_panel(state, effects, item);
+  } else if (item.widget_is("markdown")) {
+    open_markdown(state, item);
   }
   return effects;
 }

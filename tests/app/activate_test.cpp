@@ -22,6 +22,13 @@ model::MenuItem panel_item() {
   return m;
 }
 
+model::MenuItem markdown_item(std::string path) {
+  model::MenuItem m = item("m", "markdown");
+  m.pane_b_title = "Doc";
+  m.path = std::move(path);
+  return m;
+}
+
 TEST(ActivateMenuItem, Rules) {
   model::MenuItem autoload = item("auto", "autoload_items");
   model::MenuItem autoload_on_enter = autoload;
@@ -67,6 +74,20 @@ TEST(ActivateMenuItem, Rules) {
          s.pane_b_title.reset();
          s.pane_focus = true;
          s.panel = PanelSnapshot{{}, {}, {}, {}, "viewer Pane B: "};
+       }},
+      {"markdown entry without a path", [](AppState& s) { s.pane_b_title = "kept"; },
+       msgs::ActivateMenuItem{item("m", "markdown")}, {},
+       [](Snapshot& s) {
+         s.view = View::Panel;
+         s.pane_focus = true;
+         s.panel = PanelSnapshot{{}, {}, {}, {}, "markdown Pane B — Markdown:"};
+       }},
+      {"markdown entry reads its file at once", nullptr, msgs::ActivateMenuItem{markdown_item("/nonexistent/d.md")},
+       {},
+       [](Snapshot& s) {
+         s.view = View::Panel;
+         s.pane_focus = true;
+         s.panel = PanelSnapshot{{}, {}, {}, {}, "markdown Doc: |# Error |Failed to read file: /nonexistent/d.md"};
        }},
       {"header", nullptr, msgs::ActivateMenuItem{item("h", "header")}, {}, nullptr},
       {"unknown widget", nullptr, msgs::ActivateMenuItem{item("x", "gauge")}, {}, nullptr},

@@ -15,6 +15,7 @@
 #include "platform/json.hpp"
 #include "widgets/default_panel.hpp"
 #include "widgets/json_viewer.hpp"
+#include "widgets/markdown.hpp"
 
 namespace dyx::app::test {
 
@@ -47,12 +48,21 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-// "viewer <title>: <text>" for a JSON viewer, else the kind of content.
+// "viewer <title>: <text>" for a JSON viewer, "markdown <title>: |<line> |<line>" for a Markdown widget, else
+// the kind of content.
 inline std::string describe_content(const state::PaneContent& content) {
   const state::Widget* widget = state::content_widget(content);
   if (!widget) return std::holds_alternative<state::EmptyContent>(content) ? "empty" : "other";
   if (auto* viewer = state::widget_as<widgets::JsonViewerWidget>(widget)) {
     return "viewer " + viewer->title() + ": " + viewer->text();
+  }
+  if (auto* markdown = state::widget_as<widgets::MarkdownWidget>(widget)) {
+    std::string out = "markdown " + markdown->title() + ":";
+    for (const tui::Line& line : markdown->lines()) {
+      out += " |";
+      for (const tui::Span& span : line.spans) out += span.content;
+    }
+    return out;
   }
   return "widget";
 }
