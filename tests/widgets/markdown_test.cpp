@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "support/temp_dir.hpp"
-#include "tui/buffer.hpp"
-#include "tui/frame.hpp"
+#include "support/widget_screen.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -19,25 +18,11 @@ using Rows = std::vector<std::string>;
 using tui::KeyCode;
 using Kind = KeyCode::Kind;
 
-struct Screen {
-  tui::Buffer buffer;
-  Screen(uint16_t width, uint16_t height) : buffer(tui::Rect{0, 0, width, height}) {}
-  Rows draw(MarkdownWidget& widget, bool focused = false, uint64_t tick = 0) {
-    buffer.reset();
-    tui::Frame frame(buffer);
-    widget.render(frame, buffer.area(), focused, tick);
-    return buffer.lines();
-  }
-};
+using Screen = dyx::testing::WidgetScreen;
+using dyx::testing::numbered_lines;
 
 void press(MarkdownWidget& widget, const std::vector<KeyCode>& keys) {
   for (KeyCode key : keys) EXPECT_TRUE(widget.on_key(key).empty());
-}
-
-std::string numbered_lines(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "line " + std::to_string(i) + "\n";
-  return text;
 }
 
 std::vector<std::string> texts_of(const MarkdownWidget& widget) {
