@@ -176,6 +176,11 @@ inline model::MenuItem item(std::string id, std::optional<std::string> widget = 
   return m;
 }
 
+inline model::MenuItem with_command(model::MenuItem m, std::string command) {
+  m.command = std::move(command);
+  return m;
+}
+
 inline state::LoadResult list(std::vector<Json> children) {
   return state::LoadOutcome{state::LoadChildren{std::move(children)}};
 }
