@@ -45,7 +45,6 @@ Json property(const Field& field) {
   if (field.maximum) bounds["maximum"] = schema_number(*field.maximum);
   if (field.multiple_of) bounds["multipleOf"] = schema_number(*field.multiple_of);
   Json property = {{"title", field.title}, {"type", "array"}};
-  // A list's bounds hold for each of its items.
   switch (field.type) {
     case FieldType::Text: property["type"] = "string"; break;
     case FieldType::Integer: property["type"] = "integer"; break;
@@ -56,7 +55,8 @@ Json property(const Field& field) {
     case FieldType::IntegerList: property["items"] = {{"type", "integer"}}; break;
     case FieldType::TextList: property["items"] = {{"type", "string"}}; break;
   }
-  property.contains("items") ? property["items"].update(bounds) : property.update(bounds);
+  // A list's bounds hold for each of its items.
+  (is_list(field.type) ? property["items"] : property).update(bounds);
   if (field.max_items) property["maxItems"] = *field.max_items;
   return property;
 }
@@ -68,7 +68,9 @@ std::optional<std::string> bound_problem(const Field& field, double value) {
   if (field.maximum && value > *field.maximum) return "Must be at most " + number_text(*field.maximum);
   if (field.multiple_of && *field.multiple_of != 0) {
     const double quotient = value / *field.multiple_of;
-    if (std::abs(quotient - std::round(quotient)) > 1e-9) return "Must be a multiple of " + number_text(*field.multiple_of);
+    if (std::abs(quotient - std::round(quotient)) > 1e-9) {
+      return "Must be a multiple of " + number_text(*field.multiple_of);
+    }
   }
   return std::nullopt;
 }
@@ -170,8 +172,9 @@ Verdict check_submission(std::span<const Field> fields, const Args& args) {
   std::map<const Field*, std::vector<std::string_view>> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view word = args[i];
-    auto field = std::find_if(fields.begin(), fields.end(),
-                              [&](const Field& f) { return word.starts_with("--") && kebab_case(f.name) == word.substr(2); });
+    auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) {
+      return word.starts_with("--") && kebab_case(f.name) == word.substr(2);
+    });
     if (field == fields.end()) {
       verdict.refusal = (word.starts_with("--") ? "Unknown option " : "Unexpected argument ") + std::string(word);
       return verdict;
