@@ -1,7 +1,6 @@
 // What the interface's forms talk to: the schema of the submit commands, the submit commands themselves, and
 // the option lists their choice fields load.
 #include <algorithm>
-#include <cctype>
 #include <span>
 
 #include "catalog.hpp"
@@ -92,7 +91,7 @@ void deploy_rules(Verdict& verdict) {
   const std::string version = text_value(verdict, "version");
   const bool dotted = std::count(version.begin(), version.end(), '.') == 2 && !version.starts_with('.') &&
                       !version.ends_with('.') && version.find("..") == std::string::npos &&
-                      std::all_of(version.begin(), version.end(), [](char c) { return c == '.' || std::isdigit(c); });
+                      std::all_of(version.begin(), version.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
   if (!dotted) verdict.problems.push_back({"version", {}, "Use a version like 1.2.3"});
   const Json ports = verdict.values.value("ports", Json::array());
   for (size_t i = 0; i < ports.size(); ++i) {

@@ -1,4 +1,5 @@
 // Commands that run for a while and print plain lines rather than one answer: what a supervisor shows live.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
