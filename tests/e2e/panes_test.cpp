@@ -27,6 +27,11 @@ bool wait_for_styled(TmuxSession& session, const std::string& text, std::string&
   return false;
 }
 
+// A menu of one watchdog entry; `keys` are its further YAML lines.
+std::string one_watchdog(const std::string& title, const std::string& keys) {
+  return "menu:\n  - id: w\n    title: " + title + "\n    widget: watchdog\n" + keys;
+}
+
 // The program on a configuration written into `dir`, opening its first entry.
 TmuxSession::Options opening_first_entry(const testing::TempDir& dir, const std::string& config) {
   return TmuxSession::Options{100,
@@ -39,15 +44,11 @@ TmuxSession::Options opening_first_entry(const testing::TempDir& dir, const std:
 
 TEST(PaneWidgets, WatchdogShowsLiveBoxesWithRetries) {
   testing::TempDir dir;
-  TmuxSession session(opening_first_entry(dir,
-                                          "menu:\n"
-                                          "  - id: w\n"
-                                          "    title: Watch\n"
-                                          "    widget: watchdog\n"
-                                          "    auto_restart: true\n"
-                                          "    max_retries: 1\n"
-                                          "    restart_delay_ms: 100\n"
-                                          "    commands: [\"sh -c 'echo run; exit 1'\", \"echo hello\"]\n"));
+  TmuxSession session(opening_first_entry(dir, one_watchdog("Watch",
+                                                            "    auto_restart: true\n"
+                                                            "    max_retries: 1\n"
+                                                            "    restart_delay_ms: 100\n"
+                                                            "    commands: [\"sh -c 'echo run; exit 1'\", \"echo hello\"]\n")));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for_text("> Watch"));
   session.send_keys({"Enter"});
@@ -63,13 +64,9 @@ TEST(PaneWidgets, WatchdogShowsLiveBoxesWithRetries) {
 TEST(PaneWidgets, ChildOutputCannotDriveTheTerminal) {
   testing::TempDir dir;
   TmuxSession session(opening_first_entry(
-      dir,
-      "menu:\n"
-      "  - id: w\n"
-      "    title: Hostile\n"
-      "    widget: watchdog\n"
-      "    commands:\n"
-      "      - \"printf 'before\\\\033]0;HACKED\\\\007\\\\033[2J\\\\033[5;5Hafter\\\\302\\\\233c1\\\\n'\"\n"));
+      dir, one_watchdog("Hostile",
+                        "    commands:\n"
+                        "      - \"printf 'before\\\\033]0;HACKED\\\\007\\\\033[2J\\\\033[5;5Hafter\\\\302\\\\233c1\\\\n'\"\n")));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for_text("> Hostile"));
   const std::string title = session.pane_title();
