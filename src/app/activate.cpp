@@ -52,16 +52,21 @@ void open_panel(AppState& state, Effects& effects, const MenuItem& item) {
   load_panes(item, effects);
 }
 
-// The document is read here, at once; a file that cannot be read becomes the widget's error document.
-void open_markdown(AppState& state, const MenuItem& item) {
-  std::string title = item.pane_b_title.value_or("Pane B — Markdown");
+// A fresh panel showing `content`; the focus is on it.
+void open_widget_panel(AppState& state, model::PanelLayout layout, std::unique_ptr<state::Widget> content) {
   state.panel = widgets::default_panel_state();
-  state.panel->content = item.path ? widgets::MarkdownWidget::from_path(
-                                         std::move(title), platform::resolve_config_relative(*item.path))
-                                   : widgets::MarkdownWidget::from_text(std::move(title), "");
+  state.panel->layout = layout;
+  state.panel->content = std::move(content);
   state.view = state::View::Panel;
   state.pane_focus = true;
   state.nested_focus_b = false;
+}
+
+std::unique_ptr<state::Widget> markdown_for(const MenuItem& item) {
+  if (item.path) {
+    return widgets::MarkdownWidget::from_path(markdown_title(item), platform::resolve_config_relative(*item.path));
+  }
+  return widgets::MarkdownWidget::from_text(markdown_title(item), "");
 }
 
 Effects activate_in_navigation(AppState& state, const MenuItem& item) {
@@ -82,7 +87,9 @@ Effects activate_in_navigation(AppState& state, const MenuItem& item) {
   } else if (item.widget_is("panel")) {
     open_panel(state, effects, item);
   } else if (item.widget_is("markdown")) {
-    open_markdown(state, item);
+    open_widget_panel(state, model::PanelLayout::Horizontal, markdown_for(item));
+  } else if (item.widget_is("watchdog")) {
+    open_widget_panel(state, model::PanelLayout::Vertical, watchdog_for(item));
   }
   return effects;
 }
@@ -90,7 +97,10 @@ Effects activate_in_navigation(AppState& state, const MenuItem& item) {
 }  // namespace
 
 Effects handle(AppState& state, state::msgs::ActivateMenuItem msg) {
-  // Items chosen from a menu inside the focused panel will be claimed here, before the navigation rules.
+  // Only a menu inside the focused panel sends an entry while the panel has the keyboard.
+  if (state.view == state::View::Panel && state.pane_focus) {
+    if (auto effects = activate_in_panel(state, msg.item)) return std::move(*effects);
+  }
   return activate_in_navigation(state, msg.item);
 }
 
