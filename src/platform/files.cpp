@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/environment.hpp"
 #include "platform/json.hpp"
+#include "platform/os_compat.hpp"
 
 namespace dyx::platform {
 namespace {
@@ -50,11 +50,6 @@ void append_unicode_escape(std::string& out, unsigned code) {
 }
 
 }  // namespace
-
-std::string system_error_text(int error) {
-  char buffer[256];
-  return ::strerror_r(error, buffer, sizeof buffer);
-}
 
 Result<std::string> read_text_file(const std::string& path) {
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

@@ -8,9 +8,6 @@
 
 namespace dyx::platform {
 
-// The system's text for an errno value, e.g. "No such file or directory".
-std::string system_error_text(int error);
-
 // The whole file as UTF-8 text. The error is the system's text, or "stream did not contain valid UTF-8".
 Result<std::string> read_text_file(const std::string& path);
 // True when the file system has metadata for the path (symbolic links followed).

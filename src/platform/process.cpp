@@ -10,8 +10,8 @@
 #include <array>
 #include <cerrno>
 
-#include "platform/files.hpp"
 #include "platform/json.hpp"
+#include "platform/os_compat.hpp"
 
 extern char** environ;
 
@@ -55,7 +55,7 @@ struct Pipe {
 // this pipe's reader from ever seeing the end of the output.
 Result<Pipe> make_pipe() {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return fail(system_error_text(errno));
+  if (auto opened = open_pipe(fds); !opened) return fail(system_error_text(opened.error()));
   return Pipe{Fd(fds[0]), Fd(fds[1])};
 }
 
@@ -86,8 +86,11 @@ class SpawnSetup {
     if (!actions_ok_ || !attr_ok_) return ENOMEM;
     sigset_t all;
     sigset_t none;
-    ::sigfillset(&all);
-    ::sigemptyset(&none);
+    // Not ::-qualified: they may be macros.
+    sigfillset(&all);
+    sigemptyset(&none);
+    const auto flags =
+        static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | spawn_close_other_fds_flag());
     // An interface that ignores SIGPIPE must not pass that on: exec keeps ignored signals.
     const int steps[] = {
         ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
@@ -96,7 +99,7 @@ class SpawnSetup {
                     : ::posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0),
         ::posix_spawnattr_setsigdefault(&attr_, &all),
         ::posix_spawnattr_setsigmask(&attr_, &none),
-        ::posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK),
+        ::posix_spawnattr_setflags(&attr_, flags),
     };
     for (int rc : steps) {
       if (rc != 0) return rc;
