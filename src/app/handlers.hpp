@@ -19,6 +19,12 @@ state::Effects handle(state::AppState& state, state::msgs::ValueChildrenLoaded m
 // pane_loaded.cpp
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg);
 
+// submit_finished.cpp
+state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg);
+
+// options_loaded.cpp
+state::Effects handle(state::AppState& state, state::msgs::OptionsLoaded msg);
+
 // progress.cpp
 state::Effects handle(state::AppState& state, state::msgs::Progress msg);
 state::Effects handle(state::AppState& state, state::msgs::ProgressDone msg);
