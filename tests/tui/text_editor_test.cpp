@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/key_script.hpp"
+
 #include <string>
 #include <vector>
 
@@ -11,31 +13,8 @@ namespace {
 using Kind = KeyCode::Kind;
 using Lines = std::vector<std::string>;
 
-// Plays a key script: "{L}" "{R}" "{U}" "{D}" are the arrows, "{BS}" Backspace, "{CR}" Enter, "{TAB}" a key the
-// editor ignores; anything else is typed character by character.
 void play(TextEditor& editor, std::string_view script) {
-  static const std::pair<std::string_view, Kind> kNamed[] = {
-      {"{L}", Kind::Left}, {"{R}", Kind::Right},      {"{U}", Kind::Up},   {"{D}", Kind::Down},
-      {"{BS}", Kind::Backspace}, {"{CR}", Kind::Enter}, {"{TAB}", Kind::Tab},
-  };
-  while (!script.empty()) {
-    bool named = false;
-    for (const auto& [name, kind] : kNamed) {
-      if (script.starts_with(name)) {
-        editor.input(KeyCode::of(kind));
-        script.remove_prefix(name.size());
-        named = true;
-        break;
-      }
-    }
-    if (named) continue;
-    const auto lead = static_cast<unsigned char>(script[0]);
-    const size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = len == 1 ? lead : lead & (0x7F >> len);
-    for (size_t i = 1; i < len; ++i) c = (c << 6) | (static_cast<unsigned char>(script[i]) & 0x3F);
-    editor.input(KeyCode::character(c));
-    script.remove_prefix(len);
-  }
+  for (const KeyCode key : testing::key_script(script)) editor.input(key);
 }
 
 TEST(TextEditor, EditsLinesAroundTheCursor) {
