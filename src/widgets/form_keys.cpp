@@ -149,10 +149,14 @@ void FormWidget::enter_on_field(FormField& field) {
 void FormWidget::arrow(bool up, state::Effects& effects) {
   const size_t n = form_.fields.size();
   if (!form_.editing) {
-    if (up && form_.selected > 0) --form_.selected;
-    if (!up && form_.selected < form_.cancel_row()) ++form_.selected;
-    // Moving onto the buttons checks the last field again.
-    if (n > 0) fetch_check(std::min(form_.selected, n - 1), effects);
+    if (up) {
+      if (form_.selected > 0) --form_.selected;
+      fetch_check(form_.selected, effects);
+    } else {
+      if (form_.selected < form_.cancel_row()) ++form_.selected;
+      // Moving onto the buttons checks the last field again.
+      if (n > 0) fetch_check(std::min(form_.selected, n - 1), effects);
+    }
     return;
   }
   FormField* field = form_.selected_field();

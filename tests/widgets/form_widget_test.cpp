@@ -113,6 +113,8 @@ TEST(FormWidgetKeys, FetchesOptionsWhenMovingOntoAChoiceField) {
        {"LoadOptions s app list rows"}},
       {"moving onto the buttons checks the last field", {with_options(select("s", {}))}, 0, "{D}{D}", "row 2",
        {"s Select[] 0/0/0 = '' cmd app list"}, {"LoadOptions s app list -", "LoadOptions s app list -"}},
+      {"moving up among the buttons checks no field", {with_options(select("s", {}))}, 3, "{U}{U}", "row 1",
+       {"s Select[] 0/0/0 = '' cmd app list"}},
       {"fresh options are not fetched", {text("a"), loaded(with_options(select("s", {})))}, 0, "{D}{U}{D}", "row 1",
        {"a Text = ''", "s Select[] 0/0/0 = '' cmd app list"}},
       {"Enter checks too", {with_options(multi("m", {}))}, 0, "{CR}", "row 0 editing",
