@@ -26,6 +26,12 @@ state::Effects handle(state::AppState& state, state::msgs::PaneYamlLoaded msg);
 // that only the navigation rules handle.
 std::optional<state::Effects> activate_in_panel(state::AppState& state, const model::MenuItem& item);
 
+// submit_finished.cpp
+state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg);
+
+// options_loaded.cpp
+state::Effects handle(state::AppState& state, state::msgs::OptionsLoaded msg);
+
 // progress.cpp
 state::Effects handle(state::AppState& state, state::msgs::Progress msg);
 state::Effects handle(state::AppState& state, state::msgs::ProgressDone msg);

@@ -4,6 +4,9 @@
 #include "nav/flatten.hpp"
 #include "platform/saturating.hpp"
 #include "ui/effect_runner.hpp"
+#include "widgets/form_cmdline.hpp"
+#include "widgets/form_validate.hpp"
+#include "widgets/form_widget.hpp"
 #include "widgets/menu.hpp"
 #include "widgets/panel.hpp"
 
@@ -37,11 +40,11 @@ class Dispatcher {
         break;
       case Kind::Home:
         if (view(View::Json)) app_.output_scroll = 0;
-        else if (panel_focused()) forward_if_widget(key);
+        else if (panel_focused() && !form_editing()) forward_if_widget(key);
         break;
       case Kind::End:
         if (view(View::Json)) app_.output_scroll = max_output_scroll();
-        else if (panel_focused()) forward_if_widget(key);
+        else if (panel_focused() && !form_editing()) forward_if_widget(key);
         break;
       case Kind::PageUp:
       case Kind::PageDown: page(key); break;
@@ -66,6 +69,18 @@ class Dispatcher {
   bool view(View v) const { return app_.view == v; }
   bool panel_focused() const { return view(View::Panel) && app_.pane_focus; }
   bool pane_keys_apply() const { return panel_focused() && app_.pane_widget() != nullptr; }
+  // The focused pane's form, if the pane shows one.
+  widgets::FormWidget* pane_form() const {
+    return pane_keys_apply() ? state::widget_as<widgets::FormWidget>(app_.pane_widget()) : nullptr;
+  }
+  bool form_editing() const {
+    const widgets::FormWidget* form = pane_form();
+    return form && form->form().editing;
+  }
+  bool confirmation_pending() const {
+    const widgets::FormWidget* form = pane_form();
+    return form && form->form().pending_confirm != widgets::Confirm::None;
+  }
 
   void forward(tui::KeyCode key) { run_effects(app_, app_.pane_widget()->on_key(key)); }
   void forward_if_widget(tui::KeyCode key) {
@@ -80,7 +95,7 @@ class Dispatcher {
       app_.output_scroll = down ? std::min(max_output_scroll(), sat::add(app_.output_scroll, app_.output_view_height))
                                 : sat::sub(app_.output_scroll, app_.output_view_height);
     } else if (panel_focused()) {
-      if (app_.panel) forward_if_widget(key);
+      if (app_.panel && !form_editing()) forward_if_widget(key);
     } else if (down) {
       menu_page_down();
     } else {
@@ -89,7 +104,7 @@ class Dispatcher {
   }
 
   void tab() {
-    if (!view(View::Panel)) return;
+    if (!view(View::Panel) || form_editing()) return;
     if (!app_.pane_focus) {
       app_.pane_focus = true;
     } else if (state::widget_as<widgets::PanelWidget>(app_.pane_widget())) {
@@ -101,24 +116,42 @@ class Dispatcher {
   }
 
   void esc() {
+    // Judged before the form sees the key: a form that leaves a field or drops a confirmation keeps the view.
+    const bool leave = !form_editing() && !confirmation_pending();
     if (state::Widget* widget = app_.pane_widget()) (void)widget->on_key(tui::KeyCode::of(Kind::Esc));
-    app_.view = View::Menu;
+    if (leave) app_.view = View::Menu;
   }
 
   KeyOutcome character(tui::KeyCode key, tui::Modifiers modifiers) {
-    if (key.ch == 'q') return KeyOutcome::Quit;
-    if (key.ch == 's' && modifiers.control) return KeyOutcome::Continue;
-    if (key.ch == 'r') {
+    if (key.ch == 'q') {
+      if (!form_editing()) return KeyOutcome::Quit;
+      forward(key);
+    } else if (key.ch == 's' && modifiers.control) {
+      if (widgets::FormWidget* form = pane_form()) form->commit_textarea();
+    } else if (key.ch == 'r') {
       refresh(key);
     } else if (key.ch == 's') {
-      if (pane_keys_apply()) forward(key);
+      if (pane_keys_apply()) {
+        forward(key);
+        submit_form();
+      }
     } else if (key.ch == 'w') {
       if (view(View::Json)) app_.output_wrap = !app_.output_wrap;
       else if (pane_keys_apply()) forward(key);
     } else if (panel_focused()) {
       forward_if_widget(key);
+      if (key.ch == 'S') submit_form();
     }
     return KeyOutcome::Continue;
+  }
+
+  // "s" or "S" on a form that is neither editing nor already submitting: validate, then submit.
+  void submit_form() {
+    widgets::FormWidget* widget = pane_form();
+    if (widget == nullptr) return;
+    widgets::FormState& form = widget->form();
+    if (form.editing || form.submitting || !widgets::validate_form(form)) return;
+    if (auto line = widgets::build_cmdline(form)) run_effects(app_, {state::effects::SubmitForm{std::move(*line), true}});
   }
 
   // --- the navigation list ---
@@ -185,7 +218,7 @@ class Dispatcher {
       state::Effects effects = app_.pane_widget()->on_key(key);
       const bool widget_used_key = !effects.empty();
       run_effects(app_, std::move(effects));
-      if (widget_used_key) return;
+      if (widget_used_key || form_editing()) return;
     }
     send_for_selected_row<msgs::RefreshMenuItem, msgs::RefreshChild>();
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tui/paragraph.hpp"
+#include "widgets/form_widget.hpp"
 #include "widgets/spinner.hpp"
 
 namespace dyx::widgets {
@@ -65,9 +66,11 @@ void append_toast(std::vector<Span>& spans, const AppState& state, std::string_v
   spans.emplace_back(*state.toast_text + std::string(tail), Style{}.with_fg(look.colour));
 }
 
-// "focus: " and the label, in magenta.
+// "focus: " and the label, in magenta, then the editing marker (without a colour) while the panel's form edits.
 void append_focus(std::vector<Span>& spans, const AppState& state) {
   spans.emplace_back("focus: " + std::string(focus_label(state)), Style{}.with_fg(tui::colors::Magenta));
+  const auto* form = state::widget_as<FormWidget>(state.pane_widget());
+  if (form && form->form().editing) spans.emplace_back("  |  editing");
 }
 
 void draw_line(tui::Frame& frame, tui::Rect area, std::vector<Span> spans, Style base) {
