@@ -1,5 +1,7 @@
 #include "app/pane_documents.hpp"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,6 +12,8 @@
 #include "platform/files.hpp"
 #include "services/cli_runner.hpp"
 #include "widgets/default_panel.hpp"
+#include "widgets/form_document.hpp"
+#include "widgets/form_widget.hpp"
 #include "widgets/menu.hpp"
 #include "widgets/panel.hpp"
 
@@ -78,12 +82,30 @@ bool apply_panel_document(bool pane_b, const Json& document, AppState& state) {
   return true;
 }
 
+// The schema discovery runs in place, like the sub-pane commands: the screen waits for it.
+std::optional<Json> ask_for_schema(const std::string& cmdline) {
+  auto answer = services::run_cmdline_to_json(cmdline);
+  if (!answer) return std::nullopt;
+  return std::move(answer).value();
+}
+
+bool apply_form_document(bool pane_b, const Json& document, AppState& state) {
+  if (!widgets::is_form_document(document)) return false;
+  auto form = widgets::form_from_document(document, ask_for_schema);
+  if (!pane_b || !state.panel) return true;
+  if (!form) {
+    state.panel->b.set_error(std::move(form).error());
+  } else {
+    state.panel->content = std::make_unique<widgets::FormWidget>(std::move(form).value());
+  }
+  return true;
+}
+
 }  // namespace
 
 bool apply_pane_loaded_yaml(bool pane_b, const Json& document, AppState& state) {
-  // Form documents come after the panel kind.
   return apply_widget_document(pane_b, document, state) || apply_menu_document(pane_b, document, state) ||
-         apply_panel_document(pane_b, document, state);
+         apply_panel_document(pane_b, document, state) || apply_form_document(pane_b, document, state);
 }
 
 }  // namespace dyx::app

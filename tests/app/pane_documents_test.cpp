@@ -41,6 +41,35 @@ TEST(PaneDocuments, KindsRecognised) {
   }
 }
 
+TEST(PaneDocuments, FormDocuments) {
+  struct Case {
+    const char* name;
+    Json document;
+    bool pane_b;
+    std::string content;
+    std::string pane_b_shows;
+  };
+  const Json fields = Json::array({{{"name", "b"}}, {{"name", "a"}, {"type", "checkbox"}}});
+  const Case cases[] = {
+      {"field list, in capitals", {{"type", "Form"}, {"title", "New"}, {"fields", fields}}, true, "form New: b a", "error b-error"},
+      {"overrides reorder", {{"type", "form"}, {"fields", fields}, {"overrides", {{"a", {{"order", 1}}}}}}, true,
+       "form Form: a b", "error b-error"},
+      {"document error stays in the pane", {{"type", "form"}, {"fields", "x"}}, true, "viewer old: old text",
+       "error fields must be an array"},
+      {"pane A builds nothing", {{"type", "form"}, {"fields", fields}}, false, "viewer old: old text", "error b-error"},
+      {"schema from a failing command gives no fields", {{"type", "form"}, {"command", "no-such-program-dyx x"}},
+       true, "form Form:", "error b-error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppState s;
+    with_panel(s);
+    EXPECT_TRUE(apply_pane_loaded_yaml(c.pane_b, c.document, s));
+    EXPECT_EQ(describe_content(s.panel->content), c.content);
+    EXPECT_EQ(describe_pane(s.panel->b), c.pane_b_shows);
+  }
+}
+
 TEST(PaneDocuments, SubPanesOfAPanelDocument) {
   testing::TempDir dir;
   const std::string good = dir.write("good.yaml", "- 1\n");

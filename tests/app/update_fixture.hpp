@@ -14,6 +14,7 @@
 #include "app/update.hpp"
 #include "platform/json.hpp"
 #include "widgets/default_panel.hpp"
+#include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/markdown.hpp"
 #include "widgets/menu.hpp"
@@ -70,6 +71,11 @@ inline std::string describe_content(const state::PaneContent& content) {
   }
   if (auto* panel = state::widget_as<widgets::PanelWidget>(widget)) {
     return "panel A: " + describe_pane(panel->a()) + " | B: " + describe_pane(panel->b());
+  }
+  if (auto* form = state::widget_as<widgets::FormWidget>(widget)) {
+    std::string out = "form " + form->form().title + ":";
+    for (const auto& field : form->form().fields) out += " " + field.name;
+    return out;
   }
   if (auto* watchdog = state::widget_as<widgets::WatchdogWidget>(widget)) {
     std::string out = "watchdog";
