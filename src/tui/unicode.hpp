@@ -58,5 +58,9 @@ class GraphemeIterator {
 std::string sanitize(std::string_view text);
 // Columns the text takes.
 std::size_t display_width(std::string_view text);
+// A prefix of the text, cut before a character, that holds all that `columns` cells can show of it (short of
+// pathological clusters of dozens of bytes each), found without reading the rest: drawing a huge text in a
+// row then costs what the row shows.
+std::string_view visible_prefix(std::string_view text, std::size_t columns);
 
 }  // namespace dyx::tui

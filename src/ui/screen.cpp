@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/memory_release.hpp"
 #include "platform/saturating.hpp"
 #include "tui/block.hpp"
 #include "tui/layout.hpp"
@@ -55,6 +56,8 @@ void draw_body(tui::Frame& frame, Rect body, state::AppState& app) {
       }
       {
         const auto parts = widgets::split_by_panel(body, app.panel->layout, app.panel->ratio);
+        // Paging and the moves keep the selection inside the list as drawn here, not as the menu view drew it.
+        app.menu_view_height = sat::sub<uint16_t>(parts[0].height, 2);
         widgets::draw_menu(frame, parts[0], app);
         draw_panel_content(frame, parts[1], app);
       }
@@ -85,6 +88,8 @@ void ui(tui::Frame& frame, state::AppState& app) {
   } else {
     widgets::draw_footer_combined(frame, regions[2], app, hint);
   }
+  // After a big answer was replaced or the screen shrank, once per frame at most.
+  platform::release_memory_if_due();
 }
 
 }  // namespace dyx::ui
