@@ -51,7 +51,8 @@ void BM_ErrorText(benchmark::State& state) {
   app.error_text = "Command failed: app run\n" + words(size_t(state.range(0)));
   key_and_frame(state, app, dyx::widgets::draw_json);
 }
-BENCHMARK(BM_ErrorText)->Arg(100)->Arg(20 << 20)->Unit(benchmark::kMicrosecond);
+// The floor is an error that just fills the view.
+BENCHMARK(BM_ErrorText)->Arg(8 << 10)->Arg(20 << 20)->Unit(benchmark::kMicrosecond);
 
 // A loaded child whose title is huge, in the navigation list.
 void BM_ChildTitle(benchmark::State& state) {

@@ -69,7 +69,8 @@ void BM_DrawOneLineOutput(benchmark::State& state) {
   std::string text = dyx::Json::parse(pretty_answer(size_t(state.range(0)))).dump();
   draw_output(state, std::move(text));
 }
-BENCHMARK(BM_DrawOneLineOutput)->Args({4, 0, End})->Args({20 << 10, 0, End})->Unit(benchmark::kMicrosecond);
+// The floor is a one-line answer that just fills the screen.
+BENCHMARK(BM_DrawOneLineOutput)->Args({32, 0, Top})->Args({20 << 10, 0, End})->Unit(benchmark::kMicrosecond);
 
 // The same text in a pane, scrolled to its end.
 void BM_DrawPane(benchmark::State& state) {
