@@ -38,6 +38,8 @@ void draw_panel_content(tui::Frame& frame, Rect area, state::AppState& app) {
 }
 
 void draw_body(tui::Frame& frame, Rect body, state::AppState& app) {
+  // The output view's row index is not kept for a view that is not shown: its text may be gone already.
+  if (app.view != state::View::Json) app.output_rows = {};
   switch (app.view) {
     case state::View::Menu:
       app.menu_view_height = sat::sub<uint16_t>(body.height, 2);
