@@ -124,4 +124,13 @@ std::size_t display_width(std::string_view text) {
   return width;
 }
 
+std::string_view visible_prefix(std::string_view text, std::size_t columns) {
+  constexpr std::size_t kBytesPerColumn = 32;
+  const std::size_t limit = columns * kBytesPerColumn;
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 }  // namespace dyx::tui

@@ -25,7 +25,7 @@ class Dispatcher {
     const tui::KeyCode key = event.code;
     switch (key.kind) {
       case Kind::Up:
-        if (view(View::Json)) app_.output_scroll = sat::sub<uint16_t>(app_.output_scroll, 1);
+        if (view(View::Json)) app_.output_scroll = sat::sub<size_t>(app_.output_scroll, 1);
         else if (panel_focused()) forward_if_widget(key);
         else menu_move_up();
         break;
@@ -87,13 +87,15 @@ class Dispatcher {
     if (app_.pane_widget()) forward(key);
   }
 
-  uint16_t max_output_scroll() const { return sat::sub(app_.output_line_count, app_.output_view_height); }
+  // Counted in displayed rows, so End shows the last row of any answer in either wrap mode.
+  size_t max_output_scroll() const { return sat::sub<size_t>(app_.output_row_count, app_.output_view_height); }
 
   void page(tui::KeyCode key) {
     const bool down = key.kind == Kind::PageDown;
     if (view(View::Json)) {
-      app_.output_scroll = down ? std::min(max_output_scroll(), sat::add(app_.output_scroll, app_.output_view_height))
-                                : sat::sub(app_.output_scroll, app_.output_view_height);
+      const size_t height = app_.output_view_height;
+      app_.output_scroll = down ? std::min(max_output_scroll(), sat::add(app_.output_scroll, height))
+                                : sat::sub(app_.output_scroll, height);
     } else if (panel_focused()) {
       if (app_.panel && !form_editing()) forward_if_widget(key);
     } else if (down) {
@@ -201,13 +203,14 @@ class Dispatcher {
   // the list do nothing.
   template <class ItemMsg, class ChildMsg>
   void send_for_selected_row() {
-    auto rows = nav::flatten_nodes(app_);
+    const auto& rows = nav::flatten_nodes(app_);
     if (app_.selected >= rows.size()) return;
-    state::FlatNode& row = rows[app_.selected];
-    if (auto* item = std::get_if<state::rows::Item>(&row)) {
+    const state::FlatNode& row = rows[app_.selected];
+    if (const auto* item = std::get_if<state::rows::Item>(&row)) {
       if (item->index < app_.config.menu.size()) send(ItemMsg{app_.config.menu[item->index]});
-    } else if (auto* child = std::get_if<state::rows::Child>(&row)) {
-      send(ChildMsg{std::move(child->value), std::move(child->key)});
+    } else if (const auto* child = std::get_if<state::rows::Child>(&row)) {
+      // Copied before update runs: it may change the tree the row points into.
+      send(ChildMsg{*child->value, nav::row_key(*child)});
     }
   }
 

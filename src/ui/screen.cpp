@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/memory_release.hpp"
 #include "platform/saturating.hpp"
 #include "tui/block.hpp"
 #include "tui/layout.hpp"
@@ -39,6 +40,8 @@ void draw_panel_content(tui::Frame& frame, Rect area, state::AppState& app) {
 }
 
 void draw_body(tui::Frame& frame, Rect body, state::AppState& app) {
+  // The output view's row index is not kept for a view that is not shown: its text may be gone already.
+  if (app.view != state::View::Json) app.output_rows = {};
   switch (app.view) {
     case state::View::Menu:
       app.menu_view_height = sat::sub<uint16_t>(body.height, 2);
@@ -57,6 +60,8 @@ void draw_body(tui::Frame& frame, Rect body, state::AppState& app) {
       }
       {
         const auto parts = widgets::split_by_panel(body, app.panel->layout, app.panel->ratio);
+        // Paging and the moves keep the selection inside the list as drawn here, not as the menu view drew it.
+        app.menu_view_height = sat::sub<uint16_t>(parts[0].height, 2);
         widgets::draw_menu(frame, parts[0], app);
         draw_panel_content(frame, parts[1], app);
       }
@@ -87,6 +92,8 @@ void draw_screen(tui::Frame& frame, state::AppState& app) {
   } else {
     widgets::draw_footer_combined(frame, regions[2], app, hint);
   }
+  // After a big answer was replaced or the screen shrank, once per frame at most.
+  platform::release_memory_if_due();
 }
 
 }  // namespace dyx::ui

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/saturating.hpp"
+#include "tui/unicode.hpp"
 #include "widgets/menu_list.hpp"
 
 namespace dyx::widgets {
@@ -39,14 +40,11 @@ void MenuWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_
     offset_ = sat::sub<size_t>(selected_, viewport_height_ - 1u);
   }
 
-  const size_t first = std::min(offset_, sat::sub<size_t>(menu.size(), viewport_height_));
-  const size_t last = std::min(menu.size(), first + viewport_height_);
-  std::vector<tui::Line> rows;
-  rows.reserve(last - first);
-  for (size_t i = first; i < last; ++i) {
-    rows.emplace_back(row_prefix(i == selected_) + menu[i].title + std::string(tag(menu[i])));
-  }
-  draw_menu_rows(frame, area, title_, std::move(rows), focused);
+  draw_menu_box(frame, area, MenuBox{title_, focused, selected_, offset_}, menu.size(),
+                [&](size_t i, bool selected, uint16_t columns) {
+                  return tui::Line(row_prefix(selected) + std::string(tui::visible_prefix(menu[i].title, columns)) +
+                                   std::string(tag(menu[i])));
+                });
 }
 
 void MenuWidget::keep_visible() {

@@ -43,7 +43,7 @@ struct Snapshot {
   std::optional<std::string> status;
   std::optional<double> percent;
   std::optional<std::string> output, error;
-  uint16_t scroll = 0;
+  size_t scroll = 0;
   std::optional<std::string> pane_b_title;
   bool pane_focus = false, nested_focus_b = false;
   std::set<std::string> expanded, loading;
@@ -90,7 +90,7 @@ inline Snapshot snapshot(const AppState& s) {
                s.status,
                s.progress_percent,
                s.output_text ? std::optional<std::string>(s.output_text->str()) : std::nullopt,
-               s.error_text,
+               s.error_text ? std::optional<std::string>(s.error_text->str()) : std::nullopt,
                s.output_scroll,
                s.pane_b_title,
                s.pane_focus,

@@ -146,6 +146,30 @@ TEST(Terminal, MarkdownEntryShowsBoldHeadingsAndColouredCode) {
   EXPECT_TRUE(session.wait_for_text("exit=0"));
 }
 
+// The list beside a stacked panel is lower than in the menu view; moving in it keeps the selection in sight.
+TEST(Terminal, PanelViewListKeepsTheSelectionVisible) {
+  testing::TempDir dir;
+  std::string config =
+      "menu:\n"
+      "  - {id: pnl, title: Stacked panel, widget: panel, panel_layout: vertical,"
+      " pane_a_cmd: '${APP_BIN} info', pane_b_cmd: '${APP_BIN} info'}\n";
+  for (int i = 0; i < 40; ++i) config += "  - {id: e" + std::to_string(i) + ", title: Entry " + std::to_string(i) + "}\n";
+  TmuxSession session(program(dir.str(), {{"DYX_TUI_NAV", dir.write("nav.yaml", config)}}));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("> Stacked panel"));
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("focus: "));
+  if (session.capture().find("focus: A") == std::string::npos) session.send_keys({"Tab"});
+  ASSERT_TRUE(session.wait_for_text("focus: A"));
+  for (int i = 0; i < 14; ++i) session.send_keys({"Down"});
+  ASSERT_TRUE(session.wait_for_text("│> Entry 13")) << session.capture();
+  session.send_keys({"NPage"});
+  std::this_thread::sleep_for(200ms);
+  EXPECT_NE(session.capture().find("│> Entry"), std::string::npos) << session.capture();
+  session.send_keys({"q"});
+  EXPECT_TRUE(session.wait_for_text("exit=0"));
+}
+
 TEST(Terminal, CommandsRunAndShowTheirAnswers) {
   TmuxSession session(program(std::string(DYX_TEST_SOURCE_DIR), {}));
   ASSERT_TRUE(session.started());

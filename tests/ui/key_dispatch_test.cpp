@@ -72,7 +72,7 @@ TEST(KeyDispatch, OutputViewScrollsWithoutMovingTheSelection) {
   state::AppState app = menu_of(3, 10);
   app.view = state::View::Json;
   app.selected = 1;
-  app.output_line_count = 100;
+  app.output_row_count = 100;
   app.output_view_height = 20;
 
   dispatch_key(app, key(Kind::End));
@@ -91,6 +91,14 @@ TEST(KeyDispatch, OutputViewScrollsWithoutMovingTheSelection) {
   dispatch_key(app, chr('w'));
   EXPECT_TRUE(app.output_wrap);
   EXPECT_EQ(app.selected, 1u);
+
+  // Limits count drawn rows, far beyond 16 bits.
+  app.output_row_count = 5'000'000;
+  dispatch_key(app, key(Kind::End));
+  EXPECT_EQ(app.output_scroll, 4'999'980u);
+  dispatch_key(app, key(Kind::PageUp));
+  dispatch_key(app, key(Kind::Down));
+  EXPECT_EQ(app.output_scroll, 4'999'961u);
 
   dispatch_key(app, key(Kind::Esc));
   EXPECT_EQ(app.view, state::View::Menu);
