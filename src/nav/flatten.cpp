@@ -1,12 +1,26 @@
 #include "nav/flatten.hpp"
 
+#include <functional>
+
 #include "nav/keys.hpp"
 #include "nav/node.hpp"
 
 namespace dyx::nav {
+namespace {
 
-std::vector<state::FlatNode> flatten_nodes(const state::AppState& state) {
-  std::vector<state::FlatNode> rows;
+// What of the configured menu shapes the rows: the items' ids and kinds. Titles and hints are read when drawn.
+uint64_t menu_fingerprint(const std::vector<model::MenuItem>& menu) {
+  uint64_t hash = menu.size();
+  const auto mix = [&hash](uint64_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+  for (const model::MenuItem& item : menu) {
+    mix(std::hash<std::string>{}(item.id));
+    mix(item.widget ? std::hash<std::string>{}(*item.widget) : 0);
+  }
+  return hash;
+}
+
+void flatten_into(std::vector<state::FlatNode>& rows, const state::AppState& state) {
+  rows.clear();
   const auto& menu = state.config.menu;
   for (size_t n = 0; n < menu.size(); ++n) {
     const model::MenuItem& item = menu[n];
@@ -19,21 +33,41 @@ std::vector<state::FlatNode> flatten_nodes(const state::AppState& state) {
     std::string key = menu_key(item);
     if (state.expanded.contains(key)) append_children(rows, state, key, 1);
   }
-  return rows;
+}
+
+}  // namespace
+
+const std::vector<state::FlatNode>& flatten_nodes(const state::AppState& state) {
+  state::NavRows& kept = state.nav_rows;
+  const uint64_t fingerprint = menu_fingerprint(state.config.menu);
+  if (!kept.built || kept.children_version != state.children.version() ||
+      kept.expanded_version != state.expanded.version() || kept.menu_fingerprint != fingerprint) {
+    flatten_into(kept.rows, state);
+    if (kept.rows.capacity() > 2 * kept.rows.size()) kept.rows.shrink_to_fit();
+    kept.children_version = state.children.version();
+    kept.expanded_version = state.expanded.version();
+    kept.menu_fingerprint = fingerprint;
+    kept.built = true;
+  }
+  return kept.rows;
 }
 
 void append_children(std::vector<state::FlatNode>& rows, const state::AppState& state, const std::string& parent_key,
                      size_t depth) {
   auto found = state.children.find(parent_key);
   if (found == state.children.end()) return;
+  const std::string& key = found->first;
   const std::vector<Json>& list = found->second;
   for (size_t i = 0; i < list.size(); ++i) {
     const Json& child = list[i];
-    std::string key = child_key(parent_key, child, i);
-    const bool open = is_expandable(child) && state.expanded.contains(key);
-    rows.emplace_back(state::rows::Child{key, child, depth});
-    if (open) append_children(rows, state, key, depth + 1);
+    rows.emplace_back(state::rows::Child{&key, i, &child, depth});
+    // Only expandable children need their key.
+    if (!is_expandable(child)) continue;
+    const std::string child_key_text = child_key(key, child, i);
+    if (state.expanded.contains(child_key_text)) append_children(rows, state, child_key_text, depth + 1);
   }
 }
+
+std::string row_key(const state::rows::Child& row) { return child_key(*row.parent_key, *row.value, row.index); }
 
 }  // namespace dyx::nav

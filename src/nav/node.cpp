@@ -35,7 +35,8 @@ bool loads_on_enter(const Json& node) {
 std::string title_from_value(const Json& node) {
   if (const std::string* title = json_string(node, "title")) return *title;
   if (const std::string* name = json_string(node, "name")) return *name;
-  std::string text = compact_json(node);
+  // A character takes at most four bytes.
+  std::string text = compact_json_prefix(node, kTitleChars * 4);
   text.resize(prefix_bytes(text, kTitleChars));
   return text;
 }

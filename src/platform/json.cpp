@@ -1,13 +1,12 @@
 #include "platform/json.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 namespace dyx {
 namespace {
-
-// Thrown from the parser callback to stop at the first level too deep; never leaves this file.
-struct TooDeep {};
 
 // Length of the well-formed sequence starting at `i`, or, when it is broken, the length of its
 // maximal subpart (at least one byte) with `complete` cleared.
@@ -45,18 +44,55 @@ size_t utf8_sequence(std::string_view s, size_t i, bool& complete) {
   return len;
 }
 
+// True when no array or object opens inside kMaxJsonDepth others. One pass over the bytes, brackets inside
+// strings skipped; malformed text is left to the parser. (The parser's own callback would do the same check at
+// a cost that grows with the size of every container it closes.)
+bool depth_within_limit(std::string_view text) {
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    switch (text[i]) {
+      case '[':
+      case '{':
+        if (depth >= kMaxJsonDepth) return false;
+        ++depth;
+        break;
+      case ']':
+      case '}':
+        if (depth > 0) --depth;
+        break;
+      case '"':
+        for (++i; i < text.size() && text[i] != '"'; ++i) {
+          if (text[i] == '\\') ++i;
+        }
+        break;
+      default: break;
+    }
+  }
+  return true;
+}
+
+// Collects written bytes and stops the writer, by throwing, once it has enough; the throw never leaves this file.
+class PrefixOutput : public nlohmann::detail::output_adapter_protocol<char> {
+ public:
+  struct Full {};
+  PrefixOutput(std::string& out, size_t max) : out_(out), max_(max) {}
+  void write_character(char c) override { write_characters(&c, 1); }
+  void write_characters(const char* s, size_t length) override {
+    out_.append(s, std::min(length, max_ - out_.size()));
+    if (out_.size() >= max_) throw Full{};
+  }
+
+ private:
+  std::string& out_;
+  size_t max_;
+};
+
 }  // namespace
 
 Result<Json> parse_json(std::string_view text) {
-  static const Json::parser_callback_t limit_depth = [](int depth, Json::parse_event_t event, Json&) {
-    const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-    if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
-    return true;
-  };
+  if (!depth_within_limit(text)) return fail("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   try {
-    return Json::parse(text.begin(), text.end(), limit_depth);
-  } catch (const TooDeep&) {
-    return fail("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return Json::parse(text.begin(), text.end());
   } catch (const std::exception& e) {
     return fail(std::string(e.what()));
   }
@@ -66,19 +102,39 @@ std::string pretty_json(const Json& value) { return value.dump(2, ' ', false, Js
 
 std::string compact_json(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+std::string compact_json_prefix(const Json& value, size_t max_bytes) {
+  std::string out;
+  if (max_bytes == 0) return out;
+  try {
+    nlohmann::detail::serializer<Json> writer(std::make_shared<PrefixOutput>(out, max_bytes), ' ',
+                                              Json::error_handler_t::replace);
+    writer.dump(value, false, false, 0);
+  } catch (const PrefixOutput::Full&) {
+  } catch (const std::exception&) {
+    // Nothing else is expected with the replacing error handler; what was written stands.
+  }
+  return out;
+}
+
 std::string lossy_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
+  size_t kept = 0;  // bytes before this are written out
   bool complete = true;
   for (size_t i = 0; i < bytes.size();) {
+    if (static_cast<uint8_t>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     const size_t len = utf8_sequence(bytes, i, complete);
-    if (complete) {
-      out.append(bytes.substr(i, len));
-    } else {
+    if (!complete) {
+      out.append(bytes.substr(kept, i - kept));
       out.append("\xEF\xBF\xBD");
+      kept = i + len;
     }
     i += len;
   }
+  out.append(bytes.substr(kept));
   return out;
 }
 

@@ -20,6 +20,9 @@ Result<Json> parse_json(std::string_view text);
 std::string pretty_json(const Json& value);
 // No spaces or line breaks.
 std::string compact_json(const Json& value);
+// The first bytes of compact_json(value), at most `max_bytes` of them (perhaps ending inside a character), written
+// without writing the rest: a title taken from a huge value costs what it shows.
+std::string compact_json_prefix(const Json& value, size_t max_bytes);
 // Bytes as text: every invalid UTF-8 sequence becomes U+FFFD.
 std::string lossy_utf8(std::string_view bytes);
 bool is_valid_utf8(std::string_view bytes);

@@ -1,11 +1,23 @@
 #include "platform/line_text.hpp"
 
+#include <atomic>
 #include <cstring>
+#include <utility>
+
+#include "platform/memory_release.hpp"
 
 namespace dyx::platform {
 namespace {
 
-// Calls emit(begin, length) for each line of `text`.
+// Texts from this size on are worth giving their memory back for.
+constexpr size_t kBigText = size_t(1) << 20;
+
+uint64_t next_identity() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
+}
+
+// Calls emit(begin, length) for each line of `text` until it returns false.
 template <class Emit>
 void for_each_line(std::string_view text, Emit emit) {
   size_t begin = 0;
@@ -14,7 +26,7 @@ void for_each_line(std::string_view text, Emit emit) {
     const size_t end = found ? size_t(static_cast<const char*>(found) - text.data()) : text.size();
     size_t length = end - begin;
     if (found && length > 0 && text[end - 1] == '\r') --length;
-    emit(begin, length);
+    if (!emit(begin, length)) return;
     begin = end + 1;
   }
 }
@@ -22,23 +34,69 @@ void for_each_line(std::string_view text, Emit emit) {
 }  // namespace
 
 std::vector<std::string_view> split_lines(std::string_view text) {
+  return first_lines(text, text.size());
+}
+
+std::vector<std::string_view> first_lines(std::string_view text, size_t max) {
   std::vector<std::string_view> lines;
-  for_each_line(text, [&](size_t begin, size_t length) { lines.push_back(text.substr(begin, length)); });
+  if (max == 0) return lines;
+  for_each_line(text, [&](size_t begin, size_t length) {
+    lines.push_back(text.substr(begin, length));
+    return lines.size() < max;
+  });
   return lines;
 }
 
-std::string_view LineText::line(size_t index) const {
-  const Span& span = spans()[index];
-  return std::string_view(text_).substr(span.begin, span.length);
+LineText::LineText(std::string text) : text_(std::move(text)), identity_(next_identity()) {
+  // A big text usually arrives right after the bigger parse that made it was freed.
+  if (text_.size() >= kBigText) note_released(text_.size());
 }
 
-const std::vector<LineText::Span>& LineText::spans() const {
-  if (!spans_) {
-    std::vector<Span> found;
-    for_each_line(text_, [&](size_t begin, size_t length) { found.push_back(Span{begin, length}); });
-    spans_ = std::move(found);
+LineText::LineText(LineText&& other) noexcept
+    : text_(std::move(other.text_)), identity_(other.identity_), starts_(std::move(other.starts_)) {
+  other.text_.clear();
+  other.starts_.reset();
+  other.identity_ = next_identity();
+}
+
+LineText& LineText::operator=(LineText&& other) noexcept {
+  if (this == &other) return *this;
+  if (text_.size() >= kBigText) note_released(text_.size());
+  text_ = std::move(other.text_);
+  identity_ = other.identity_;
+  starts_ = std::move(other.starts_);
+  other.text_.clear();
+  other.starts_.reset();
+  other.identity_ = next_identity();
+  return *this;
+}
+
+LineText::~LineText() {
+  if (text_.size() >= kBigText) note_released(text_.size());
+}
+
+std::string_view LineText::line(size_t index) const {
+  const std::vector<size_t>& begins = starts();
+  const size_t begin = begins[index];
+  const bool last = index + 1 == begins.size();
+  // Every line but an unterminated last one ends at a line feed, perhaps after a carriage return.
+  const bool terminated = !last || text_.back() == '\n';
+  size_t end = last ? text_.size() - (terminated ? 1 : 0) : begins[index + 1] - 1;
+  if (terminated && end > begin && text_[end - 1] == '\r') --end;
+  return std::string_view(text_).substr(begin, end - begin);
+}
+
+const std::vector<size_t>& LineText::starts() const {
+  if (!starts_) {
+    std::vector<size_t> found;
+    for_each_line(text_, [&](size_t begin, size_t) {
+      found.push_back(begin);
+      return true;
+    });
+    found.shrink_to_fit();
+    starts_ = std::move(found);
   }
-  return *spans_;
+  return *starts_;
 }
 
 }  // namespace dyx::platform

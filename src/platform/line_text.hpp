@@ -2,6 +2,7 @@
 // Texts shown line by line in a pane. Lines end at "\n", a "\r" right before it is dropped, a final "\n" makes no
 // empty last line, and an empty text has no lines.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,30 +12,41 @@ namespace dyx::platform {
 
 std::vector<std::string_view> split_lines(std::string_view text);
 
+// At most `max` first lines of the text, without looking at the rest of it.
+std::vector<std::string_view> first_lines(std::string_view text, size_t max);
+
 // An immutable text whose lines are found once, on first use, so drawing a window of it costs what the window
 // shows rather than the whole text.
 class LineText {
  public:
   LineText() = default;
-  explicit LineText(std::string text) : text_(std::move(text)) {}
+  // Implicit, so a text can be assigned where a plain string was.
+  LineText(std::string text);
+  LineText(const char* text) : LineText(std::string(text)) {}
+  LineText(const LineText& other) = default;
+  LineText& operator=(const LineText& other) = default;
+  // A moved-from text is empty and takes a new identity.
+  LineText(LineText&& other) noexcept;
+  LineText& operator=(LineText&& other) noexcept;
+  ~LineText();
 
   const std::string& str() const { return text_; }
-  size_t line_count() const { return spans().size(); }
+  size_t line_count() const { return starts().size(); }
   // Precondition: index < line_count().
   std::string_view line(size_t index) const;
+  // Equal for copies of one text, different for texts built apart, so views derived from a text (its wrapped
+  // rows) can tell whether they still belong to it.
+  uint64_t identity() const { return identity_; }
 
   friend bool operator==(const LineText& a, const LineText& b) { return a.text_ == b.text_; }
 
  private:
-  struct Span {
-    size_t begin;
-    size_t length;
-  };
-  const std::vector<Span>& spans() const;
+  const std::vector<size_t>& starts() const;
 
   std::string text_;
+  uint64_t identity_ = 0;
   // Offsets rather than views, so copies and moves of the text stay valid.
-  mutable std::optional<std::vector<Span>> spans_;
+  mutable std::optional<std::vector<size_t>> starts_;
 };
 
 }  // namespace dyx::platform

@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace dyx::platform {
 namespace {
 
@@ -80,6 +84,12 @@ std::optional<double> parse_decimal_double(std::string_view text) {
   ::uselocale(previous);
   if (end != copy.c_str() + copy.size()) return std::nullopt;
   return value;
+}
+
+void release_free_memory() {
+#if defined(__GLIBC__)
+  ::malloc_trim(0);
+#endif
 }
 
 }  // namespace dyx::platform

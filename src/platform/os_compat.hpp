@@ -27,4 +27,7 @@ short spawn_close_other_fds_flag();
 // the nearest double: too large gives an infinity, too small zero or a subnormal. Nothing for other text.
 std::optional<double> parse_decimal_double(std::string_view text);
 
+// Hands free heap memory back to the system where the allocator allows it (glibc); elsewhere nothing.
+void release_free_memory();
+
 }  // namespace dyx::platform

@@ -1,13 +1,11 @@
 #include "services/options.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string_view>
-#include <system_error>
 
-#include "platform/environment.hpp"
+#include "platform/number_text.hpp"
 #include "services/cli_runner.hpp"
 #include "services/options_cache.hpp"
 
@@ -16,18 +14,7 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-constexpr std::chrono::seconds kDefaultTtl{30};
 constexpr std::string_view kDefaultPath = "data.items";
-
-std::optional<uint64_t> whole_seconds(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end) return std::nullopt;
-  return value;
-}
 
 // Object keys only, one per dot-separated piece; list indexes are never walked.
 const Json* walk(const Json& from, std::string_view path) {
@@ -40,14 +27,6 @@ const Json* walk(const Json& from, std::string_view path) {
   }
 }
 
-// Shortest text that reads back to the same double, never with an exponent.
-std::optional<std::string> plain_decimal(double number) {
-  char digits[400];  // the longest fixed form of a double is about 330 characters
-  const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number, std::chars_format::fixed);
-  if (error != std::errc{}) return std::nullopt;
-  return std::string(digits, end);
-}
-
 // Strings as they are, numbers as decimal text; nothing for any other value.
 std::optional<std::string> option_text(const Json* found) {
   if (found == nullptr) return std::nullopt;
@@ -55,10 +34,10 @@ std::optional<std::string> option_text(const Json* found) {
   // Asked first: the signed accessor also answers for unsigned values, reinterpreting them.
   if (const auto* natural = found->get_ptr<const Json::number_unsigned_t*>()) {
     if (*natural <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::to_string(*natural);
-    return plain_decimal(static_cast<double>(*natural));
+    return platform::plain_decimal(static_cast<double>(*natural));
   }
   if (const auto* integer = found->get_ptr<const Json::number_integer_t*>()) return std::to_string(*integer);
-  if (const auto* real = found->get_ptr<const Json::number_float_t*>()) return plain_decimal(*real);
+  if (const auto* real = found->get_ptr<const Json::number_float_t*>()) return platform::plain_decimal(*real);
   return std::nullopt;
 }
 
@@ -117,15 +96,6 @@ Json options_answer(const Pairs& pairs) {
 }
 
 }  // namespace
-
-std::optional<std::chrono::seconds> options_ttl() {
-  const std::optional<std::string> text = platform::env_var("DYX_TUI_OPTIONS_TTL_SEC");
-  const std::optional<uint64_t> seconds = text ? whole_seconds(*text) : std::nullopt;
-  if (!seconds) return kDefaultTtl;
-  if (*seconds == 0) return std::nullopt;
-  using Rep = std::chrono::seconds::rep;
-  return std::chrono::seconds(static_cast<Rep>(std::min<uint64_t>(*seconds, std::numeric_limits<Rep>::max())));
-}
 
 Pairs parse_options_from_json(const Json& answer, const std::optional<std::string>& unwrap) {
   const std::string_view path = unwrap ? std::string_view(*unwrap) : kDefaultPath;

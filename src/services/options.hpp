@@ -9,11 +9,11 @@
 #include "platform/json.hpp"
 #include "services/loader.hpp"
 #include "state/load_msg.hpp"
+#include "state/options_ttl.hpp"
 
 namespace dyx::services {
 
-// Read at every call: decimal digits with an optional "+", default 30 seconds; 0 turns the cache off (nullopt).
-std::optional<std::chrono::seconds> options_ttl();
+using state::options_ttl;
 
 // (label, value) pairs, in order. `unwrap` is a dotted path ("data.items" by default); "list[]value/label" picks
 // both texts out of every list element.

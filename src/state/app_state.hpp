@@ -11,10 +11,13 @@
 #include "platform/channel.hpp"
 #include "platform/json.hpp"
 #include "platform/line_text.hpp"
+#include "state/flat_node.hpp"
 #include "state/load_msg.hpp"
 #include "state/panel_state.hpp"
 #include "state/progress_event.hpp"
+#include "state/tracked.hpp"
 #include "state/view.hpp"
+#include "tui/text_rows.hpp"
 
 namespace dyx::state {
 
@@ -42,11 +45,14 @@ struct AppState {
   uint8_t toast_level = 0;
 
   std::optional<platform::LineText> output_text;
-  std::optional<std::string> error_text;
-  uint16_t output_scroll = 0;
+  std::optional<platform::LineText> error_text;
+  // Displayed rows: the first one shown, and all of them at the last drawing.
+  size_t output_scroll = 0;
   uint16_t output_view_height = 0;
-  uint16_t output_line_count = 0;
+  size_t output_row_count = 0;
   bool output_wrap = false;
+  // The output view's wrapped rows, found again only when its texts, width or wrap mode change.
+  tui::TextRowsCache output_rows;
 
   std::optional<std::string> pane_b_title;
   std::optional<PanelState> panel;
@@ -55,9 +61,12 @@ struct AppState {
   bool submitting = false;
   bool autoloads_done = false;
 
-  std::map<std::string, std::vector<Json>> children;
-  std::set<std::string> expanded;
+  // Every change of these two renews their version, which tells nav_rows to flatten again.
+  Tracked<std::map<std::string, std::vector<Json>>> children;
+  Tracked<std::set<std::string>> expanded;
   std::set<std::string> loading;
+  // Rows of the navigation list, kept by nav::flatten_nodes between changes of the tree.
+  mutable NavRows nav_rows;
 
   // The panel's content widget, when there is a panel whose content is a widget.
   Widget* pane_widget() { return panel ? content_widget(panel->content) : nullptr; }

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/json.hpp"
 
@@ -17,13 +19,25 @@ struct Item {
   size_t index = 0;
   size_t depth = 0;
 };
+// A loaded child, by its place in its parent's list rather than a copy, so a big tree's rows stay small. Valid
+// while that list is unchanged (see NavRows).
 struct Child {
-  std::string key;
-  Json value;
+  const std::string* parent_key = nullptr;  // a key of AppState::children
+  size_t index = 0;                         // position in that list
+  const Json* value = nullptr;              // the child, in that list
   size_t depth = 1;
 };
 }  // namespace rows
 
 using FlatNode = std::variant<rows::Header, rows::Item, rows::Child>;
+
+// The flattened rows kept between changes of the tree, with the versions of what they were built from.
+struct NavRows {
+  std::vector<FlatNode> rows;
+  uint64_t children_version = 0;
+  uint64_t expanded_version = 0;
+  uint64_t menu_fingerprint = 0;
+  bool built = false;
+};
 
 }  // namespace dyx::state

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/fd_io.hpp"
+#include "platform/memory_release.hpp"
 
 namespace dyx::tui {
 
@@ -141,6 +142,12 @@ Status<> AnsiBackend::flush() {
   }
   written_ += n;
   out_.clear();
+  // A whole redraw of a huge screen leaves a huge buffer; ordinary frames need a small one.
+  constexpr std::size_t kKept = std::size_t(1) << 20;
+  if (out_.capacity() > kKept) {
+    platform::note_released(out_.capacity());
+    std::string().swap(out_);
+  }
   return Ok{};
 }
 

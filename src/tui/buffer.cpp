@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/memory_release.hpp"
+
 namespace dyx::tui {
 
 namespace {
@@ -109,7 +111,14 @@ void Buffer::reset() { std::fill(cells_.begin(), cells_.end(), kBlank); }
 
 void Buffer::resize(Rect area) {
   area_ = area;
-  cells_.assign(area.area(), kBlank);
+  const std::size_t cells = area.area();
+  if (cells_.capacity() > 2 * cells) {
+    // After a huge screen shrank: the cells it needed go back.
+    platform::note_released((cells_.capacity() - cells) * sizeof(Cell));
+    std::vector<Cell>(cells, kBlank).swap(cells_);
+    return;
+  }
+  cells_.assign(cells, kBlank);
 }
 
 std::string Buffer::row_text(uint16_t y) const {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/memory_release.hpp"
+
 namespace dyx::tui {
 
 namespace {
@@ -43,6 +45,10 @@ Status<> Terminal::draw(const std::function<void(Frame&)>& render) {
   if (!drawn_ || *size != current_.area()) {
     current_.resize(*size);
     previous_.resize(*size);
+    if (updates_.capacity() > 2 * size->area()) {
+      platform::note_released(updates_.capacity() * sizeof(CellUpdate));
+      updates_ = {};
+    }
     if (auto cleared = backend_->clear(); !cleared) return cleared;
     drawn_ = true;
   } else {

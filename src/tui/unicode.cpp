@@ -40,7 +40,47 @@ uint8_t cluster_width(std::string_view cluster) {
   return uint8_t(width < 0 ? 0 : width > 2 ? 2 : width);
 }
 
+// Where the cluster that began with `first` ends, with `pos` just after `first`.
+std::size_t cluster_end(std::string_view text, utf8proc_int32_t first, std::size_t pos) {
+  utf8proc_int32_t previous = first;
+  utf8proc_int32_t state = 0;
+  std::size_t length = 0;
+  while (pos < text.size()) {
+    const utf8proc_int32_t cp = decode(text, pos, length);
+    if (cp < 0 || is_control(cp) || utf8proc_grapheme_break_stateful(previous, cp, &state)) break;
+    previous = cp;
+    pos += length;
+  }
+  return pos;
+}
+
 }  // namespace
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+std::size_t next_grapheme_boundary(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return text.size();
+  std::size_t length = 0;
+  const utf8proc_int32_t first = decode(text, pos, length);
+  if (first < 0 || is_control(first)) return pos + length;
+  return cluster_end(text, first, pos + length);
+}
 
 bool Grapheme::unicode_blank() const {
   std::size_t length = 0;
@@ -61,13 +101,7 @@ bool GraphemeIterator::next_cluster(Grapheme& out) {
       return true;
     }
     if (is_control(previous)) continue;
-    utf8proc_int32_t state = 0;
-    while (pos_ < text_.size()) {
-      const utf8proc_int32_t cp = decode(text_, pos_, length);
-      if (cp < 0 || is_control(cp) || utf8proc_grapheme_break_stateful(previous, cp, &state)) break;
-      previous = cp;
-      pos_ += length;
-    }
+    pos_ = cluster_end(text_, previous, pos_);
     out.text_ = text_.substr(start, pos_ - start);
     out.width_ = cluster_width(out.text_);
     return true;
@@ -88,6 +122,15 @@ std::size_t display_width(std::string_view text) {
   std::size_t width = 0;
   for (Grapheme g; it.next(g);) width += g.width();
   return width;
+}
+
+std::string_view visible_prefix(std::string_view text, std::size_t columns) {
+  constexpr std::size_t kBytesPerColumn = 32;
+  const std::size_t limit = columns * kBytesPerColumn;
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
 }
 
 }  // namespace dyx::tui

@@ -58,5 +58,14 @@ class GraphemeIterator {
 std::string sanitize(std::string_view text);
 // Columns the text takes.
 std::size_t display_width(std::string_view text);
+// The byte offset where the grapheme starting at `pos` ends; an invalid byte or a control character is one
+// step of its own. For moving a cursor through text.
+std::size_t next_grapheme_boundary(std::string_view text, std::size_t pos);
+// The UTF-8 bytes of a Unicode scalar value.
+void append_utf8(std::string& out, char32_t c);
+// A prefix of the text, cut before a character, that holds all that `columns` cells can show of it (short of
+// pathological clusters of dozens of bytes each), found without reading the rest: drawing a huge text in a
+// row then costs what the row shows.
+std::string_view visible_prefix(std::string_view text, std::size_t columns);
 
 }  // namespace dyx::tui

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/memory_release.hpp"
 #include "platform/saturating.hpp"
 #include "tui/block.hpp"
 #include "tui/layout.hpp"
@@ -10,6 +11,7 @@
 #include "widgets/banner.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/menu_list.hpp"
+#include "widgets/panel.hpp"
 #include "widgets/split_panes.hpp"
 #include "widgets/status_bar.hpp"
 
@@ -31,12 +33,15 @@ void draw_panel_content(tui::Frame& frame, Rect area, state::AppState& app) {
     widget->render(frame, area, app.view == state::View::Panel && app.pane_focus, app.tick);
   } else if (auto* nested = std::get_if<std::unique_ptr<state::PanelState>>(&content)) {
     const state::PanelState& sub = **nested;
-    widgets::draw_split_panes(frame, area, {"Pane B.A", &sub.a}, {"Pane B.B", &sub.b}, sub.layout, sub.ratio,
+    widgets::draw_split_panes(frame, area, {widgets::PanelWidget::kTitleA, &sub.a},
+                              {widgets::PanelWidget::kTitleB, &sub.b}, sub.layout, sub.ratio,
                               app.nested_focus_b);
   }
 }
 
 void draw_body(tui::Frame& frame, Rect body, state::AppState& app) {
+  // The output view's row index is not kept for a view that is not shown: its text may be gone already.
+  if (app.view != state::View::Json) app.output_rows = {};
   switch (app.view) {
     case state::View::Menu:
       app.menu_view_height = sat::sub<uint16_t>(body.height, 2);
@@ -55,6 +60,8 @@ void draw_body(tui::Frame& frame, Rect body, state::AppState& app) {
       }
       {
         const auto parts = widgets::split_by_panel(body, app.panel->layout, app.panel->ratio);
+        // Paging and the moves keep the selection inside the list as drawn here, not as the menu view drew it.
+        app.menu_view_height = sat::sub<uint16_t>(parts[0].height, 2);
         widgets::draw_menu(frame, parts[0], app);
         draw_panel_content(frame, parts[1], app);
       }
@@ -85,6 +92,8 @@ void draw_screen(tui::Frame& frame, state::AppState& app) {
   } else {
     widgets::draw_footer_combined(frame, regions[2], app, hint);
   }
+  // After a big answer was replaced or the screen shrank, once per frame at most.
+  platform::release_memory_if_due();
 }
 
 }  // namespace dyx::ui

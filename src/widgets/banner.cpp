@@ -9,6 +9,7 @@
 #include "platform/saturating.hpp"
 #include "tui/block.hpp"
 #include "tui/paragraph.hpp"
+#include "tui/unicode.hpp"
 #include "visuals/ambient_bg.hpp"
 #include "visuals/matrix_bg.hpp"
 
@@ -28,10 +29,14 @@ const std::vector<std::string>& default_logo() {
   return lines;
 }
 
-// Unicode scalar values, not display columns: continuation bytes are not counted.
-size_t scalar_count(std::string_view text) {
-  return size_t(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+// Unicode scalar values, not display columns: continuation bytes are not counted. Counting stops past `limit`:
+// a line wider than the area places the logo like any wider one.
+size_t scalar_count(std::string_view text, size_t limit) {
+  size_t count = 0;
+  for (size_t i = 0; i < text.size() && count <= limit; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
+  }
+  return count;
 }
 
 }  // namespace
@@ -46,8 +51,11 @@ void draw_banner(tui::Frame& frame, Rect area, const state::AppState& state) {
 
   const std::vector<std::string>& logo = state.logo_lines.empty() ? default_logo() : state.logo_lines;
   const uint16_t count = sat::u16(logo.size());
+  // Once one line is wider than the area, the others no longer matter.
   uint16_t widest = 0;
-  for (const std::string& line : logo) widest = std::max(widest, sat::u16(scalar_count(line)));
+  for (size_t k = 0; k < logo.size() && widest <= inner.width; ++k) {
+    widest = std::max(widest, sat::u16(scalar_count(logo[k], inner.width)));
+  }
 
   const auto left_margin = uint16_t(inner.width > widest ? (inner.width - widest) / 2 : 0);
   const auto top_margin = uint16_t(inner.height > count ? (inner.height - count) / 2 : 0);
@@ -60,7 +68,8 @@ void draw_banner(tui::Frame& frame, Rect area, const state::AppState& state) {
   for (size_t k = 0; k < logo.size(); ++k) {
     const Rect row{left, sat::add(top, sat::u16(k)), width, 1};
     if (row.y >= frame.area().bottom()) break;  // the rest would land off the screen
-    frame.render_widget(tui::Paragraph({tui::Line::styled(logo[k], logo_style)}).wrap(tui::Wrap{true}), row);
+    const std::string_view text = tui::visible_prefix(logo[k], width);
+    frame.render_widget(tui::Paragraph({tui::Line::styled(std::string(text), logo_style)}).wrap(tui::Wrap{true}), row);
   }
 
   if (left_margin >= 2) {

@@ -10,12 +10,12 @@
 #include "tui/paragraph.hpp"
 #include "tui/style.hpp"
 #include "tui/text.hpp"
-#include "tui/wrap.hpp"
 
 namespace dyx::widgets {
 namespace {
 
 using tui::KeyCode;
+using tui::TextRows;
 using Kind = tui::KeyCode::Kind;
 
 constexpr tui::Style kFocusBorder = tui::Style{}.with_fg(tui::colors::Orange);
@@ -23,48 +23,54 @@ constexpr tui::Style kFocusBorder = tui::Style{}.with_fg(tui::colors::Orange);
 // Inner height of a bordered box.
 uint16_t viewport_of(tui::Rect area) { return sat::sub<uint16_t>(area.height, 2); }
 
-// The clamp counts source lines, so wrapped rows of a long text may stay below the box at the largest offset.
-uint16_t clamp_scroll(uint16_t scroll, size_t line_count, uint16_t viewport) {
-  return std::min(scroll, sat::sub(sat::u16(line_count), viewport));
-}
+uint64_t identity_of(const std::optional<platform::LineText>& text) { return text ? text->identity() : 0; }
 
-struct TextBox {
-  std::string title;
-  tui::Style border;
-  uint16_t scroll;  // displayed rows
-  bool keep_indent;
+// A text shown in a bordered, scrolled box: its lines, their styles, and the identities of the texts they come
+// from, which say when the wrapped rows must be found again.
+struct BoxText {
+  uint64_t first_identity = 0;
+  uint64_t second_identity = 0;
+  size_t line_count = 0;
+  TextRows::LineAt line_at;
+  std::function<tui::Style(size_t)> style_at = [](size_t) { return tui::Style{}; };
 };
 
-// Draws `count` lines, given one at a time by line_at(i), word-wrapped in a bordered box. Only the lines that
-// can reach the box are built: whole lines above the offset are skipped by their row count, and lines stop
-// once the box is full, so the cost follows the offset and the box, not the text.
-template <class LineAt>
-void draw_text_box(tui::Frame& frame, tui::Rect area, const TextBox& box, size_t count, LineAt line_at) {
-  tui::Block block = tui::Block{}.borders(tui::Borders::All).title(box.title).border_style(box.border);
+struct BoxView {
+  std::string title;
+  tui::Style border;
+  bool keep_indent = false;
+};
+
+struct Scrolled {
+  size_t scroll = 0;
+  size_t row_count = 0;
+};
+
+// Draws the text word-wrapped in a bordered box from row `scroll`, lowered to the last useful offset. Only the
+// rows in the box are wrapped, so the cost follows the box, not the text or the offset.
+Scrolled draw_text_box(tui::Frame& frame, tui::Rect area, const BoxView& view, const BoxText& text,
+                       tui::TextRowsCache& cache, size_t scroll) {
+  const bool trim = !view.keep_indent;
+  const tui::TextRowsCache::Key key{text.first_identity, text.second_identity, sat::sub<uint16_t>(area.width, 2),
+                                    trim};
+  const TextRows& rows = cache.get(key, text.line_count, text.line_at);
+  scroll = std::min(scroll, sat::sub<size_t>(rows.total_rows(), viewport_of(area)));
+
+  tui::Block block = tui::Block{}.borders(tui::Borders::All).title(view.title).border_style(view.border);
   const tui::Rect inner = block.inner(area);
-  const bool trim = !box.keep_indent;
   std::vector<tui::Line> lines;
-  uint32_t skip = box.scroll;
+  uint16_t skip = 0;
   if (!inner.empty()) {
-    size_t first = 0;
-    for (; first < count; ++first) {
-      tui::Line line = line_at(first);
-      const uint32_t rows = tui::wrapped_row_count(line, inner.width, trim);
-      if (rows > skip) {
-        lines.push_back(std::move(line));
-        break;
-      }
-      skip -= rows;
+    const TextRows::Window window = rows.window(scroll, inner.height, text.line_at);
+    skip = window.skip;
+    for (const TextRows::Piece& piece : window.pieces) {
+      const std::string_view line = text.line_at(piece.line).substr(piece.begin, piece.end - piece.begin);
+      lines.push_back(tui::Line::styled(std::string(line), text.style_at(piece.line)));
     }
-    // Every line takes at least one row.
-    const size_t end = std::min(count, first + inner.height);
-    for (size_t i = first + 1; i < end; ++i) lines.push_back(line_at(i));
   }
-  frame.render_widget(tui::Paragraph(std::move(lines))
-                          .block(std::move(block))
-                          .wrap(tui::Wrap{trim})
-                          .scroll(static_cast<uint16_t>(skip)),
+  frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)).wrap(tui::Wrap{trim}).scroll(skip),
                       area);
+  return {scroll, rows.total_rows()};
 }
 
 }  // namespace
@@ -74,21 +80,22 @@ std::unique_ptr<JsonViewerWidget> JsonViewerWidget::from_text(std::string title,
 }
 
 void JsonViewerWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t) {
-  const size_t count = text_.line_count();
   viewport_height_ = viewport_of(area);
-  scroll_ = clamp_scroll(scroll_, count, viewport_height_);
-  draw_text_box(frame, area, TextBox{title_, focused ? kFocusBorder : tui::Style{}, scroll_, wrap_}, count,
-                [this](size_t i) { return tui::Line(std::string(text_.line(i))); });
+  const BoxText text{text_.identity(), 0, text_.line_count(), [this](size_t i) { return text_.line(i); }};
+  const Scrolled drawn =
+      draw_text_box(frame, area, BoxView{title_, focused ? kFocusBorder : tui::Style{}, wrap_}, text, rows_, scroll_);
+  scroll_ = drawn.scroll;
+  row_count_ = drawn.row_count;
 }
 
 state::Effects JsonViewerWidget::on_key(KeyCode key) {
   switch (key.kind) {
-    case Kind::Up: scroll_ = sat::sub<uint16_t>(scroll_, 1); break;
-    case Kind::Down: scroll_ = sat::add<uint16_t>(scroll_, 1); break;
+    case Kind::Up: scroll_ = sat::sub<size_t>(scroll_, 1); break;
+    case Kind::Down: scroll_ = sat::add<size_t>(scroll_, 1); break;
     case Kind::Home: scroll_ = 0; break;
-    case Kind::End: scroll_ = sat::sub(sat::u16(text_.line_count()), viewport_height_); break;
-    case Kind::PageUp: scroll_ = sat::sub(scroll_, viewport_height_); break;
-    case Kind::PageDown: scroll_ = sat::add(scroll_, viewport_height_); break;
+    case Kind::End: scroll_ = sat::sub<size_t>(row_count_.value_or(text_.line_count()), viewport_height_); break;
+    case Kind::PageUp: scroll_ = sat::sub<size_t>(scroll_, viewport_height_); break;
+    case Kind::PageDown: scroll_ = sat::add<size_t>(scroll_, viewport_height_); break;
     case Kind::Char:
       if (key.ch == U'w' || key.ch == U'W') wrap_ = !wrap_;
       break;
@@ -98,19 +105,25 @@ state::Effects JsonViewerWidget::on_key(KeyCode key) {
 }
 
 void draw_json(tui::Frame& frame, tui::Rect area, state::AppState& state) {
-  // The error takes a red line and a blank one above the text.
-  const size_t prefix = state.error_text ? 2 : 0;
-  const size_t count = prefix + (state.output_text ? state.output_text->line_count() : 0);
-  state.output_view_height = viewport_of(area);
-  state.output_line_count = sat::u16(count);
-  state.output_scroll = clamp_scroll(state.output_scroll, count, state.output_view_height);
-  const auto line_at = [&state, prefix](size_t i) {
-    if (i == 0 && prefix) return tui::Line::styled(*state.error_text, tui::Style{}.with_fg(tui::colors::Red));
-    if (i < prefix) return tui::Line();
-    return tui::Line(std::string(state.output_text->line(i - prefix)));
+  const platform::LineText* error = state.error_text ? &*state.error_text : nullptr;
+  const platform::LineText* output = state.output_text ? &*state.output_text : nullptr;
+  // Each line of the error in red (an empty error still takes its line), then a blank line, then the output.
+  const size_t error_lines = error ? std::max<size_t>(1, error->line_count()) : 0;
+  const size_t prefix = error ? error_lines + 1 : 0;
+  BoxText text{identity_of(state.error_text), identity_of(state.output_text),
+               prefix + (output ? output->line_count() : 0), [=](size_t i) -> std::string_view {
+                 if (i < error_lines) return i < error->line_count() ? error->line(i) : std::string_view();
+                 if (i < prefix) return {};
+                 return output->line(i - prefix);
+               }};
+  text.style_at = [error_lines](size_t i) {
+    return i < error_lines ? tui::Style{}.with_fg(tui::colors::Red) : tui::Style{};
   };
-  draw_text_box(frame, area, TextBox{"JSON Output", kFocusBorder, state.output_scroll, state.output_wrap}, count,
-                line_at);
+  state.output_view_height = viewport_of(area);
+  const Scrolled drawn = draw_text_box(frame, area, BoxView{"JSON Output", kFocusBorder, state.output_wrap}, text,
+                                       state.output_rows, state.output_scroll);
+  state.output_scroll = drawn.scroll;
+  state.output_row_count = drawn.row_count;
 }
 
 }  // namespace dyx::widgets

@@ -11,6 +11,7 @@
 #include "platform/saturating.hpp"
 #include "tui/block.hpp"
 #include "tui/list.hpp"
+#include "tui/unicode.hpp"
 #include "widgets/spinner.hpp"
 
 namespace dyx::widgets {
@@ -29,7 +30,8 @@ Kind kind_of(const std::string* widget) {
   return Kind::Plain;
 }
 
-// The parts of a row that differ between configured items and loaded children.
+// The parts of a row that differ between configured items and loaded children. The title is cut to what the
+// row can show.
 struct Node {
   Kind kind = Kind::Plain;
   std::string title;
@@ -38,17 +40,26 @@ struct Node {
   bool expand_on_enter = false;
 };
 
-Node item_node(const model::MenuItem& item) {
-  Node node{kind_of(item.widget ? &*item.widget : nullptr), item.title, nav::menu_key(item)};
-  if (item.initial_text) node.hint = *item.initial_text;
+Node item_node(const model::MenuItem& item, uint16_t columns) {
+  Node node{kind_of(item.widget ? &*item.widget : nullptr), std::string(tui::visible_prefix(item.title, columns)),
+            nav::menu_key(item)};
+  if (item.initial_text) node.hint = tui::visible_prefix(*item.initial_text, columns);
   node.expand_on_enter = item.expand_on_enter == true;
   return node;
 }
 
-Node child_node(const rows::Child& child) {
-  Node node{kind_of(json_string(child.value, "widget")), nav::title_from_value(child.value), child.key};
-  if (const std::string* hint = json_string(child.value, "initial_text")) node.hint = *hint;
-  node.expand_on_enter = json_bool(child.value, "expand_on_enter") == true;
+// title_from_value, without copying a long title whole.
+std::string child_title(const Json& value, uint16_t columns) {
+  const std::string* named = json_string(value, "title");
+  if (!named) named = json_string(value, "name");
+  return named ? std::string(tui::visible_prefix(*named, columns)) : nav::title_from_value(value);
+}
+
+Node child_node(const rows::Child& child, uint16_t columns) {
+  const Json& value = *child.value;
+  Node node{kind_of(json_string(value, "widget")), child_title(value, columns), nav::row_key(child)};
+  if (const std::string* hint = json_string(value, "initial_text")) node.hint = tui::visible_prefix(*hint, columns);
+  node.expand_on_enter = json_bool(value, "expand_on_enter") == true;
   return node;
 }
 
@@ -72,7 +83,7 @@ void append_expandable(std::string& text, const Node& node, const AppState& stat
 }
 
 std::string lead(bool selected, size_t depth) {
-  std::string text = selected ? "> " : "  ";
+  std::string text = row_prefix(selected);
   for (size_t i = 0; i < depth; ++i) text += "  ";
   return text;
 }
@@ -87,36 +98,52 @@ tui::Line node_line(const Node& node, std::string text, bool bullet, const AppSt
   return tui::Line(std::move(text));
 }
 
-tui::Line row_line(const state::FlatNode& row, bool selected, const AppState& state) {
+tui::Line row_line(const state::FlatNode& row, bool selected, uint16_t columns, const AppState& state) {
   const auto& menu = state.config.menu;
   if (const auto* header = std::get_if<rows::Header>(&row)) {
-    return tui::Line::styled(lead(selected, header->depth) + menu[header->index].title,
+    return tui::Line::styled(lead(selected, header->depth) +
+                                 std::string(tui::visible_prefix(menu[header->index].title, columns)),
                              tui::Style{}.with_fg(tui::colors::Yellow));
   }
   if (const auto* item = std::get_if<rows::Item>(&row)) {
-    return node_line(item_node(menu[item->index]), lead(selected, item->depth), false, state);
+    return node_line(item_node(menu[item->index], columns), lead(selected, item->depth), false, state);
   }
   const auto& child = std::get<rows::Child>(row);
-  return node_line(child_node(child), lead(selected, child.depth), true, state);
+  return node_line(child_node(child, columns), lead(selected, child.depth), true, state);
 }
 
 }  // namespace
 
-void draw_menu(tui::Frame& frame, tui::Rect area, const AppState& state) {
-  const std::vector<state::FlatNode> all = nav::flatten_nodes(state);
+size_t menu_window_start(size_t count, size_t viewport, size_t selected, size_t offset) {
+  size_t first = std::min(offset, sat::sub(count, viewport));
+  if (viewport == 0 || selected >= count) return first;
+  if (selected < first) first = selected;
+  if (selected >= first + viewport) first = selected - (viewport - 1);
+  return first;
+}
+
+void draw_menu_box(tui::Frame& frame, tui::Rect area, const MenuBox& box, size_t count, const MenuRowLine& row_line) {
   const size_t viewport = sat::sub<uint16_t>(area.height, 2);
-  const size_t first = std::min(state.menu_offset, sat::sub(all.size(), viewport));
-  const size_t last = std::min(first + viewport, all.size());
+  const auto columns = sat::sub<uint16_t>(area.width, 2);
+  const size_t first = menu_window_start(count, viewport, box.selected, box.offset);
+  const size_t last = std::min(first + viewport, count);
 
   std::vector<tui::Line> items;
   items.reserve(last - first);
-  for (size_t i = first; i < last; ++i) items.push_back(row_line(all[i], i == state.selected, state));
+  for (size_t i = first; i < last; ++i) items.push_back(row_line(i, i == box.selected, columns));
 
-  const bool list_has_focus = !(state.view == state::View::Panel && state.pane_focus);
-  tui::Style border;
-  if (list_has_focus) border = border.with_fg(tui::colors::Orange);
-  auto block = tui::Block().borders(tui::Borders::All).title("Menu").border_style(border);
+  const tui::Style border = box.focused ? tui::Style{}.with_fg(tui::colors::Orange) : tui::Style{};
+  auto block = tui::Block().borders(tui::Borders::All).title(box.title).border_style(border);
   frame.render_widget(tui::List(std::move(items)).block(std::move(block)), area);
+}
+
+std::string row_prefix(bool selected) { return selected ? "> " : "  "; }
+
+void draw_menu(tui::Frame& frame, tui::Rect area, const AppState& state) {
+  const std::vector<state::FlatNode>& all = nav::flatten_nodes(state);
+  const bool list_has_focus = !(state.view == state::View::Panel && state.pane_focus);
+  draw_menu_box(frame, area, MenuBox{"Menu", list_has_focus, state.selected, state.menu_offset}, all.size(),
+                [&](size_t i, bool selected, uint16_t columns) { return row_line(all[i], selected, columns, state); });
 }
 
 }  // namespace dyx::widgets

@@ -4,18 +4,26 @@
 #include "tui/block.hpp"
 #include "tui/layout.hpp"
 #include "tui/paragraph.hpp"
+#include "tui/unicode.hpp"
 
 namespace dyx::widgets {
 namespace {
 
-std::vector<tui::Line> pane_lines(const state::PaneData& data) {
+// The lines that fit `rows` rows, each cut to what `columns` cells show: each line of the error in red, a blank
+// line, then the text.
+std::vector<tui::Line> pane_lines(const state::PaneData& data, size_t rows, uint16_t columns) {
   std::vector<tui::Line> lines;
+  const auto add = [&](std::string_view line, tui::Style style) {
+    lines.push_back(tui::Line::styled(std::string(tui::visible_prefix(line, columns)), style));
+  };
   if (data.error) {
-    lines.push_back(tui::Line::styled(*data.error, tui::Style{}.with_fg(tui::colors::Red)));
-    lines.emplace_back("");
+    const auto error_lines = platform::first_lines(*data.error, rows);
+    for (std::string_view line : error_lines) add(line, tui::Style{}.with_fg(tui::colors::Red));
+    if (error_lines.empty()) add({}, tui::Style{}.with_fg(tui::colors::Red));
+    add({}, tui::Style{});
   }
-  if (data.text) {
-    for (std::string_view line : platform::split_lines(*data.text)) lines.emplace_back(std::string(line));
+  if (data.text && lines.size() < rows) {
+    for (std::string_view line : platform::first_lines(*data.text, rows - lines.size())) add(line, tui::Style{});
   }
   return lines;
 }
@@ -23,7 +31,8 @@ std::vector<tui::Line> pane_lines(const state::PaneData& data) {
 void draw_pane(tui::Frame& frame, tui::Rect area, SubPane pane, bool focused) {
   tui::Style border = focused ? tui::Style{}.with_fg(tui::colors::Orange) : tui::Style{};
   auto block = tui::Block().borders(tui::Borders::All).title(std::string(pane.title)).border_style(border);
-  frame.render_widget(tui::Paragraph(pane_lines(*pane.data)).block(std::move(block)), area);
+  const tui::Rect inner = block.inner(area);
+  frame.render_widget(tui::Paragraph(pane_lines(*pane.data, inner.height, inner.width)).block(std::move(block)), area);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ struct SubPane {
   const state::PaneData* data;
 };
 
-// Two boxed panes, each showing its error (red, then a blank line) and its text, neither wrapped nor
-// scrolled; the focused one has the orange border.
+// Two boxed panes, each showing its error (each line in red, then a blank line) and its text, neither wrapped
+// nor scrolled; the focused one has the orange border.
 void draw_split_panes(tui::Frame& frame, tui::Rect area, SubPane a, SubPane b, model::PanelLayout layout,
                       model::PanelRatio ratio, bool focus_b);
 

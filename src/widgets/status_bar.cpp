@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tui/paragraph.hpp"
+#include "tui/unicode.hpp"
+#include "widgets/form_widget.hpp"
 #include "widgets/spinner.hpp"
 
 namespace dyx::widgets {
@@ -40,12 +42,13 @@ std::string percent_text(double percent) {
   return text;
 }
 
-// Spinner and status, then the percentage when one is known. Only called while a status is present.
-void append_status(std::vector<Span>& spans, const AppState& state) {
+// Spinner and status, then the percentage when one is known. Only called while a status is present. Texts are
+// cut to the `columns` of the line: a status or toast can hold a huge title or answer.
+void append_status(std::vector<Span>& spans, const AppState& state, uint16_t columns) {
   std::string text = " ";
   text += spinner_frame(state.tick);
   text += " ";
-  text += *state.status;
+  text += tui::visible_prefix(*state.status, columns);
   spans.emplace_back(std::move(text));
   if (state.progress_percent) spans.emplace_back(" — " + percent_text(*state.progress_percent) + "%");
 }
@@ -59,15 +62,18 @@ std::string_view focus_label(const AppState& state) {
 }
 
 // The toast's label in bold, then its text followed by `tail`, both in the level's colour.
-void append_toast(std::vector<Span>& spans, const AppState& state, std::string_view tail) {
+void append_toast(std::vector<Span>& spans, const AppState& state, std::string_view tail, uint16_t columns) {
   const ToastLook& look = toast_look(state.toast_level);
   spans.emplace_back(std::string(look.label), Style{}.with_fg(look.colour).bold());
-  spans.emplace_back(*state.toast_text + std::string(tail), Style{}.with_fg(look.colour));
+  spans.emplace_back(std::string(tui::visible_prefix(*state.toast_text, columns)) + std::string(tail),
+                     Style{}.with_fg(look.colour));
 }
 
-// "focus: " and the label, in magenta.
+// "focus: " and the label, in magenta, then the editing marker (without a colour) while the panel's form edits.
 void append_focus(std::vector<Span>& spans, const AppState& state) {
   spans.emplace_back("focus: " + std::string(focus_label(state)), Style{}.with_fg(tui::colors::Magenta));
+  const auto* form = state::widget_as<FormWidget>(state.pane_widget());
+  if (form && form->form().editing) spans.emplace_back("  |  editing");
 }
 
 void draw_line(tui::Frame& frame, tui::Rect area, std::vector<Span> spans, Style base) {
@@ -81,10 +87,10 @@ void draw_status(tui::Frame& frame, tui::Rect area, const AppState& state) {
   const auto separate = [&spans] {
     if (!spans.empty()) spans.emplace_back(std::string(kSeparator));
   };
-  if (state.status) append_status(spans, state);
+  if (state.status) append_status(spans, state, area.width);
   if (state.toast_text) {
     separate();
-    append_toast(spans, state, {});
+    append_toast(spans, state, {}, area.width);
   }
   if (state.view == state::View::Panel) {
     separate();
@@ -96,10 +102,10 @@ void draw_status(tui::Frame& frame, tui::Rect area, const AppState& state) {
 void draw_footer_combined(tui::Frame& frame, tui::Rect area, const AppState& state, std::string_view hint) {
   std::vector<Span> spans;
   if (state.status) {
-    append_status(spans, state);
+    append_status(spans, state, area.width);
     spans.emplace_back(std::string(kSeparator));
   }
-  if (state.toast_text) append_toast(spans, state, kSeparator);
+  if (state.toast_text) append_toast(spans, state, kSeparator, area.width);
   if (state.view == state::View::Panel) {
     append_focus(spans, state);
     spans.emplace_back(std::string(kSeparator));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -23,7 +24,7 @@ std::vector<std::string> describe(const std::vector<state::FlatNode>& rows) {
   for (const state::FlatNode& row : rows) {
     if (auto* h = std::get_if<state::rows::Header>(&row)) out.push_back("H" + std::to_string(h->index));
     if (auto* i = std::get_if<state::rows::Item>(&row)) out.push_back("I" + std::to_string(i->index));
-    if (auto* c = std::get_if<state::rows::Child>(&row)) out.push_back(c->key + "@" + std::to_string(c->depth));
+    if (auto* c = std::get_if<state::rows::Child>(&row)) out.push_back(row_key(*c) + "@" + std::to_string(c->depth));
   }
   return out;
 }
@@ -48,7 +49,7 @@ TEST(Flatten, DepthFirstThroughExpandedNodes) {
             (Rows{"I0", "I1", "menu:svc/web@1", "menu:svc/web/#0@2", "menu:svc/web/#1@2", "menu:svc/#1@1",
                   "menu:svc/db@1", "I2"}));
   const auto rows = flatten_nodes(s);
-  EXPECT_EQ(std::get<state::rows::Child>(rows[5]).value, Json({{"title", "leaf"}}));
+  EXPECT_EQ(*std::get<state::rows::Child>(rows[5]).value, Json({{"title", "leaf"}}));
 
   // Collapsing keeps the children; expanding again shows them.
   s.expanded = {"menu:svc/web", "menu:more"};
@@ -65,6 +66,37 @@ TEST(Flatten, OnlyLazyAndAutoloadNodesExpand) {
   // Expanded but not arrived yet contributes nothing.
   s.expanded = {"menu:h", "menu:plain", "menu:lazy", "menu:lazy/x", "menu:lazy/y", "menu:missing"};
   EXPECT_EQ(describe(flatten_nodes(s)), (Rows{"H0", "I1", "I2", "menu:lazy/x@1", "menu:lazy/y@1"}));
+}
+
+// The rows are kept between calls; every way of changing what they show is seen.
+TEST(Flatten, KeptRowsFollowEveryChangeOfTheTree) {
+  state::AppState s;
+  s.config.menu = {item("a", "lazy_items"), item("b", "lazy_items")};
+  s.children["menu:a"] = {Json{{"id", "x"}, {"widget", "lazy_items"}}};
+  s.expanded.insert("menu:a");
+  EXPECT_EQ(describe(flatten_nodes(s)), (Rows{"I0", "menu:a/x@1", "I1"}));
+  struct Case {
+    const char* change;
+    std::function<void(state::AppState&)> apply;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {"children replaced", [](auto& t) { t.children["menu:a"] = {Json(1), Json(2)}; },
+       {"I0", "menu:a/#0@1", "menu:a/#1@1", "I1"}},
+      {"children added below", [](auto& t) { t.children.insert({"menu:b", {Json(3)}}); },
+       {"I0", "menu:a/#0@1", "menu:a/#1@1", "I1"}},
+      {"expanded", [](auto& t) { t.expanded.insert("menu:b"); }, {"I0", "menu:a/#0@1", "menu:a/#1@1", "I1", "menu:b/#0@1"}},
+      {"collapsed", [](auto& t) { t.expanded.erase("menu:a"); }, {"I0", "I1", "menu:b/#0@1"}},
+      {"menu item became a header", [](auto& t) { t.config.menu[1].widget = "header"; }, {"I0", "H1"}},
+      {"menu grew", [](auto& t) { t.config.menu.push_back(item("c")); }, {"I0", "H1", "I2"}},
+      {"whole sets assigned", [](auto& t) { t.expanded = {"menu:a"}; }, {"I0", "menu:a/#0@1", "menu:a/#1@1", "H1", "I2"}},
+  };
+  for (const Case& c : cases) {
+    c.apply(s);
+    EXPECT_EQ(describe(flatten_nodes(s)), c.rows) << c.change;
+  }
+  const state::AppState moved = std::move(s);
+  EXPECT_EQ(describe(flatten_nodes(moved)), (Rows{"I0", "menu:a/#0@1", "menu:a/#1@1", "H1", "I2"}));
 }
 
 }  // namespace

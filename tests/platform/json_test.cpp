@@ -44,6 +44,25 @@ TEST(ParseJson, RejectsNestingBeyondTheLimitWithoutCrashing) {
   EXPECT_FALSE(parse_json("{\"a\":" + nested_arrays(100'000) + "}").ok());
 }
 
+TEST(ParseJson, CountsOnlyBracketsOutsideStrings) {
+  const std::string brackets(kMaxJsonDepth + 10, '[');
+  std::string objects_and_arrays;  // exactly the limit: an object and an array per step
+  for (int i = 0; i < kMaxJsonDepth / 2; ++i) objects_and_arrays += "{\"k\":[";
+  objects_and_arrays += "1";
+  for (int i = 0; i < kMaxJsonDepth / 2; ++i) objects_and_arrays += "]}";
+  struct Case {
+    std::string text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"[\"" + brackets + "\"]", true},
+      {"[\"\\\"" + brackets + "\\\\\", 1]", true},  // an escaped quote, then an escaped backslash before the end
+      {objects_and_arrays, true},
+      {"[" + objects_and_arrays + "]", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_json(c.text).ok(), c.ok) << c.text.substr(0, 40);
+}
+
 TEST(JsonWriters, SortKeysAndIndentByTwo) {
   const Json value = parse_json(R"({"b": [1, {"c": null}], "a": "x"})").value();
   EXPECT_EQ(pretty_json(value), "{\n  \"a\": \"x\",\n  \"b\": [\n    1,\n    {\n      \"c\": null\n    }\n  ]\n}");

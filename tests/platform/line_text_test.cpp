@@ -33,6 +33,8 @@ TEST(LineText, SplitsLikeTheSharedRule) {
     EXPECT_EQ(lines_of(LineText(c.text)), c.lines) << testing::PrintToString(c.text);
     const auto views = split_lines(c.text);
     EXPECT_EQ(Lines(views.begin(), views.end()), c.lines) << testing::PrintToString(c.text);
+    const auto first = first_lines(c.text, 1);
+    EXPECT_EQ(Lines(first.begin(), first.end()), Lines(c.lines.begin(), c.lines.begin() + (c.lines.empty() ? 0 : 1)));
   }
 }
 
@@ -45,6 +47,21 @@ TEST(LineText, CopiesAndMovesKeepTheirLines) {
   EXPECT_EQ(copy.line(1), "y");
   EXPECT_EQ(moved.line(1), "y");
   EXPECT_EQ(moved.str(), "x\ny");
+}
+
+// Views derived from a text (its wrapped rows) are keyed by its identity.
+TEST(LineText, IdentityFollowsTheContentsNotTheObject) {
+  LineText first("same");
+  const LineText copy = first;
+  EXPECT_EQ(copy.identity(), first.identity());
+  EXPECT_NE(LineText("same").identity(), first.identity());
+  const uint64_t before = first.identity();
+  LineText taken = std::move(first);
+  EXPECT_EQ(taken.identity(), before);
+  EXPECT_NE(first.identity(), before);  // NOLINT(bugprone-use-after-move): moved-from texts are empty and new
+  EXPECT_EQ(first.line_count(), 0u);
+  first = LineText("other");
+  EXPECT_NE(first.identity(), before);
 }
 
 }  // namespace

@@ -81,4 +81,6 @@ bool TmuxSession::wait_for_text(const std::string& text, std::chrono::millisecon
 
 bool TmuxSession::cursor_visible() { return tmux({"display-message", "-p", "-t", "0", "#{cursor_flag}"}) == "1\n"; }
 
+std::string TmuxSession::pane_title() { return tmux({"display-message", "-p", "-t", "0", "#{pane_title}"}); }
+
 }  // namespace dyx::testing

@@ -39,6 +39,8 @@ class TmuxSession {
   bool wait_for_text(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Whether the terminal's cursor is visible right now.
   bool cursor_visible();
+  // The title the program gave the terminal, with a trailing line feed.
+  std::string pane_title();
 
  private:
   std::string tmux(const std::vector<std::string>& args);

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "support/forms.hpp"
+#include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 
 namespace dyx::ui {
@@ -54,6 +56,24 @@ TEST(EffectRunner, ClearPaneEmptiesOnePane) {
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->title(), "Pane B");
   EXPECT_EQ(viewer->text(), "");
+}
+
+TEST(EffectRunner, SubmitMarksTheFormInThePanel) {
+  state::AppState app;
+  auto [tx, rx] = platform::make_channel<state::LoadMsg>();
+  app.load_tx = tx;
+  app.panel.emplace();
+  widgets::FormState form = testing::form_of({testing::text("a")});
+  form.editing = true;
+  form.message = "old";
+  app.panel->content = std::make_unique<widgets::FormWidget>(std::move(form));
+  run_effects(app, {fx::SubmitForm{"true", true}});
+  const auto& marked = state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
+  EXPECT_FALSE(marked.editing);
+  EXPECT_TRUE(marked.submitting);
+  EXPECT_EQ(marked.message, "Submitting...");
+  EXPECT_TRUE(app.submitting);
+  EXPECT_EQ(app.status, "Submitting...");
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/forms.hpp"
+#include "widgets/default_panel.hpp"
+#include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
+#include "widgets/markdown.hpp"
+#include "widgets/menu.hpp"
+#include "widgets/panel.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -66,7 +72,7 @@ TEST(KeyDispatch, OutputViewScrollsWithoutMovingTheSelection) {
   state::AppState app = menu_of(3, 10);
   app.view = state::View::Json;
   app.selected = 1;
-  app.output_line_count = 100;
+  app.output_row_count = 100;
   app.output_view_height = 20;
 
   dispatch_key(app, key(Kind::End));
@@ -85,6 +91,14 @@ TEST(KeyDispatch, OutputViewScrollsWithoutMovingTheSelection) {
   dispatch_key(app, chr('w'));
   EXPECT_TRUE(app.output_wrap);
   EXPECT_EQ(app.selected, 1u);
+
+  // Limits count drawn rows, far beyond 16 bits.
+  app.output_row_count = 5'000'000;
+  dispatch_key(app, key(Kind::End));
+  EXPECT_EQ(app.output_scroll, 4'999'980u);
+  dispatch_key(app, key(Kind::PageUp));
+  dispatch_key(app, key(Kind::Down));
+  EXPECT_EQ(app.output_scroll, 4'999'961u);
 
   dispatch_key(app, key(Kind::Esc));
   EXPECT_EQ(app.view, state::View::Menu);
@@ -127,6 +141,44 @@ TEST(KeyDispatch, TabTogglesPaneFocusInThePanelView) {
   EXPECT_FALSE(app.pane_focus);
 }
 
+TEST(KeyDispatch, TabStaysInANestedPanel) {
+  state::AppState app = menu_of(2, 10);
+  app.view = state::View::Panel;
+  app.pane_focus = true;
+  app.panel = widgets::default_panel_state();
+  app.panel->content = widgets::PanelWidget::from_panel_state(widgets::default_panel_state());
+  const auto* nested = state::widget_as<widgets::PanelWidget>(app.pane_widget());
+  for (bool focus_b : {true, false, true}) {
+    dispatch_key(app, key(Kind::Tab));
+    EXPECT_TRUE(app.pane_focus);
+    EXPECT_EQ(nested->focus_b(), focus_b);
+  }
+}
+
+TEST(KeyDispatch, EnterInAPaneMenuActivatesItsSelectedEntry) {
+  state::AppState app = menu_of(2, 10);
+  app.view = state::View::Panel;
+  app.pane_focus = true;
+  app.panel = widgets::default_panel_state();
+  model::AppConfig entries;
+  entries.menu = {item("x", "Unknown", "gauge"), item("doc", "Doc", "markdown")};
+  entries.menu[1].pane_b_title = "Doc title";
+  app.panel->content = widgets::MenuWidget::create("M", entries);
+
+  dispatch_key(app, key(Kind::Down));
+  EXPECT_EQ(app.selected, 0u) << "Down goes to the pane's menu";
+  dispatch_key(app, key(Kind::Enter));
+  EXPECT_EQ(app.pane_b_title, "Doc title");
+  EXPECT_NE(state::widget_as<widgets::MarkdownWidget>(app.pane_widget()), nullptr)
+      << "the entry opened inside the panel";
+
+  app.panel->content = widgets::MenuWidget::create("Empty", model::AppConfig{});
+  app.pane_b_title.reset();
+  dispatch_key(app, key(Kind::Enter));
+  EXPECT_EQ(app.pane_b_title, std::nullopt) << "an empty menu sends nothing";
+  EXPECT_NE(state::widget_as<widgets::MenuWidget>(app.pane_widget()), nullptr);
+}
+
 TEST(KeyDispatch, EscReachesThePaneWidgetInAnyView) {
   struct EscCounter : state::Widget {
     int escapes = 0;
@@ -146,6 +198,133 @@ TEST(KeyDispatch, EscReachesThePaneWidgetInAnyView) {
   EXPECT_EQ(seen->escapes, 1);
   EXPECT_EQ(app.view, state::View::Menu);
   EXPECT_FALSE(app.toast_text) << "effects of Esc are discarded";
+}
+
+}  // namespace
+}  // namespace dyx::ui
+
+namespace dyx::ui {
+namespace {
+
+// A form that records the keys it receives.
+class RecordingForm : public widgets::FormWidget {
+ public:
+  using FormWidget::FormWidget;
+  state::Effects on_key(tui::KeyCode code) override {
+    seen += tui::describe(tui::KeyEvent{code, {}}) + " ";
+    return FormWidget::on_key(code);
+  }
+  std::string seen;
+};
+
+struct FormOutcome {
+  KeyOutcome outcome;
+  state::View view;
+  bool pane_focus;
+  std::optional<std::string> status;
+  bool refreshed;    // the selected menu entry reloads
+  std::string form;  // flags, message and the first field's value
+  std::string seen;
+  bool operator==(const FormOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const FormOutcome& o) {
+  return os << (o.outcome == KeyOutcome::Quit ? "quit" : "continue") << ", " << state::view_name(o.view)
+            << ", focus " << o.pane_focus << ", status " << o.status.value_or("-") << ", refreshed " << o.refreshed
+            << ", form {" << o.form
+            << "}, seen {" << o.seen << "}";
+}
+
+std::string form_line(const widgets::FormState& form) {
+  std::string out = std::get<std::string>(form.fields[0].value);
+  if (form.editing) out += " editing";
+  if (form.submitting) out += " submitting";
+  if (form.pending_confirm != widgets::Confirm::None) out += " confirming";
+  if (form.message) out += " '" + *form.message + "'";
+  return out;
+}
+
+TEST(KeyDispatch, FormRows) {
+  using testing::text;
+  struct Case {
+    std::string name;
+    std::function<void(widgets::FormState&)> setup;
+    std::vector<tui::KeyEvent> keys;
+    FormOutcome want;
+  };
+  const auto editing = [](widgets::FormState& f) { f.editing = true; };
+  const auto confirming = [](widgets::FormState& f) {
+    f.selected = 3;
+    f.pending_confirm = widgets::Confirm::Cancel;
+  };
+  constexpr auto kPanel = state::View::Panel;
+  constexpr auto kGo = KeyOutcome::Continue;
+  const std::vector<Case> cases = {
+      {"q is typed into an editing form", editing, {chr('q')}, {kGo, kPanel, true, {}, false, "xq editing", "q "}},
+      {"control q too", editing, {chr('q', true)}, {kGo, kPanel, true, {}, false, "xq editing", "q "}},
+      {"q quits otherwise", nullptr, {chr('q')}, {KeyOutcome::Quit, kPanel, true, {}, false, "x", ""}},
+      {"esc leaves the field, not the view", editing, {key(Kind::Esc)}, {kGo, kPanel, true, {}, false, "x", "Esc "}},
+      {"esc drops a confirmation, not the view", confirming, {key(Kind::Esc)}, {kGo, kPanel, true, {}, false, "x", "Esc "}},
+      {"esc goes back to the menu", nullptr, {key(Kind::Esc)}, {kGo, state::View::Menu, true, {}, false, "x", "Esc "}},
+      {"paging and Home/End stay out of an editing form", editing,
+       {key(Kind::Home), key(Kind::End), key(Kind::PageUp), key(Kind::PageDown)},
+       {kGo, kPanel, true, {}, false, "x editing", ""}},
+      {"they reach a form that is not editing", nullptr,
+       {key(Kind::Home), key(Kind::End), key(Kind::PageUp), key(Kind::PageDown)},
+       {kGo, kPanel, true, {}, false, "x", "Home End PageUp PageDown "}},
+      {"tab stays in an editing form", editing, {key(Kind::Tab)}, {kGo, kPanel, true, {}, false, "x editing", ""}},
+      {"tab leaves a form otherwise", nullptr, {key(Kind::Tab)}, {kGo, kPanel, false, {}, false, "x", ""}},
+      {"r is typed and refreshes nothing", editing, {chr('r')}, {kGo, kPanel, true, {}, false, "xr editing", "r "}},
+      {"r refreshes the menu entry when the form does not use it", nullptr, {chr('r')},
+       {kGo, kPanel, true, {}, true, "x", "r "}},
+      {"s submits a valid form", nullptr, {chr('s')},
+       {kGo, kPanel, true, "Submitting...", false, "x submitting 'Submitting...'", "s "}},
+      {"so does S", nullptr, {chr('S')}, {kGo, kPanel, true, "Submitting...", false, "x submitting 'Submitting...'", "S "}},
+      {"s while editing is typed", editing, {chr('s'), chr('S')}, {kGo, kPanel, true, {}, false, "xsS editing", "s S "}},
+      {"s while submitting", [](widgets::FormState& f) { f.submitting = true; }, {chr('s')},
+       {kGo, kPanel, true, {}, false, "x submitting", "s "}},
+      {"s on an invalid form", [](widgets::FormState& f) { f.fields.push_back(testing::required(text("b"))); },
+       {chr('s')}, {kGo, kPanel, true, {}, false, "x 'Please fix the highlighted errors'", "s "}},
+      {"s without a submit command", [](widgets::FormState& f) { f.submit.reset(); }, {chr('s')},
+       {kGo, kPanel, true, {}, false, "x", "s "}},
+      {"control s outside a multi-line edit", editing, {chr('s', true)}, {kGo, kPanel, true, {}, false, "x editing", ""}},
+  };
+  for (const Case& c : cases) {
+    state::AppState app = menu_of(0, 10);
+    model::MenuItem build = item("build", "Build", "lazy_items");
+    build.command = "true";
+    app.config.menu.push_back(build);
+    app.load_tx = platform::make_channel<state::LoadMsg>().first;
+    app.view = state::View::Panel;
+    app.pane_focus = true;
+    app.panel.emplace();
+    widgets::FormState form = testing::form_of({text("a", "x")}, "true");
+    if (c.setup) c.setup(form);
+    auto widget = std::make_unique<RecordingForm>(std::move(form));
+    RecordingForm* seen = widget.get();
+    app.panel->content = std::unique_ptr<state::Widget>(std::move(widget));
+    KeyOutcome outcome = KeyOutcome::Continue;
+    for (const tui::KeyEvent& k : c.keys) outcome = dispatch_key(app, k);
+    EXPECT_EQ((FormOutcome{outcome, app.view, app.pane_focus, app.status, !app.loading.empty(),
+                           form_line(seen->form()), seen->seen}),
+              c.want)
+        << c.name;
+  }
+}
+
+TEST(KeyDispatch, ControlSCommitsAMultiLineEdit) {
+  state::AppState app = menu_of(1, 10);
+  app.view = state::View::Panel;
+  app.pane_focus = true;
+  app.panel.emplace();
+  app.panel->content = std::make_unique<widgets::FormWidget>(testing::form_of({testing::area("note", "a")}));
+  for (const tui::KeyEvent& k : {key(Kind::Enter), key(Kind::Right), key(Kind::Enter), chr('q'), chr('s', true)}) {
+    EXPECT_EQ(dispatch_key(app, k), KeyOutcome::Continue);
+  }
+  const auto& form = state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
+  EXPECT_EQ(form.fields[0].value, widgets::FieldValue("a\nq"));
+  EXPECT_FALSE(form.editing);
+  EXPECT_TRUE(form.dirty);
 }
 
 }  // namespace

@@ -98,16 +98,38 @@ TEST(Screen, PanelSplitsMenuAndContentByRatio) {
   EXPECT_EQ(rows[4].find("┌Pane B"), rows[4].find("┐") + 3) << "the menu takes a quarter: 20 columns\n" << rows[4];
 
   auto nested = std::make_unique<state::PanelState>();
-  nested->a.set_error("boom");
+  nested->a.set_error("boom\nsecond\x1b[31m line\n");
   nested->b.set_text("line 1\r\nline 2\n");
   app.panel->content = std::move(nested);
   app.nested_focus_b = true;
   rows = draw(app, 80, 12);
   EXPECT_NE(rows[4].find("┌Pane B.A"), std::string::npos) << rows[4];
   EXPECT_NE(rows[4].find("┌Pane B.B"), std::string::npos) << rows[4];
-  EXPECT_NE(rows[5].find("│boom"), std::string::npos) << rows[5];
+  // Each line of an error on its own row, control characters dropped.
+  EXPECT_NE(rows[5].find("││boom    "), std::string::npos) << rows[5];
+  EXPECT_NE(rows[6].find("││second[31m line    "), std::string::npos) << rows[6];
+  EXPECT_NE(rows[7].find("││        "), std::string::npos) << rows[7];
   EXPECT_NE(rows[5].find("│line 1"), std::string::npos) << rows[5];
   EXPECT_NE(rows[6].find("│line 2"), std::string::npos) << rows[6];
+}
+
+// The list keeps the selection in sight where the panel view draws it, which can be lower than the menu view.
+TEST(Screen, PanelViewRecordsTheHeightOfItsList) {
+  state::AppState app = base_state();
+  for (int i = 0; i < 40; ++i) {
+    model::MenuItem entry;
+    entry.id = "i" + std::to_string(i);
+    entry.title = "Item " + std::to_string(i);
+    app.config.menu.push_back(entry);
+  }
+  app.view = state::View::Panel;
+  app.panel.emplace();
+  app.panel->layout = model::PanelLayout::Vertical;
+  app.selected = 14;
+  const auto rows = draw(app, 80, 30);
+  EXPECT_EQ(app.menu_view_height, 10);
+  EXPECT_TRUE(rows[4].starts_with("┌Menu")) << rows[4];
+  EXPECT_TRUE(rows[14].starts_with("│> Item 14")) << rows[14];
 }
 
 TEST(Screen, ExpiredToastIsRemoved) {

@@ -108,27 +108,46 @@ TEST(JsonViewer, EmptyTextAndLowAreas) {
   EXPECT_EQ(widget->viewport_height(), 0);
 }
 
-TEST(JsonViewer, ScrollCountsDisplayedRows) {
+TEST(JsonViewer, ScrollAndItsLimitCountDisplayedRows) {
   auto widget = JsonViewerWidget::from_text("T", "aaaa bbbb cccc\nx\ny");
   Screen screen(6, 4);
   press(*widget, KeyCode::of(Kind::Down));
   // The first line wraps into three rows; one row down shows its second.
   EXPECT_EQ(screen.draw(*widget), (Rows{"┌T───┐", "│bbbb│", "│cccc│", "└────┘"}));
-  // Three source lines in a box of two: the offset stops at 1, before the last rows.
+  // Five rows in a box of two: the offset stops at 3, where the last row shows.
   press(*widget, KeyCode::of(Kind::Down), 5);
-  EXPECT_EQ(screen.draw(*widget)[1], "│bbbb│");
-  EXPECT_EQ(widget->scroll(), 1);
+  EXPECT_EQ(screen.draw(*widget), (Rows{"┌T───┐", "│x   │", "│y   │", "└────┘"}));
+  EXPECT_EQ(widget->scroll(), 3);
 }
 
-TEST(JsonViewer, FarScrollInALongTextShowsTheRightLines) {
-  auto widget = JsonViewerWidget::from_text("T", numbered_lines(70000));
-  Screen screen(14, 5);
-  screen.draw(*widget);
-  press(*widget, KeyCode::of(Kind::End));
-  // Counts are 16-bit: the line count saturates at 65,535.
-  EXPECT_EQ(widget->scroll(), 65532);
-  EXPECT_EQ(screen.draw(*widget), (Rows{"┌T───────────┐", "│line 65532  │", "│line 65533  │", "│line 65534  │",
-                                        "└────────────┘"}));
+// Every row of a big text can be reached: past 65,535 lines, and inside one line of many rows, in both wrap modes.
+TEST(JsonViewer, EndShowsTheLastRowOfAnyText) {
+  std::string one_line;
+  for (int i = 0; i < 30000; ++i) one_line += "w" + std::to_string(i) + " ";
+  one_line += "last";
+  struct Case {
+    std::string text;
+    bool wrap;
+    Rows tail;
+  };
+  const Case cases[] = {
+      {numbered_lines(70000), false, {"│line 69998  │", "│line 69999  │"}},
+      {one_line, false, {"│w29998      │", "│w29999 last │"}},
+      {"  " + one_line, true, {"│w29998      │", "│w29999 last │"}},
+  };
+  for (const Case& c : cases) {
+    auto widget = JsonViewerWidget::from_text("T", c.text);
+    if (c.wrap) press(*widget, KeyCode::character('w'));
+    Screen screen(14, 4);
+    screen.draw(*widget);
+    press(*widget, KeyCode::of(Kind::End));
+    const Rows rows = screen.draw(*widget);
+    EXPECT_EQ(Rows(rows.begin() + 1, rows.end() - 1), c.tail) << c.text.substr(0, 20);
+    press(*widget, KeyCode::of(Kind::PageUp));
+    screen.draw(*widget);
+    press(*widget, KeyCode::of(Kind::PageDown));
+    EXPECT_EQ(screen.draw(*widget), rows);
+  }
 }
 
 TEST(DrawJson, ErrorLineAboveTheOutput) {
@@ -139,7 +158,7 @@ TEST(DrawJson, ErrorLineAboveTheOutput) {
   Screen screen(16, 6);
   EXPECT_EQ(screen.draw(app), (Rows{"┌JSON Output───┐", "│              │", "│a             │", "│b             │",
                                     "│c             │", "└──────────────┘"}));
-  EXPECT_EQ(app.output_line_count, 5);
+  EXPECT_EQ(app.output_row_count, 5);
   EXPECT_EQ(app.output_view_height, 4);
   EXPECT_EQ(app.output_scroll, 1);
 
@@ -151,6 +170,34 @@ TEST(DrawJson, ErrorLineAboveTheOutput) {
   EXPECT_EQ(screen.buffer.at(0, 0).fg, tui::colors::Orange);
 }
 
+// Each line of the error takes its own row; what it holds of control characters never reaches a cell.
+TEST(DrawJson, ErrorLinesEachOnTheirOwnRow) {
+  state::AppState app;
+  app.error_text = "Command failed: app run\nfirst\r\nsec\x1b[2Jond\n";
+  app.output_text.emplace("{}");
+  Screen screen(26, 7);
+  EXPECT_EQ(screen.draw(app), (Rows{"┌JSON Output─────────────┐", "│Command failed: app run │", "│first                   │",
+                                    "│sec[2Jond               │", "│                        │", "│{}                      │",
+                                    "└────────────────────────┘"}));
+  EXPECT_EQ(screen.buffer.at(1, 3).fg, tui::colors::Red);
+  EXPECT_EQ(app.output_row_count, 5);
+}
+
+TEST(DrawJson, EndReachesTheLastRowOfAOneLineAnswer) {
+  state::AppState app;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "v" + std::to_string(i) + ",";
+  app.output_text.emplace(text + "end");
+  for (const bool wrap : {false, true}) {
+    app.output_wrap = wrap;
+    Screen screen(14, 4);
+    screen.draw(app);
+    app.output_scroll = app.output_row_count;  // what End asks for, beyond the limit
+    EXPECT_EQ(screen.draw(app), (Rows{"┌JSON Output─┐", "│98,v19999,en│", "│d           │", "└────────────┘"})) << wrap;
+    EXPECT_EQ(app.output_scroll, app.output_row_count - 2);
+  }
+}
+
 TEST(DrawJson, WrapFlagKeepsIndentation) {
   state::AppState app;
   app.output_text.emplace("[\n  1\n]");
@@ -158,7 +205,7 @@ TEST(DrawJson, WrapFlagKeepsIndentation) {
   EXPECT_EQ(screen.draw(app)[2], "│1     │");
   app.output_wrap = true;
   EXPECT_EQ(screen.draw(app)[2], "│  1   │");
-  EXPECT_EQ(app.output_line_count, 3);
+  EXPECT_EQ(app.output_row_count, 3);
 }
 
 }  // namespace

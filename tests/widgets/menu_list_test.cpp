@@ -128,28 +128,47 @@ TEST(DrawMenu, LoadingWinsOverLoadedChildren) {
   EXPECT_EQ(screen.draw(app), boxed({"> ▸ lazy (⠋ loading) — Press Enter to load", "  ▸ auto (⠋ loading)"}));
 }
 
-TEST(DrawMenu, ViewportStartsAtTheClampedOffset) {
+TEST(DrawMenu, ViewportStartsAtTheClampedOffsetAndShowsTheSelection) {
   state::AppState app;
   for (int i = 0; i < 10; ++i) app.config.menu.push_back(item("item" + std::to_string(i)));
   struct Case {
     size_t offset;
+    size_t selected;
     uint16_t height;
     Rows rows;
   };
   const std::vector<Case> cases{
-      {2, 5, {"  item2", "  item3", "  item4"}},
-      {9, 5, {"  item7", "  item8", "  item9"}},
+      {2, 3, 5, {"  item2", "> item3", "  item4"}},
+      {9, 8, 5, {"  item7", "> item8", "  item9"}},
       {40,
+       0,
        14,
        {"> item0", "  item1", "  item2", "  item3", "  item4", "  item5", "  item6", "  item7", "  item8", "  item9",
         "", ""}},
+      // The selection outside the window (drawn lower than when the offset was set) moves the window.
+      {0, 6, 5, {"  item4", "  item5", "> item6"}},
+      {5, 1, 5, {"> item1", "  item2", "  item3"}},
+      // A selection beyond the rows leaves the clamped offset alone.
+      {2, 12, 5, {"  item2", "  item3", "  item4"}},
   };
   for (const Case& c : cases) {
     app.menu_offset = c.offset;
+    app.selected = c.selected;
     Screen screen(c.height);
-    EXPECT_EQ(screen.draw(app), boxed(c.rows)) << c.offset;
+    EXPECT_EQ(screen.draw(app), boxed(c.rows)) << c.offset << " " << c.selected;
     EXPECT_EQ(app.menu_offset, c.offset);
   }
+}
+
+// A huge title costs what the row shows, and its control characters never reach a cell.
+TEST(DrawMenu, HugeTitlesAreCutToTheRow) {
+  state::AppState app;
+  app.config.menu = {item("l", "lazy_items")};
+  app.children["menu:l"] = {Json{{"title", "\x1b]0;x\x07" "big " + std::string(1 << 20, 'x')}}, Json{{"id", "b"}}};
+  app.expanded.insert("menu:l");
+  Screen screen(4);
+  const Rows rows = screen.draw(app);
+  EXPECT_EQ(rows[2], inside("    • ]0;xbig " + std::string(kWidth - 16, 'x')));
 }
 
 TEST(DrawMenu, BorderIsOrangeWhileTheListHasTheKeys) {

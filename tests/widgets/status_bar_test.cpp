@@ -10,6 +10,7 @@
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
 #include "tui/unicode.hpp"
+#include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 
 namespace dyx::widgets {
@@ -178,6 +179,37 @@ TEST(StatusBar, FooterColoursEachSegment) {
   ASSERT_EQ(line.footer(running), padded(" ⠋ x  |  hint"));
   line.expect_look(0, 9, Color::reset(), false);
   line.expect_look(9, 13, colors::DarkGray, false);
+}
+
+}  // namespace
+}  // namespace dyx::widgets
+
+namespace dyx::widgets {
+namespace {
+
+TEST(StatusBar, EditingMarkerFollowsTheFormInThePanelView) {
+  struct MarkerCase {
+    bool editing, pane_focus;
+    state::View view;
+    std::string status_line, footer;
+  };
+  const MarkerCase cases[] = {
+      {true, true, kPanel, "focus: B  |  editing", "focus: B  |  editing  |  hint"},
+      {false, true, kPanel, "focus: B", "focus: B  |  hint"},
+      {true, false, kPanel, "focus: A  |  editing", "focus: A  |  editing  |  hint"},
+      {true, true, state::View::Menu, "", "hint"},
+  };
+  for (const MarkerCase& c : cases) {
+    state::AppState app;
+    app.view = c.view;
+    app.pane_focus = c.pane_focus;
+    app.panel.emplace().content = std::make_unique<FormWidget>(FormState{});
+    state::widget_as<FormWidget>(app.pane_widget())->form().editing = c.editing;
+    Bar line;
+    EXPECT_EQ(line.status(app), padded(c.status_line)) << c.status_line;
+    line.expect_look(0, kWidth, colors::Magenta, false);  // the marker too
+    EXPECT_EQ(line.footer(app), padded(c.footer)) << c.footer;
+  }
 }
 
 }  // namespace

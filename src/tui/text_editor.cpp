@@ -1,0 +1,162 @@
+#include "tui/text_editor.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "tui/unicode.hpp"
+
+namespace dyx::tui {
+namespace {
+
+using Kind = KeyCode::Kind;
+
+// Not a scalar value, or a control character that would only vanish when drawn.
+bool typeable(char32_t c) {
+  return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
+}
+
+// The start of the grapheme that ends at `pos`.
+std::size_t previous_boundary(std::string_view text, std::size_t pos) {
+  std::size_t at = 0;
+  for (std::size_t next; (next = next_grapheme_boundary(text, at)) < pos;) at = next;
+  return at;
+}
+
+// The grapheme boundary whose column is nearest `column` without passing it.
+std::size_t offset_at_column(std::string_view text, std::size_t column) {
+  std::size_t at = 0;
+  std::size_t width = 0;
+  while (at < text.size()) {
+    const std::size_t next = next_grapheme_boundary(text, at);
+    const std::size_t w = display_width(text.substr(at, next - at));
+    if (width + w > column) break;
+    width += w;
+    at = next;
+  }
+  return at;
+}
+
+}  // namespace
+
+TextEditor::TextEditor(std::vector<std::string> lines) : lines_(std::move(lines)) {
+  if (lines_.empty()) lines_.emplace_back();
+}
+
+std::string TextEditor::text() const {
+  std::string out;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += lines_[i];
+  }
+  return out;
+}
+
+void TextEditor::input(KeyCode key) {
+  switch (key.kind) {
+    case Kind::Char: insert(key.ch); break;
+    case Kind::Backspace: backspace(); break;
+    case Kind::Enter: enter(); break;
+    case Kind::Left: left(); break;
+    case Kind::Right: right(); break;
+    case Kind::Up:
+      if (row_ > 0) vertical(row_ - 1);
+      break;
+    case Kind::Down:
+      if (row_ + 1 < lines_.size()) vertical(row_ + 1);
+      break;
+    default: break;
+  }
+}
+
+void TextEditor::insert(char32_t c) {
+  if (!typeable(c)) return;
+  std::string bytes;
+  append_utf8(bytes, c);
+  line().insert(col_, bytes);
+  col_ += bytes.size();
+}
+
+void TextEditor::backspace() {
+  if (col_ > 0) {
+    const std::size_t start = previous_boundary(line(), col_);
+    line().erase(start, col_ - start);
+    col_ = start;
+  } else if (row_ > 0) {
+    std::string rest = std::move(line());
+    lines_.erase(lines_.begin() + std::ptrdiff_t(row_));
+    --row_;
+    col_ = line().size();
+    line() += rest;
+  }
+}
+
+void TextEditor::enter() {
+  std::string rest = line().substr(col_);
+  line().erase(col_);
+  lines_.insert(lines_.begin() + std::ptrdiff_t(row_ + 1), std::move(rest));
+  ++row_;
+  col_ = 0;
+}
+
+void TextEditor::left() {
+  if (col_ > 0) {
+    col_ = previous_boundary(line(), col_);
+  } else if (row_ > 0) {
+    --row_;
+    col_ = line().size();
+  }
+}
+
+void TextEditor::right() {
+  if (col_ < line().size()) {
+    col_ = next_grapheme_boundary(line(), col_);
+  } else if (row_ + 1 < lines_.size()) {
+    ++row_;
+    col_ = 0;
+  }
+}
+
+void TextEditor::vertical(std::size_t to) {
+  const std::size_t column = display_width(std::string_view(line()).substr(0, col_));
+  row_ = to;
+  col_ = offset_at_column(line(), column);
+}
+
+void TextEditor::scroll_to_cursor(Rect inner, std::size_t cursor_x) {
+  if (row_ < top_) top_ = row_;
+  if (row_ >= top_ + inner.height) top_ = row_ + 1 - inner.height;
+  if (cursor_x < left_) left_ = cursor_x;
+  // The cursor cell itself must fit, so the last column holds it.
+  if (cursor_x >= left_ + inner.width) left_ = cursor_x + 1 - inner.width;
+}
+
+void TextEditor::render(Rect area, Buffer& buf) {
+  block_.render(area, buf);
+  const Rect inner = block_.inner(area);
+  if (inner.empty()) return;
+  const std::size_t cursor_x = display_width(std::string_view(line()).substr(0, col_));
+  scroll_to_cursor(inner, cursor_x);
+
+  for (uint16_t r = 0; r < inner.height && top_ + r < lines_.size(); ++r) {
+    const auto y = uint16_t(inner.y + r);
+    std::size_t column = 0;
+    GraphemeIterator it(lines_[top_ + r]);
+    for (Grapheme g; it.next(g);) {
+      const std::size_t end = column + g.width();
+      if (column >= left_ + inner.width) break;
+      if (column >= left_) {
+        buf.set_grapheme(uint16_t(inner.x + (column - left_)), y, g, Style{});
+      } else if (end > left_) {
+        // A wide grapheme cut by the left edge shows as a blank.
+        buf.set_string(inner.x, y, " ", Style{}, 1);
+      }
+      column = end;
+    }
+  }
+  const auto x = uint16_t(inner.x + (cursor_x - left_));
+  const auto y = uint16_t(inner.y + (row_ - top_));
+  buf.set_style(Rect{x, y, 1, 1}, Style{}.reversed());
+  if (buf.at(x, y).wide()) buf.set_style(Rect{uint16_t(x + 1), y, 1, 1}, Style{}.reversed());
+}
+
+}  // namespace dyx::tui

@@ -1,0 +1,123 @@
+#include "widgets/form_cmdline.hpp"
+
+#include <utf8proc.h>
+
+#include <vector>
+
+#include "platform/placeholders.hpp"
+#include "widgets/form_validate.hpp"
+
+namespace dyx::widgets {
+namespace {
+
+// Capital I with dot above is the one letter whose lower case takes two code points without any context.
+constexpr utf8proc_int32_t kDottedCapitalI = 0x130;
+
+bool is_upper(utf8proc_int32_t cp) {
+  return (cp >= 'A' && cp <= 'Z') || utf8proc_category(cp) == UTF8PROC_CATEGORY_LU || utf8proc_isupper(cp);
+}
+
+void append_code_point(std::string& out, utf8proc_int32_t cp) {
+  utf8proc_uint8_t bytes[4];
+  out.append(reinterpret_cast<const char*>(bytes), size_t(utf8proc_encode_char(cp, bytes)));
+}
+
+// What the word splitter treats specially: blanks, quotes, backslashes, and "#" opening a word.
+bool needs_quotes(std::string_view value) {
+  return value.empty() || value.front() == '#' || value.find_first_of(" \t\n'\"\\") != std::string_view::npos;
+}
+
+class Tokens {
+ public:
+  explicit Tokens(std::string first) : line_(std::move(first)) {}
+  void add(std::string_view flag, std::string_view value) {
+    if (value.empty()) return;
+    flag_only(flag);
+    line_ += ' ';
+    line_ += quote_word(value);
+  }
+  void flag_only(std::string_view flag) {
+    line_ += ' ';
+    line_ += flag;
+  }
+  std::string take() { return std::move(line_); }
+
+ private:
+  std::string line_;
+};
+
+void add_field(Tokens& tokens, const FormField& field) {
+  const std::string flag = "--" + kebab_case(field.name);
+  if (field.is<kinds::Bool>()) {
+    if (const bool* on = std::get_if<bool>(&field.value); on && *on) tokens.flag_only(flag);
+  } else if (const auto* select = field.as<kinds::Select>()) {
+    if (select->labels.empty()) return;
+    const size_t i = select->selected;
+    if (i < select->values.size()) tokens.add(flag, select->values[i]);
+    else if (i < select->labels.size()) tokens.add(flag, select->labels[i]);
+  } else if (const auto* multi = field.as<kinds::MultiSelect>()) {
+    for (size_t i = 0; i < multi->checked.size(); ++i) {
+      if (!multi->checked[i]) continue;
+      if (i < multi->values.size()) tokens.add(flag, multi->values[i]);
+      else if (i < multi->labels.size()) tokens.add(flag, multi->labels[i]);
+    }
+  } else if (const std::string* text = field.text()) {
+    if (!field.is<kinds::Array>()) return tokens.add(flag, *text);
+    for (const std::string& item : split_items(*text)) tokens.add(flag, item);
+  }
+}
+
+}  // namespace
+
+std::string kebab_case(std::string_view name) {
+  std::string out;
+  out.reserve(name.size() + 4);
+  size_t pos = 0;
+  bool first = true;
+  while (pos < name.size()) {
+    utf8proc_int32_t cp = -1;
+    const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(name.data() + pos),
+                                    utf8proc_ssize_t(name.size() - pos), &cp);
+    if (n <= 0) {  // not UTF-8: copied byte by byte
+      out += name[pos++];
+      first = false;
+      continue;
+    }
+    if (cp == '_') {
+      out += '-';
+    } else if (is_upper(cp)) {
+      if (!first) out += '-';
+      if (cp == kDottedCapitalI) {
+        out += "i\xCC\x87";
+      } else {
+        append_code_point(out, utf8proc_tolower(cp));
+      }
+    } else {
+      out.append(name.substr(pos, size_t(n)));
+    }
+    pos += size_t(n);
+    first = false;
+  }
+  return out;
+}
+
+std::string quote_word(std::string_view value) {
+  if (!needs_quotes(value)) return std::string(value);
+  std::string out = "'";
+  for (const char c : value) {
+    if (c == '\'') out += "'\\''";
+    else out += c;
+  }
+  out += '\'';
+  return out;
+}
+
+std::optional<std::string> build_cmdline(const FormState& form) {
+  if (!form.submit) return std::nullopt;
+  // Placeholders of the configured command only; the submit runner expands nothing, so values stay as typed.
+  Tokens tokens(platform::expand_cmdline_env(*form.submit));
+  for (const FormField& field : form.fields) add_field(tokens, field);
+  return tokens.take();
+}
+
+}  // namespace dyx::widgets

@@ -1,0 +1,244 @@
+// The keys of the form widget.
+#include <algorithm>
+
+#include "platform/unicode_space.hpp"
+#include "tui/unicode.hpp"
+#include "widgets/form_cmdline.hpp"
+#include "widgets/form_field_edit.hpp"
+#include "widgets/form_snapshot.hpp"
+#include "widgets/form_validate.hpp"
+#include "widgets/form_widget.hpp"
+
+namespace dyx::widgets {
+namespace {
+
+using Kind = tui::KeyCode::Kind;
+namespace fx = state::effects;
+
+constexpr size_t kChoiceRows = 8;
+
+bool reaches_editor(Kind kind) {
+  switch (kind) {
+    case Kind::Backspace:
+    case Kind::Enter:
+    case Kind::Left:
+    case Kind::Right:
+    case Kind::Up:
+    case Kind::Down:
+    case Kind::Char: return true;
+    default: return false;
+  }
+}
+
+void toggle_at_cursor(kinds::MultiSelect& multi) {
+  if (multi.cursor < multi.checked.size()) multi.checked[multi.cursor] = !multi.checked[multi.cursor];
+}
+
+// The open list's cursor, keeping eight rows in view.
+template <class Choices>
+void move_cursor(Choices& choices, bool up) {
+  if (up) {
+    if (choices.cursor > 0) --choices.cursor;
+    choices.offset = std::min(choices.offset, choices.cursor);
+  } else {
+    if (choices.cursor + 1 < choices.labels.size()) ++choices.cursor;
+    if (choices.cursor >= choices.offset + kChoiceRows) choices.offset = choices.cursor - (kChoiceRows - 1);
+  }
+}
+
+}  // namespace
+
+state::Effects FormWidget::on_key(tui::KeyCode key) {
+  state::Effects effects;
+  if (tui::TextEditor* editor = open_editor(); editor && key.kind != Kind::Esc) {
+    if (reaches_editor(key.kind)) editor->input(key);
+    return effects;
+  }
+  switch (key.kind) {
+    case Kind::Enter: enter(effects); break;
+    case Kind::Esc:
+      if (form_.pending_confirm != Confirm::None) {
+        form_.pending_confirm = Confirm::None;
+        form_.message.reset();
+      } else if (form_.editing) {
+        // A multi-line edit is dropped: the field keeps its value.
+        form_.editing = false;
+        form_.message.reset();
+      }
+      break;
+    case Kind::Up: arrow(true, effects); break;
+    case Kind::Down: arrow(false, effects); break;
+    case Kind::Left: sideways(true); break;
+    case Kind::Right: sideways(false); break;
+    case Kind::Backspace: backspace(); break;
+    case Kind::Char: character(key.ch, effects); break;
+    default: break;
+  }
+  return effects;
+}
+
+void FormWidget::enter(state::Effects& effects) {
+  if (FormField* field = form_.selected_field()) {
+    enter_on_field(*field);
+    fetch_check(form_.selected, effects);
+    return;
+  }
+  if (form_.editing) return;
+  if (form_.selected == form_.save_row()) {
+    if (!validate_form(form_)) return;
+    if (auto line = build_cmdline(form_)) effects.push_back(fx::SubmitForm{std::move(*line), true});
+  } else if (form_.selected == form_.reset_row()) {
+    if (!form_.dirty) return;
+    if (form_.pending_confirm == Confirm::Reset) {
+      reset_to_initial(form_);
+      effects.push_back(fx::ShowToast{"Reset", 2, 0});
+      form_.pending_confirm = Confirm::None;
+    } else {
+      form_.pending_confirm = Confirm::Reset;
+      form_.message = "Press Enter to confirm Reset • Esc to cancel";
+    }
+  } else if (form_.selected == form_.cancel_row()) {
+    if (form_.pending_confirm == Confirm::Cancel) {
+      effects.push_back(fx::ClearPane{true});
+      form_.pending_confirm = Confirm::None;
+    } else {
+      form_.pending_confirm = Confirm::Cancel;
+      form_.message = "Press Enter to confirm Cancel • Esc to stay";
+    }
+  }
+}
+
+void FormWidget::enter_on_field(FormField& field) {
+  std::string* text = field.text();
+  if (field.is<kinds::Text>() || field.is<kinds::Password>() || field.is<kinds::Number>()) {
+    if (text) form_.editing = !form_.editing;
+  } else if (field.is<kinds::TextArea>()) {
+    if (!form_.editing && text) {
+      form_.editing = true;
+      editors_.insert_or_assign(field.name, fresh_editor(field));
+    }
+  } else if (field.is<kinds::Array>()) {
+    if (text && !form_.editing) {
+      form_.editing = true;
+    } else if (text) {
+      const std::string_view kept = platform::trim_space_end(*text);
+      if (!kept.empty() && !kept.ends_with(',')) *text += ", ";
+    }
+  } else if (auto* on = std::get_if<bool>(&field.value); on && field.is<kinds::Bool>()) {
+    *on = !*on;
+    compute_dirty(form_);
+  } else if (auto* select = field.as<kinds::Select>()) {
+    if (!form_.editing) {
+      select->cursor = select->selected;
+      form_.editing = true;
+    } else {
+      select->selected = select->cursor;
+      form_.editing = false;
+      compute_dirty(form_);
+    }
+  } else if (auto* multi = field.as<kinds::MultiSelect>()) {
+    if (!form_.editing) {
+      form_.editing = true;
+    } else {
+      toggle_at_cursor(*multi);
+      compute_dirty(form_);
+    }
+  }
+}
+
+void FormWidget::arrow(bool up, state::Effects& effects) {
+  const size_t n = form_.fields.size();
+  if (!form_.editing) {
+    if (up) {
+      if (form_.selected > 0) --form_.selected;
+      fetch_check(form_.selected, effects);
+    } else {
+      if (form_.selected < form_.cancel_row()) ++form_.selected;
+      // Moving onto the buttons checks the last field again.
+      if (n > 0) fetch_check(std::min(form_.selected, n - 1), effects);
+    }
+    return;
+  }
+  FormField* field = form_.selected_field();
+  if (field == nullptr) return;
+  if (const auto* number = field->as<kinds::Number>()) {
+    step_number_value(*field, *number, up ? 1 : -1);
+    compute_dirty(form_);
+  } else if (auto* select = field->as<kinds::Select>()) {
+    move_cursor(*select, up);
+  } else if (auto* multi = field->as<kinds::MultiSelect>()) {
+    move_cursor(*multi, up);
+  }
+}
+
+void FormWidget::sideways(bool left) {
+  FormField* field = form_.selected_field();
+  auto* select = field ? field->as<kinds::Select>() : nullptr;
+  if (form_.editing) {
+    if (select == nullptr) return;
+    select->selected = select->cursor;
+    form_.editing = false;
+    compute_dirty(form_);
+    return;
+  }
+  if (select != nullptr) {
+    const size_t count = select->labels.size();
+    if (count == 0) return;
+    if (left) select->selected = select->selected == 0 ? count - 1 : std::min(select->selected, count) - 1;
+    else select->selected = select->selected + 1 >= count ? 0 : select->selected + 1;
+    compute_dirty(form_);
+  } else if (form_.selected == form_.cancel_row() && left) {
+    form_.selected = form_.reset_row();
+  } else if (form_.selected == form_.reset_row()) {
+    form_.selected = left ? form_.save_row() : form_.cancel_row();
+  } else if (form_.selected == form_.save_row() && !left) {
+    form_.selected = form_.reset_row();
+  }
+}
+
+void FormWidget::backspace() {
+  FormField* field = form_.selected_field();
+  std::string* text = field ? field->text() : nullptr;
+  if (!form_.editing || text == nullptr) return;
+  if (field->is<kinds::Array>()) erase_list_tail(*text);
+  else erase_last_char(*text);
+  validate_text_inline(*field);
+  compute_dirty(form_);
+}
+
+void FormWidget::character(char32_t c, state::Effects& effects) {
+  FormField* field = form_.selected_field();
+  if (!form_.editing) {
+    FormField* current = form_.current_field();
+    if ((c == U'r' || c == U'R') && current && current->options_cmd) {
+      effects.push_back(fx::LoadOptions{current->name, *current->options_cmd, current->unwrap, true});
+    } else if (auto* multi = field && c == U' ' ? field->as<kinds::MultiSelect>() : nullptr) {
+      toggle_at_cursor(*multi);
+      form_.editing = true;
+      compute_dirty(form_);
+    }
+    return;
+  }
+  if (field == nullptr) return;
+  std::string* text = field->text();
+  if (const auto* number = field->as<kinds::Number>()) {
+    if (text && number_accepts(*text, number->integer, c)) tui::append_utf8(*text, c);
+    validate_text_inline(*field);
+  } else if (auto* multi = field->as<kinds::MultiSelect>()) {
+    if (c == U' ') toggle_at_cursor(*multi);
+  } else if (!field->is<kinds::Bool>() && !field->is<kinds::Select>() && text) {
+    tui::append_utf8(*text, c);
+    validate_text_inline(*field);
+  }
+  compute_dirty(form_);
+}
+
+void FormWidget::fetch_check(size_t index, state::Effects& effects) const {
+  if (index >= form_.fields.size()) return;
+  const FormField& field = form_.fields[index];
+  if (should_fetch_options(field)) {
+    effects.push_back(fx::LoadOptions{field.name, *field.options_cmd, field.unwrap, false});
+  }
+}
+
+}  // namespace dyx::widgets

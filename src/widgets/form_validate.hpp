@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "widgets/form_model.hpp"
+
+namespace dyx::widgets {
+
+// The items of a list field: the text cut at commas, each trimmed, empty ones dropped.
+std::vector<std::string> split_items(std::string_view text);
+
+// Checks every field and sets or clears its error; clamps and normalises number texts; sets the form message
+// ("Please fix the highlighted errors") or clears it. True when no field has an error.
+bool validate_form(FormState& form);
+
+// The light check while typing: a required field holding text must not be blank.
+void validate_text_inline(FormField& field);
+
+}  // namespace dyx::widgets

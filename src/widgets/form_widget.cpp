@@ -1,0 +1,79 @@
+#include "widgets/form_widget.hpp"
+
+#include <utility>
+
+#include "platform/line_text.hpp"
+#include "tui/block.hpp"
+#include "tui/clear.hpp"
+#include "tui/layout.hpp"
+#include "widgets/form_draw.hpp"
+#include "widgets/form_field_edit.hpp"
+#include "widgets/form_snapshot.hpp"
+
+namespace dyx::widgets {
+namespace {
+
+// The middle 80 % across and 70 % down.
+tui::Rect popup_area(tui::Rect area) {
+  using tui::Constraint;
+  const auto rows = tui::split(area, tui::Direction::Vertical,
+                               {Constraint::percentage(15), Constraint::percentage(70), Constraint::percentage(15)});
+  const auto cols = tui::split(rows[1], tui::Direction::Horizontal,
+                               {Constraint::percentage(10), Constraint::percentage(80), Constraint::percentage(10)});
+  return cols[1];
+}
+
+}  // namespace
+
+tui::TextEditor FormWidget::fresh_editor(const FormField& field) {
+  std::vector<std::string> lines;
+  if (const std::string* text = field.text()) {
+    for (std::string_view line : platform::split_lines(*text)) lines.emplace_back(line);
+  }
+  return tui::TextEditor(std::move(lines));
+}
+
+FormWidget::FormWidget(FormState form) : form_(std::move(form)) {
+  capture_initial(form_);
+  for (const FormField& field : form_.fields) {
+    if (field.is<kinds::TextArea>()) editors_.insert_or_assign(field.name, fresh_editor(field));
+  }
+}
+
+const tui::TextEditor* FormWidget::editor(const std::string& name) const {
+  const auto found = editors_.find(name);
+  return found == editors_.end() ? nullptr : &found->second;
+}
+
+tui::TextEditor* FormWidget::open_editor() {
+  const FormField* field = form_.current_field();
+  if (!form_.editing || field == nullptr || !field->is<kinds::TextArea>()) return nullptr;
+  const auto found = editors_.find(field->name);
+  return found == editors_.end() ? nullptr : &found->second;
+}
+
+bool FormWidget::commit_textarea() {
+  tui::TextEditor* editor = open_editor();
+  if (editor == nullptr) return false;
+  form_.current_field()->value = editor->text();
+  compute_dirty(form_);
+  form_.editing = false;
+  form_.message.reset();
+  return true;
+}
+
+void FormWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) {
+  const FormField* field = form_.current_field();
+  // A multi-line edit shows its own cursor in the pop-up instead of the caret.
+  const bool multi_line = form_.editing && field != nullptr && field->is<kinds::TextArea>();
+  draw_form(frame, area, form_, focused, tick % 2 == 0 && !multi_line);
+  tui::TextEditor* editor = open_editor();
+  if (editor == nullptr) return;
+  editor->set_block(tui::Block().borders(tui::Borders::All).title("Editing: " + field->label +
+                                                                   " — Ctrl+S Save • Esc Cancel"));
+  const tui::Rect popup = popup_area(area);
+  frame.render_widget(tui::Clear{}, popup);
+  editor->render(popup, frame.buffer());
+}
+
+}  // namespace dyx::widgets

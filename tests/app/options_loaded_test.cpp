@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "app/update.hpp"
+#include "support/forms.hpp"
+#include "widgets/default_panel.hpp"
+#include "widgets/form_widget.hpp"
+
+namespace dyx::app {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+state::AppState with_form(std::vector<widgets::FormField> fields) {
+  state::AppState app;
+  app.status = "Refreshing options: s";
+  app.progress_percent = 3;
+  app.panel = widgets::default_panel_state();
+  app.panel->content = std::make_unique<widgets::FormWidget>(testing::form_of(std::move(fields)));
+  return app;
+}
+
+widgets::FormState& form_of(state::AppState& app) {
+  return state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
+}
+
+state::LoadResult value(const char* json) { return state::LoadOutcome{state::LoadValue{Json::parse(json)}}; }
+
+constexpr const char* kOptions = R"({"options": [{"value": "a", "label": "A"}, {"value": "b"}, {"label": "x"},
+    {"value": 3}, "c", {"value": "d", "label": 4}]})";
+
+TEST(OptionsLoaded, FillsTheNamedChoiceField) {
+  struct Case {
+    std::string name;
+    std::string key;
+    state::LoadResult result;
+    Strings fields;
+    bool loaded;
+  };
+  widgets::FormField select = testing::select("s", {"old"});
+  *select.as<widgets::kinds::Select>() = widgets::kinds::Select{{"o1", "o2"}, {"o1", "o2"}, 1, 1, 1};
+  select.error = "stale";
+  const std::vector<widgets::FormField> fields = {testing::text("t"), select,
+                                                  testing::multi("m", {"x", "y"}, {true, true})};
+  const std::vector<Case> cases = {
+      {"select", "form:opt:s", value(kOptions),
+       {"t Text = ''", "s Select[A|b|d = a|b|d] 0/0/0 = ''", "m Multi[x|y] xx 0/0 = ''"}, true},
+      {"multi select by its bare name", "m", value(kOptions),
+       {"t Text = ''", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[A|b|d = a|b|d] ... 0/0 = ''"}, true},
+      {"no options list", "form:opt:s", value(R"({"options": {"value": "a"}})"),
+       {"t Text = ''", "s Select[] 0/0/0 = ''", "m Multi[x|y] xx 0/0 = ''"}, true},
+      {"a text field is left alone", "form:opt:t", value(kOptions),
+       {"t Text = ''", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},
+      {"an error lands on any field", "form:opt:t", std::string("Command failed: x"),
+       {"t Text = '' ! Command failed: x", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},
+      {"an unknown field changes nothing", "form:opt:zz", std::string("boom"),
+       {"t Text = ''", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},
+      {"a children list is dropped", "form:opt:s", state::LoadOutcome{state::LoadChildren{{Json(1)}}},
+       {"t Text = ''", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},
+  };
+  for (const Case& c : cases) {
+    state::AppState app = with_form(fields);
+    const auto before = widgets::OptionsClock::now();
+    EXPECT_TRUE(update(app, state::msgs::OptionsLoaded{c.result, c.key}).empty()) << c.name;
+    widgets::FormState& form = form_of(app);
+    EXPECT_EQ(testing::describe(form.fields), c.fields) << c.name;
+    const auto touched = std::find_if(form.fields.begin(), form.fields.end(),
+                                      [](const widgets::FormField& f) { return f.options_loaded; });
+    EXPECT_EQ(touched != form.fields.end(), c.loaded) << c.name;
+    if (touched != form.fields.end()) {
+      EXPECT_GE(touched->options_fetched_at, before) << c.name;
+    }
+    EXPECT_FALSE(app.status) << c.name;
+    EXPECT_FALSE(app.progress_percent) << c.name;
+  }
+}
+
+TEST(OptionsLoaded, WithoutAFormOnlyClearsTheStatus) {
+  state::AppState app;
+  app.status = "Refreshing options: s";
+  EXPECT_TRUE(update(app, state::msgs::OptionsLoaded{value(kOptions), "form:opt:s"}).empty());
+  EXPECT_FALSE(app.status);
+}
+
+}  // namespace
+}  // namespace dyx::app

@@ -1,0 +1,113 @@
+#include "widgets/form_cmdline.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/word_split.hpp"
+#include "support/forms.hpp"
+#include "support/scoped_env.hpp"
+
+namespace dyx::widgets {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(KebabCase, TurnsNamesIntoFlags) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"maxRetries", "max-retries"}, {"dry_run", "dry-run"},   {"Name", "name"},
+      {"URL", "u-r-l"},              {"A_B", "a--b"},          {"already-kebab", "already-kebab"},
+      {"", ""},                      {"ÉtéÀ", "été-à"},        {"xİ", "x-i\u0307"},
+      {"ΣΑ", "σ-α"},                 {"a1B2", "a1-b2"},
+  };
+  for (const auto& [name, flag] : cases) EXPECT_EQ(kebab_case(name), flag) << name;
+}
+
+TEST(BuildCmdline, AppendsOneFlagPerFilledField) {
+  using namespace testing;
+  FormField region = select("region", {"US", "EU"}, 1);
+  region.as<kinds::Select>()->values = {"us", "eu"};
+  const FormState form = form_of({text("targetEnv", "prod east"), boolean("dryRun", true), boolean("off", false),
+                                  list("tags", "a, b c"), region},
+                                 "app deploy");
+  EXPECT_EQ(build_cmdline(form), "app deploy --target-env 'prod east' --dry-run --tags a --tags 'b c' --region eu");
+}
+
+TEST(BuildCmdline, TakesEachKindsValue) {
+  using namespace testing;
+  struct Case {
+    std::string name;
+    FormField field;
+    std::string tail;
+  };
+  FormField labels_only = select("s", {"a", "b"}, 1);
+  labels_only.as<kinds::Select>()->values = {"x"};
+  FormField multi_values = multi("m", {"a", "b", "c"}, {true, false, true});
+  multi_values.as<kinds::MultiSelect>()->values = {"x"};
+  FormField beyond = multi("m", {"a"}, {true});
+  beyond.as<kinds::MultiSelect>()->checked = {true, true};
+  const std::vector<Case> cases = {
+      {"empty text", text("t", ""), ""},
+      {"untrimmed text", text("t", " x"), " --t ' x'"},
+      {"password", field("p", kinds::Password{}, "pw"), " --p pw"},
+      {"number", number("n", "-2"), " --n -2"},
+      {"text area with lines", area("a", "l1\nl2"), " --a 'l1\nl2'"},
+      {"text field holding a boolean", field("t", kinds::Text{}, true), ""},
+      {"select without labels", select("s", {}), ""},
+      {"select beyond its values uses the label", labels_only, " --s b"},
+      {"select beyond both", select("s", {"a"}, 3), ""},
+      {"select with an empty value", select("s", {""}), ""},
+      {"multi: values, then labels", multi_values, " --m x --m c"},
+      {"multi: a flag beyond the choices", beyond, " --m a"},
+      {"empty list", list("l", " , "), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(build_cmdline(form_of({c.field}, "app do")), "app do" + c.tail) << c.name;
+  EXPECT_EQ(build_cmdline(form_of({text("t", "x")}, std::nullopt)), std::nullopt);
+}
+
+TEST(BuildCmdline, QuotesOnlyWhatTheSplitterWouldChange) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"plain", "plain"},     {"it's", "'it'\\''s'"},       {"it's here", "'it'\\''s here'"},
+      {"a#b", "a#b"},         {"#1", "'#1'"},               {"say \"hi\"", "'say \"hi\"'"},
+      {"C:\\dir", "'C:\\dir'"}, {"${HOME}", "${HOME}"},     {"$x", "$x"},
+      {"", "''"},             {"tab\there", "'tab\there'"}, {"日本", "日本"},
+  };
+  for (const auto& [value, word] : cases) EXPECT_EQ(quote_word(value), word) << value;
+}
+
+// Whatever a field holds, splitting the built line gives back the submit words, the flags and the values.
+TEST(BuildCmdline, RoundTripsAwkwardValuesThroughTheSplitter) {
+  const char* const values[] = {
+      "it's", "say \"hi\"", "C:\\dir\\", "#1", "a#b", "$HOME", "${HOME}", "two  blanks", "tab\tthere", "line\nfeed",
+      "'", "\"", "\\", "''", "x'y\"z\\w", "日本語 text", "émoji 🎉", "a,b", "-dash", "end ", " start", "\r",
+  };
+  testing::ScopedEnv env;
+  env.set("HOME", "/home/someone");
+  for (const char* value : values) {
+    FormField multi_choice = testing::multi("m", {value}, {true});
+    const FormState form =
+        testing::form_of({testing::text("t", value), testing::field("p", kinds::Password{}, value),
+                          testing::area("a", value), testing::select("s", {value}), multi_choice},
+                         "app 'sub cmd'");
+    const std::optional<std::string> line = build_cmdline(form);
+    ASSERT_TRUE(line);
+    const auto words = platform::split_words(*line);
+    ASSERT_TRUE(words.ok()) << *line;
+    EXPECT_EQ(*words, (Words{"app", "sub cmd", "--t", value, "--p", value, "--a", value, "--s", value, "--m", value}))
+        << *line;
+  }
+  // List items are trimmed and cut at commas; inside them anything goes.
+  const FormState lists = testing::form_of({testing::list("l", " it's , say \"hi\" ,C:\\d, #1 ,tab\tin")}, "app");
+  const auto words = platform::split_words(*build_cmdline(lists));
+  ASSERT_TRUE(words.ok());
+  EXPECT_EQ(*words, (Words{"app", "--l", "it's", "--l", "say \"hi\"", "--l", "C:\\d", "--l", "#1", "--l", "tab\tin"}));
+}
+
+TEST(BuildCmdline, FillsThePlaceholdersOfTheSubmitCommandOnly) {
+  testing::ScopedEnv env;
+  env.set("DYX_APP_BIN", "/opt/my app/bin");
+  env.set("STAGE", "prod");
+  const FormState form = testing::form_of({testing::text("t", "${STAGE} ${APP_BIN}")}, "'${APP_BIN}' deploy ${STAGE}");
+  EXPECT_EQ(build_cmdline(form), "'/opt/my app/bin' deploy prod --t '${STAGE} ${APP_BIN}'");
+}
+
+}  // namespace
+}  // namespace dyx::widgets
