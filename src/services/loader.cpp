@@ -33,7 +33,7 @@ LoadResult to_load_result(Result<T, E> result) {
 // The path as configured names the file in parse errors; the resolved one names it in read errors.
 LoadResult read_pane_yaml(const std::string& path) {
   const std::string resolved = platform::resolve_config_relative(path);
-  auto text = platform::read_text_file(resolved);
+  auto text = platform::read_text_file(resolved, platform::kPaneFileMaxBytes);
   if (!text) return "reading " + platform::quoted(resolved) + ": " + text.error();
   auto document = platform::yaml_to_json(*text);
   if (!document) {

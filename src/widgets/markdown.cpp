@@ -14,7 +14,7 @@ std::unique_ptr<MarkdownWidget> MarkdownWidget::from_text(std::string title, std
 }
 
 std::unique_ptr<MarkdownWidget> MarkdownWidget::from_path(std::string title, const std::string& path) {
-  auto text = platform::read_text_file(path);
+  auto text = platform::read_text_file(path, platform::kMarkdownFileMaxBytes);
   return from_text(std::move(title), text ? *text : "# Error\nFailed to read file: " + path);
 }
 
