@@ -18,9 +18,18 @@ void request_value_load(state::AppState& state, state::Effects& effects, std::st
   effects.push_back(state::effects::LoadForValue{std::move(key), std::move(value)});
 }
 
+void set_answer(state::AppState& state, std::optional<std::string> text, std::optional<std::string> error) {
+  if (text) {
+    state.output_text.emplace(std::move(*text));
+  } else {
+    state.output_text.reset();
+  }
+  state.error_text = std::move(error);
+  ++state.output_serial;
+}
+
 void show_output(state::AppState& state, std::string text) {
-  state.error_text.reset();
-  state.output_text.emplace(std::move(text));
+  set_answer(state, std::move(text), std::nullopt);
   state.output_scroll = 0;
   state.view = state::View::Json;
 }

@@ -10,8 +10,10 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/child_groups.hpp"
 #include "platform/files.hpp"
 #include "platform/json.hpp"
+#include "platform/os_compat.hpp"
 
 extern char** environ;
 
@@ -96,7 +98,10 @@ class SpawnSetup {
                     : ::posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0),
         ::posix_spawnattr_setsigdefault(&attr_, &all),
         ::posix_spawnattr_setsigmask(&attr_, &none),
-        ::posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK),
+        // Without a terminal of its own, a child cannot retitle, redraw or read the interface's one; and as
+        // the leader of its own group it can be ended together with everything it started.
+        ::posix_spawnattr_setflags(&attr_, static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                                              new_session_spawn_flag())),
     };
     for (int rc : steps) {
       if (rc != 0) return rc;
@@ -147,10 +152,17 @@ Result<pid_t> spawn(const Command& command, int out_fd, int err_fd) {
   pid_t pid = 0;
   const int rc = ::posix_spawnp(&pid, argv[0], setup.actions(), setup.attr(), argv.data(), envp.data());
   if (rc != 0) return fail(system_error_text(rc));
+  add_child_group(pid);
   return pid;
 }
 
 ExitOutcome wait_for(pid_t pid) {
+  // Ended but not yet reaped, the child keeps its pid until it is unlisted: a group signal sent on quit in the
+  // meantime can never reach a stranger that got the pid again.
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  remove_child_group(pid);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return std::nullopt;
