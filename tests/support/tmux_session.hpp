@@ -39,6 +39,8 @@ class TmuxSession {
   bool wait_for_text(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Whether the terminal's cursor is visible right now.
   bool cursor_visible();
+  // A tmux format of the pane, e.g. "#{alternate_on}", without the line feed.
+  std::string format(const std::string& format);
 
  private:
   std::string tmux(const std::vector<std::string>& args);
