@@ -18,24 +18,29 @@ using testing::TmuxSession;
 
 const std::string kMenuHint = "↑/↓ select • Enter open • r refresh • esc back • q quit";
 
-// Under a shell with job control, so that a stop is not dropped as in an orphaned process group. The program
-// writes its pid to "pid"; a stopped program is reported, then resumed in the foreground by the Enter key.
-TmuxSession::Options program(const testing::TempDir& dir) {
-  const std::string nav = dir.write("nav.yaml", "menu:\n  - {id: info, title: Info, command: '${APP_BIN} info'}\n");
-  return TmuxSession::Options{
-      100, 30, {{"DYX_APP_BIN", testing::bin_path("example-app")}, {"DYX_TUI_NAV", nav}}, dir.str(),
-      "set -m; sh -c 'echo $$ > pid; exec \"$0\"' '" + testing::bin_path("dyx-tui") +
-          "'; echo \"ended=$?\"; read line; fg; echo \"exit=$?\"; sleep 60"};
-}
+// The program on the screen, started under a shell with job control (so that a stop is not dropped as in an
+// orphaned process group). Its pid is known; when it ends or stops the shell prints "ended=" and its status,
+// and the Enter key then resumes a stopped program in the foreground.
+struct Program {
+  testing::TempDir dir;
+  TmuxSession session{options(dir)};
+  pid_t pid = 0;
 
-pid_t program_pid(const testing::TempDir& dir) {
-  for (int i = 0; i < 200; ++i) {
-    pid_t pid = 0;
-    if (std::ifstream(dir.path() / "pid") >> pid && pid > 0) return pid;
-    std::this_thread::sleep_for(50ms);
+  Program() {
+    if (!session.started() || !session.wait_for_text(kMenuHint)) return;
+    for (int i = 0; i < 200 && pid <= 0; ++i) {
+      if (!(std::ifstream(dir.path() / "pid") >> pid)) std::this_thread::sleep_for(50ms);
+    }
   }
-  return 0;
-}
+
+  static TmuxSession::Options options(const testing::TempDir& dir) {
+    const std::string nav = dir.write("nav.yaml", "menu:\n  - {id: info, title: Info, command: '${APP_BIN} info'}\n");
+    return TmuxSession::Options{
+        100, 30, {{"DYX_APP_BIN", testing::bin_path("example-app")}, {"DYX_TUI_NAV", nav}}, dir.str(),
+        "set -m; sh -c 'echo $$ > pid; exec \"$0\"' '" + testing::bin_path("dyx-tui") +
+            "'; echo \"ended=$?\"; read line; fg; echo \"exit=$?\"; sleep 60"};
+  }
+};
 
 // The line discipline's flags as stty prints them, e.g. "icanon" or "-icanon".
 std::string tty_flags(TmuxSession& session) {
@@ -58,28 +63,22 @@ void expect_terminal_restored(TmuxSession& session) {
 TEST(TerminalRestore, SignalsThatEndTheProgramLeaveTheTerminalAsItWas) {
   for (const int sig : {SIGUSR1, SIGXCPU}) {
     SCOPED_TRACE(sig);
-    testing::TempDir dir;
-    TmuxSession session(program(dir));
-    ASSERT_TRUE(session.started());
-    ASSERT_TRUE(session.wait_for_text(kMenuHint));
-    const pid_t pid = program_pid(dir);
-    ASSERT_GT(pid, 0);
+    Program program;
+    TmuxSession& session = program.session;
+    ASSERT_GT(program.pid, 0) << session.capture();
     ASSERT_EQ(session.format("#{alternate_on}"), "1");
-    ::kill(pid, sig);
+    ::kill(program.pid, sig);
     ASSERT_TRUE(session.wait_for_text("ended=" + std::to_string(128 + sig)));
     expect_terminal_restored(session);
   }
 }
 
 TEST(TerminalRestore, AStopGivesTheTerminalBackAndContinuingRedrawsTheWholeScreen) {
-  testing::TempDir dir;
-  TmuxSession session(program(dir));
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for_text(kMenuHint));
-  const pid_t pid = program_pid(dir);
-  ASSERT_GT(pid, 0);
+  Program program;
+  TmuxSession& session = program.session;
+  ASSERT_GT(program.pid, 0) << session.capture();
 
-  ::kill(pid, SIGTSTP);
+  ::kill(program.pid, SIGTSTP);
   ASSERT_TRUE(session.wait_for_text("ended="));
   expect_terminal_restored(session);
 
@@ -95,10 +94,9 @@ TEST(TerminalRestore, AStopGivesTheTerminalBackAndContinuingRedrawsTheWholeScree
 }
 
 TEST(TerminalRestore, APasteStartThatNeverEndsDoesNotLockTheKeyboard) {
-  testing::TempDir dir;
-  TmuxSession session(program(dir));
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for_text(kMenuHint));
+  Program program;
+  TmuxSession& session = program.session;
+  ASSERT_GT(program.pid, 0) << session.capture();
   session.send_keys({"-l", "\x1b[200~pasted"});
   // Keys typed right after it still belong to the paste; a moment later they act again.
   bool quit = false;

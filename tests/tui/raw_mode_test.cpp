@@ -7,31 +7,22 @@
 #include <string>
 
 #include "support/pty.hpp"
+#include "support/tty_settings.hpp"
 
 namespace {
 
 using namespace dyx::tui;
 
-termios settings(int fd) {
-  termios t{};
-  EXPECT_EQ(tcgetattr(fd, &t), 0);
-  return t;
-}
-
-void expect_same_flags(const termios& a, const termios& b) {
-  EXPECT_EQ(a.c_iflag, b.c_iflag);
-  EXPECT_EQ(a.c_oflag, b.c_oflag);
-  EXPECT_EQ(a.c_cflag, b.c_cflag);
-  EXPECT_EQ(a.c_lflag, b.c_lflag);
-}
+using dyx::testing::expect_same_flags;
+using dyx::testing::tty_settings;
 
 TEST(RawMode, KeysArriveRawAndDisablingPutsTheOriginalBack) {
   dyx::testing::Pty pty;
   ASSERT_TRUE(pty.ok());
-  const termios original = settings(pty.slave());
+  const termios original = tty_settings(pty.slave());
 
   ASSERT_TRUE(enable_raw_mode(pty.slave()).ok());
-  const termios raw = settings(pty.slave());
+  const termios raw = tty_settings(pty.slave());
   EXPECT_EQ(raw.c_lflag & (ISIG | ICANON | ECHO | IEXTEN), 0u);  // Ctrl+C is a key, not a signal
   EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
   EXPECT_NE(raw.c_oflag & OPOST, 0u);
@@ -39,7 +30,7 @@ TEST(RawMode, KeysArriveRawAndDisablingPutsTheOriginalBack) {
 
   ASSERT_TRUE(enable_raw_mode(pty.slave()).ok());  // twice: the first settings stay remembered
   ASSERT_TRUE(disable_raw_mode().ok());
-  expect_same_flags(settings(pty.slave()), original);
+  expect_same_flags(tty_settings(pty.slave()), original);
   EXPECT_TRUE(disable_raw_mode().ok());
 }
 

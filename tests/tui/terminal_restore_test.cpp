@@ -11,24 +11,15 @@
 #include <string>
 
 #include "support/pty.hpp"
+#include "support/tty_settings.hpp"
 #include "tui/raw_mode.hpp"
 
 namespace {
 
 using namespace dyx::tui;
 
-termios settings(int fd) {
-  termios t{};
-  EXPECT_EQ(tcgetattr(fd, &t), 0);
-  return t;
-}
-
-void expect_same_flags(const termios& a, const termios& b) {
-  EXPECT_EQ(a.c_iflag, b.c_iflag);
-  EXPECT_EQ(a.c_oflag, b.c_oflag);
-  EXPECT_EQ(a.c_cflag, b.c_cflag);
-  EXPECT_EQ(a.c_lflag, b.c_lflag);
-}
+using dyx::testing::expect_same_flags;
+using dyx::testing::tty_settings;
 
 const std::string kEntered = std::string(kScreenEnter) + std::string(kMouseOn);
 const std::string kRestored = std::string(kScreenLeave) + std::string(kMouseOff) + std::string(kShowCursor);
@@ -85,7 +76,7 @@ TEST(TerminalRestore, EveryWayOutRestoresTheTerminalOnlyIfItWasEntered) {
     SCOPED_TRACE(c.name);
     dyx::testing::Pty pty;
     ASSERT_TRUE(pty.ok());
-    const termios original = settings(pty.slave());
+    const termios original = tty_settings(pty.slave());
     const bool ignored = c.name == std::string("ignored at start");
     if (ignored) std::signal(SIGQUIT, SIG_IGN);
     const pid_t child = start_child(pty, c.enter, c.leave);
@@ -101,14 +92,14 @@ TEST(TerminalRestore, EveryWayOutRestoresTheTerminalOnlyIfItWasEntered) {
       EXPECT_EQ(WEXITSTATUS(status), 3);
     }
     EXPECT_EQ(pty.read_master(), c.output);
-    if (!ignored) expect_same_flags(settings(pty.slave()), original);
+    if (!ignored) expect_same_flags(tty_settings(pty.slave()), original);
   }
 }
 
 TEST(TerminalRestore, StopRestoresAndContinueTakesTheTerminalBackForAFullRedraw) {
   dyx::testing::Pty pty;
   ASSERT_TRUE(pty.ok());
-  const termios original = settings(pty.slave());
+  const termios original = tty_settings(pty.slave());
   const pid_t child = start_child(pty, true, [] {
     const bool before = take_redraw_request();
     std::raise(SIGTSTP);
@@ -120,14 +111,14 @@ TEST(TerminalRestore, StopRestoresAndContinueTakesTheTerminalBackForAFullRedraw)
   ASSERT_TRUE(WIFSTOPPED(status)) << status;
   EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
   EXPECT_EQ(pty.read_master(), kEntered + kRestored);
-  expect_same_flags(settings(pty.slave()), original);
+  expect_same_flags(tty_settings(pty.slave()), original);
 
   ASSERT_EQ(kill(child, SIGCONT), 0);
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 3) << "one redraw request after the stop";
   EXPECT_EQ(pty.read_master(), kEntered);
-  EXPECT_EQ(settings(pty.slave()).c_lflag & (ICANON | ECHO), 0u) << "raw again";
+  EXPECT_EQ(tty_settings(pty.slave()).c_lflag & (ICANON | ECHO), 0u) << "raw again";
 }
 
 }  // namespace
