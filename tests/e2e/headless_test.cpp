@@ -41,8 +41,7 @@ TEST(Headless, ZeroTicksPrintsAtOnceWithoutOpeningAnything) {
   EXPECT_EQ(run.out, kEmptySummary);
 }
 
-// Entries of the bundled demo, without its autoload entry: an arriving children list clears the output view's
-// error and text, which would race the entry under test.
+// Entries of the bundled demo, without its autoload entry, so that nothing but the entry under test runs.
 std::string demo_entries(const testing::TempDir& dir) {
   return dir.write("nav.yaml",
                    "menu:\n"
