@@ -12,10 +12,10 @@ std::string dump(const Json& value, int indent) {
   return value.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
-void write_line(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+void write_line(const std::string& text, std::FILE* stream) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fputc('\n', stream);
+  std::fflush(stream);
 }
 
 bool json_requested() {
@@ -27,9 +27,11 @@ bool json_requested() {
 
 Json ok_answer(Json data) { return Json{{"ok", true}, {"data", std::move(data)}}; }
 
-void print_answer(const Json& answer) { write_line(dump(answer, json_requested() ? -1 : 2)); }
+void print_answer(const Json& answer, std::FILE* stream) {
+  write_line(dump(answer, json_requested() ? -1 : 2), stream);
+}
 
-void print_line(const Json& document) { write_line(dump(document, -1)); }
+void print_line(const Json& document) { write_line(dump(document, -1), stdout); }
 
 int usage_error(std::string_view message) {
   std::fprintf(stderr, "example-app: %.*s\n", int(message.size()), message.data());

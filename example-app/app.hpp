@@ -1,6 +1,7 @@
 #pragma once
 // Plumbing shared by the demo application's sub-commands: arguments, answers, usage errors.
 #include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -18,7 +19,7 @@ inline constexpr int kUsageStatus = 2;
 // The usual answer shape: {"ok": true, "data": data}.
 Json ok_answer(Json data);
 // The one answer document: compact on one line when the caller asked for JSON, indented otherwise.
-void print_answer(const Json& answer);
+void print_answer(const Json& answer, std::FILE* stream = stdout);
 // One compact line, flushed at once so a reader sees it while we keep working.
 void print_line(const Json& document);
 // Writes "example-app: " and the message to stderr and gives kUsageStatus.

@@ -26,4 +26,18 @@ int deep(const Args& args);
 int env(const Args& args);
 int args(const Args& args);
 
+// Long-running output for supervisors: plain lines, no answer document.
+int ticker(const Args& args);
+int crash(const Args& args);
+int escapes(const Args& args);
+int flood(const Args& args);
+
+// Forms: the submit commands' schema, the submit commands (create-user, deploy) and option lists.
+int schema(const Args& args);
+int create_user(const Args& args);
+int deploy(const Args& args);
+int roles(const Args& args);
+int teams(const Args& args);
+int environments(const Args& args);
+
 }  // namespace dyx::example_app

@@ -33,6 +33,16 @@ constexpr Command kCommands[] = {
     {"deep", "deep --levels N", deep},
     {"env", "env NAME", env},
     {"args", "args WORD...", args},
+    {"ticker", "ticker [--interval-ms M] [--count N] [--exit CODE]", ticker},
+    {"crash", "crash", crash},
+    {"escapes", "escapes", escapes},
+    {"flood", "flood [--seconds N]", flood},
+    {"schema", "schema [COMMAND]", schema},
+    {"create-user", "create-user --user-name NAME --email ADDRESS --role ROLE [--FLAG VALUE]...", create_user},
+    {"deploy", "deploy --service NAME --version X.Y.Z --environment ENV [--FLAG VALUE]...", deploy},
+    {"roles", "roles", roles},
+    {"teams", "teams", teams},
+    {"environments", "environments", environments},
 };
 
 int print_usage() {

@@ -2,6 +2,7 @@
 // tree works wherever this program is installed.
 #include <string>
 
+#include "catalog.hpp"
 #include "commands.hpp"
 
 namespace dyx::example_app {
@@ -86,11 +87,7 @@ int hosts(const Args&) {
 
 // The list sits outside data.items: the node that loads it names the path with "unwrap".
 int regions(const Args&) {
-  print_answer({{"ok", true},
-                {"result",
-                 {{"regions",
-                   {{{"id", "eu-west"}, {"title", "eu-west (Dublin)"}},
-                    {{"id", "us-east"}, {"title", "us-east (Virginia)"}}}}}}});
+  print_answer({{"ok", true}, {"result", {{"regions", entry_objects(kRegions, "id", "title")}}}});
   return 0;
 }
 

@@ -6,7 +6,9 @@
 #include "app/steps.hpp"
 #include "nav/keys.hpp"
 #include "nav/node.hpp"
+#include "platform/files.hpp"
 #include "widgets/default_panel.hpp"
+#include "widgets/markdown.hpp"
 
 namespace dyx::app {
 namespace {
@@ -50,6 +52,23 @@ void open_panel(AppState& state, Effects& effects, const MenuItem& item) {
   load_panes(item, effects);
 }
 
+// A fresh panel showing `content`; the focus is on it.
+void open_widget_panel(AppState& state, model::PanelLayout layout, std::unique_ptr<state::Widget> content) {
+  state.panel = widgets::default_panel_state();
+  state.panel->layout = layout;
+  state.panel->content = std::move(content);
+  state.view = state::View::Panel;
+  state.pane_focus = true;
+  state.nested_focus_b = false;
+}
+
+std::unique_ptr<state::Widget> markdown_for(const MenuItem& item) {
+  if (item.path) {
+    return widgets::MarkdownWidget::from_path(markdown_title(item), platform::resolve_config_relative(*item.path));
+  }
+  return widgets::MarkdownWidget::from_text(markdown_title(item), "");
+}
+
 Effects activate_in_navigation(AppState& state, const MenuItem& item) {
   Effects effects;
   if (item.id == "welcome" && !item.command) {
@@ -67,6 +86,10 @@ Effects activate_in_navigation(AppState& state, const MenuItem& item) {
     run_command(state, effects, *item.command, item.title);
   } else if (item.widget_is("panel")) {
     open_panel(state, effects, item);
+  } else if (item.widget_is("markdown")) {
+    open_widget_panel(state, model::PanelLayout::Horizontal, markdown_for(item));
+  } else if (item.widget_is("watchdog")) {
+    open_widget_panel(state, model::PanelLayout::Vertical, watchdog_for(item));
   }
   return effects;
 }
@@ -74,7 +97,10 @@ Effects activate_in_navigation(AppState& state, const MenuItem& item) {
 }  // namespace
 
 Effects handle(AppState& state, state::msgs::ActivateMenuItem msg) {
-  // Items chosen from a menu inside the focused panel will be claimed here, before the navigation rules.
+  // Only a menu inside the focused panel sends an entry while the panel has the keyboard.
+  if (state.view == state::View::Panel && state.pane_focus) {
+    if (auto effects = activate_in_panel(state, msg.item)) return std::move(*effects);
+  }
   return activate_in_navigation(state, msg.item);
 }
 

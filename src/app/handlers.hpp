@@ -1,5 +1,7 @@
 #pragma once
 // One handler per message, grouped in files by the kind of message.
+#include <optional>
+
 #include "state/app_msg.hpp"
 #include "state/app_state.hpp"
 #include "state/effect.hpp"
@@ -18,6 +20,11 @@ state::Effects handle(state::AppState& state, state::msgs::ValueChildrenLoaded m
 
 // pane_loaded.cpp
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg);
+state::Effects handle(state::AppState& state, state::msgs::PaneYamlLoaded msg);
+
+// activate_in_panel.cpp: an entry chosen in a menu inside the focused panel. Nothing when the entry is of a kind
+// that only the navigation rules handle.
+std::optional<state::Effects> activate_in_panel(state::AppState& state, const model::MenuItem& item);
 
 // progress.cpp
 state::Effects handle(state::AppState& state, state::msgs::Progress msg);

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "app/handlers.hpp"
+#include "app/pane_documents.hpp"
 #include "app/steps.hpp"
+#include "core/registry.hpp"
 #include "widgets/default_panel.hpp"
+#include "widgets/panel.hpp"
 
 namespace dyx::app {
 namespace {
@@ -21,19 +24,46 @@ void show_in_pane(state::AppState& state, bool pane_b, std::string text) {
   state.panel->content = widgets::pane_b_viewer(state, std::move(text));
 }
 
+// A widget spec asks for a further load or becomes a widget; a pane definition document sets the pane up;
+// anything else is shown as JSON.
+void show_value(state::AppState& state, state::Effects& effects, bool pane_b, Json value) {
+  if (auto effect = core::resolve_widget_effect(pane_b, value)) {
+    effects.push_back(std::move(*effect));
+  } else if (!apply_pane_loaded_yaml(pane_b, value, state)) {
+    show_in_pane(state, pane_b, pretty_json(value));
+  }
+}
+
+widgets::PanelWidget* nested_panel(state::AppState& state) {
+  return state::widget_as<widgets::PanelWidget>(state.pane_widget());
+}
+
 }  // namespace
 
-// Widget specs and pane definition documents in answers are recognised here, before the text is shown, once the
-// widget registry and pane definitions exist.
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
   const bool pane_b = msg.pane_b;
+  // A nested panel is not replaced by an answer for the outer pane B.
+  if (pane_b && nested_panel(state)) return {};
+  state::Effects effects;
   match_result(
       std::move(msg.result), [&](std::vector<Json> list) { show_in_pane(state, pane_b, pretty_list(std::move(list))); },
-      [&](Json value) { show_in_pane(state, pane_b, pretty_json(value)); },
+      [&](Json value) { show_value(state, effects, pane_b, std::move(value)); },
       [&](std::string error) {
         // The content widget stays; only the pane's data shows the error.
         if (state.panel) (pane_b ? state.panel->b : state.panel->a).set_error(std::move(error));
       });
+  return effects;
+}
+
+state::Effects handle(state::AppState& state, state::msgs::PaneYamlLoaded msg) {
+  widgets::PanelWidget* panel = nested_panel(state);
+  if (!panel) return {};
+  const bool pane_b = msg.pane_b;
+  match_result(
+      std::move(msg.result),
+      [&](std::vector<Json> list) { panel->set_subpane_text(pane_b, pretty_list(std::move(list))); },
+      [&](Json value) { panel->set_subpane_text(pane_b, pretty_json(value)); },
+      [&](std::string error) { panel->set_subpane_error(pane_b, std::move(error)); });
   return {};
 }
 

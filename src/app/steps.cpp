@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "platform/files.hpp"
+#include "platform/yaml.hpp"
+#include "widgets/watchdog.hpp"
+
 namespace dyx::app {
 
 std::string pretty_list(std::vector<Json> list) { return pretty_json(Json(std::move(list))); }
@@ -32,6 +36,31 @@ void show_output(state::AppState& state, std::string text) {
   set_answer(state, std::move(text), std::nullopt);
   state.output_scroll = 0;
   state.view = state::View::Json;
+}
+
+std::unique_ptr<state::Widget> watchdog_for(const model::MenuItem& item) {
+  widgets::WatchdogConfig config;
+  config.sequential = item.sequential.value_or(false);
+  config.auto_restart = item.auto_restart.value_or(false);
+  config.stop_on_failure = item.stop_on_failure.value_or(false);
+  config.max_retries = item.max_retries.value_or(0);
+  config.restart_delay_ms = item.restart_delay_ms.value_or(1000);
+  config.allowed_exit_codes = item.allowed_exit_codes.value_or(std::vector<int32_t>{0});
+  config.on_panic_exit_cmd = item.on_panic_exit_cmd;
+  return widgets::WatchdogWidget::create(item.commands.value_or(std::vector<std::string>{}), std::move(config));
+}
+
+std::string markdown_title(const model::MenuItem& item) { return item.pane_b_title.value_or("Pane B — Markdown"); }
+
+Result<Json> read_yaml_file(const std::string& path) {
+  auto text = platform::read_text_file(path, platform::kPaneFileMaxBytes);
+  if (!text) return fail("reading " + platform::quoted(path) + ": " + text.error());
+  auto document = platform::yaml_to_json(*text);
+  if (document) return std::move(document).value();
+  const platform::YamlError& error = document.error();
+  std::string where = path;
+  if (error.line && error.column) where += ":" + std::to_string(*error.line) + ":" + std::to_string(*error.column);
+  return fail(where + ": " + error.message);
 }
 
 }  // namespace dyx::app

@@ -1,12 +1,15 @@
 #pragma once
 // Small state changes that several message handlers share.
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "model/menu_item.hpp"
 #include "platform/json.hpp"
+#include "platform/result.hpp"
 #include "state/app_state.hpp"
 #include "state/effect.hpp"
 #include "state/load_msg.hpp"
@@ -27,6 +30,15 @@ void set_answer(state::AppState& state, std::optional<std::string> text, std::op
 
 // The output view, from the top, with a new text and no error.
 void show_output(state::AppState& state, std::string text);
+
+// A watchdog over the entry's commands with the entry's settings; it starts supervising at once.
+std::unique_ptr<state::Widget> watchdog_for(const model::MenuItem& item);
+
+// The entry's pane_b_title, or "Pane B — Markdown".
+std::string markdown_title(const model::MenuItem& item);
+
+// A YAML file read into a value tree. The error names the path and says what went wrong.
+Result<Json> read_yaml_file(const std::string& path);
 
 // Calls on_list(children), on_value(value) or on_error(text), whichever the worker produced.
 template <class OnList, class OnValue, class OnError>

@@ -13,9 +13,9 @@ namespace {
 template <class M, class... Ms>
 concept OneOf = (std::same_as<M, Ms> || ...);
 
-// Pane definitions for nested panels, form submits and option lists are not handled yet.
+// Form submits and option lists are not handled yet.
 template <class M>
-  requires OneOf<M, state::msgs::PaneYamlLoaded, state::msgs::SubmitFinished, state::msgs::OptionsLoaded>
+  requires OneOf<M, state::msgs::SubmitFinished, state::msgs::OptionsLoaded>
 state::Effects handle(state::AppState&, M) {
   return {};
 }

@@ -16,7 +16,7 @@ std::string system_error_text(int error);
 inline constexpr size_t kConfigFileMaxBytes = size_t(1) << 20;
 inline constexpr size_t kLogoFileMaxBytes = size_t(64) << 10;
 inline constexpr size_t kPaneFileMaxBytes = size_t(1) << 20;
-inline constexpr size_t kMarkdownFileMaxBytes = size_t(4) << 20;
+inline constexpr size_t kMarkdownFileMaxBytes = size_t(8) << 20;
 
 // The whole file as UTF-8 text, when it is a regular file of at most `max_bytes`. Special files are refused
 // without blocking (a FIFO without a writer, a device that never ends). The error is the system's text,

@@ -4,6 +4,8 @@
 #include "nav/flatten.hpp"
 #include "platform/saturating.hpp"
 #include "ui/effect_runner.hpp"
+#include "widgets/menu.hpp"
+#include "widgets/panel.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -90,6 +92,9 @@ class Dispatcher {
     if (!view(View::Panel)) return;
     if (!app_.pane_focus) {
       app_.pane_focus = true;
+    } else if (state::widget_as<widgets::PanelWidget>(app_.pane_widget())) {
+      // A nested panel moves its own focus; the panel content keeps the keyboard.
+      forward(tui::KeyCode::of(Kind::Tab));
     } else if (app_.panel) {
       app_.pane_focus = false;
     }
@@ -185,7 +190,15 @@ class Dispatcher {
     send_for_selected_row<msgs::RefreshMenuItem, msgs::RefreshChild>();
   }
 
-  void enter_in_pane() { forward_if_widget(tui::KeyCode::of(Kind::Enter)); }
+  // A menu in the pane does not take Enter itself: its selected entry is activated instead.
+  void enter_in_pane() {
+    if (const auto* menu = state::widget_as<widgets::MenuWidget>(app_.pane_widget())) {
+      const auto& entries = menu->config().menu;
+      if (menu->selected() < entries.size()) send(msgs::ActivateMenuItem{entries[menu->selected()]});
+      return;
+    }
+    forward_if_widget(tui::KeyCode::of(Kind::Enter));
+  }
 
   state::AppState& app_;
 };

@@ -10,6 +10,7 @@
 #include "widgets/banner.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/menu_list.hpp"
+#include "widgets/panel.hpp"
 #include "widgets/split_panes.hpp"
 #include "widgets/status_bar.hpp"
 
@@ -31,7 +32,8 @@ void draw_panel_content(tui::Frame& frame, Rect area, state::AppState& app) {
     widget->render(frame, area, app.view == state::View::Panel && app.pane_focus, app.tick);
   } else if (auto* nested = std::get_if<std::unique_ptr<state::PanelState>>(&content)) {
     const state::PanelState& sub = **nested;
-    widgets::draw_split_panes(frame, area, {"Pane B.A", &sub.a}, {"Pane B.B", &sub.b}, sub.layout, sub.ratio,
+    widgets::draw_split_panes(frame, area, {widgets::PanelWidget::kTitleA, &sub.a},
+                              {widgets::PanelWidget::kTitleB, &sub.b}, sub.layout, sub.ratio,
                               app.nested_focus_b);
   }
 }

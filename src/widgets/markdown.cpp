@@ -1,30 +1,89 @@
-// Placeholder: the document shown as plain text, until the Markdown rendering lands.
 #include "widgets/markdown.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/files.hpp"
-#include "platform/line_text.hpp"
+#include "platform/saturating.hpp"
 #include "tui/block.hpp"
 #include "tui/frame.hpp"
 #include "tui/paragraph.hpp"
+#include "tui/wrap.hpp"
+#include "widgets/markdown_lines.hpp"
 
 namespace dyx::widgets {
+namespace {
+
+using tui::KeyCode;
+using Kind = tui::KeyCode::Kind;
+
+constexpr tui::Style kFocusBorder = tui::Style{}.with_fg(tui::colors::Orange);
+
+}  // namespace
 
 std::unique_ptr<MarkdownWidget> MarkdownWidget::from_text(std::string title, std::string_view text) {
-  return std::unique_ptr<MarkdownWidget>(new MarkdownWidget(std::move(title), std::string(text)));
+  return std::unique_ptr<MarkdownWidget>(new MarkdownWidget(std::move(title), markdown_lines(text)));
 }
 
 std::unique_ptr<MarkdownWidget> MarkdownWidget::from_path(std::string title, const std::string& path) {
   auto text = platform::read_text_file(path, platform::kMarkdownFileMaxBytes);
+  // The reason is not shown, only the path as given.
   return from_text(std::move(title), text ? *text : "# Error\nFailed to read file: " + path);
 }
 
-void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool, uint64_t) {
-  std::vector<tui::Line> lines;
-  for (std::string_view line : platform::split_lines(text_)) lines.emplace_back(std::string(line));
-  auto block = tui::Block().borders(tui::Borders::All).title(title_);
-  frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)), area);
+void MarkdownWidget::index_rows(uint16_t width) {
+  if (!rows_built_ || rows_width_ != width || rows_wrap_ != wrap_) {
+    const bool trim = !wrap_;
+    rows_ = tui::RowIndex::build(lines_.size(),
+                                 [&](size_t i) { return tui::wrapped_row_count(lines_[i], width, trim); });
+    rows_built_ = true;
+    rows_width_ = width;
+    rows_wrap_ = wrap_;
+  }
 }
 
-state::Effects MarkdownWidget::on_key(tui::KeyCode) { return {}; }
+size_t MarkdownWidget::row_count() const { return rows_built_ ? rows_.total_rows() : lines_.size(); }
+
+void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t) {
+  tui::Block block = tui::Block{}
+                         .borders(tui::Borders::All)
+                         .title(title_)
+                         .border_style(focused ? kFocusBorder : tui::Style{});
+  const tui::Rect inner = block.inner(area);
+  viewport_height_ = sat::sub<uint16_t>(area.height, 2);
+  if (!inner.empty()) index_rows(inner.width);
+  scroll_ = std::min(scroll_, sat::sub<size_t>(row_count(), viewport_height_));
+  std::vector<tui::Line> shown;
+  size_t row_in_line = 0;
+  if (!inner.empty()) {
+    const tui::RowIndex::Position top = rows_.locate(scroll_);
+    row_in_line = top.row_in_line;
+    // Every line takes at least one row, so the box never needs more lines than rows.
+    const size_t end = std::min(lines_.size(), top.line + inner.height);
+    shown.assign(lines_.begin() + static_cast<std::ptrdiff_t>(top.line),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  frame.render_widget(tui::Paragraph(std::move(shown))
+                          .block(std::move(block))
+                          .wrap(tui::Wrap{!wrap_})
+                          .scroll(sat::u16(row_in_line)),
+                      area);
+}
+
+state::Effects MarkdownWidget::on_key(KeyCode key) {
+  switch (key.kind) {
+    case Kind::Up: scroll_ = sat::sub<size_t>(scroll_, 1); break;
+    case Kind::Down: scroll_ = sat::add<size_t>(scroll_, 1); break;
+    case Kind::Home: scroll_ = 0; break;
+    case Kind::End: scroll_ = sat::sub<size_t>(row_count(), viewport_height_); break;
+    case Kind::PageUp: scroll_ = sat::sub<size_t>(scroll_, viewport_height_); break;
+    case Kind::PageDown: scroll_ = sat::add<size_t>(scroll_, viewport_height_); break;
+    case Kind::Char:
+      if (key.ch == U'w' || key.ch == U'W') wrap_ = !wrap_;
+      break;
+    default: break;
+  }
+  return {};
+}
 
 }  // namespace dyx::widgets

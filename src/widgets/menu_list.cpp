@@ -72,7 +72,7 @@ void append_expandable(std::string& text, const Node& node, const AppState& stat
 }
 
 std::string lead(bool selected, size_t depth) {
-  std::string text = selected ? "> " : "  ";
+  std::string text = row_prefix(selected);
   for (size_t i = 0; i < depth; ++i) text += "  ";
   return text;
 }
@@ -113,10 +113,17 @@ void draw_menu(tui::Frame& frame, tui::Rect area, const AppState& state) {
   for (size_t i = first; i < last; ++i) items.push_back(row_line(all[i], i == state.selected, state));
 
   const bool list_has_focus = !(state.view == state::View::Panel && state.pane_focus);
+  draw_menu_rows(frame, area, "Menu", std::move(items), list_has_focus);
+}
+
+std::string row_prefix(bool selected) { return selected ? "> " : "  "; }
+
+void draw_menu_rows(tui::Frame& frame, tui::Rect area, std::string title, std::vector<tui::Line> rows,
+                    bool focused) {
   tui::Style border;
-  if (list_has_focus) border = border.with_fg(tui::colors::Orange);
-  auto block = tui::Block().borders(tui::Borders::All).title("Menu").border_style(border);
-  frame.render_widget(tui::List(std::move(items)).block(std::move(block)), area);
+  if (focused) border = border.with_fg(tui::colors::Orange);
+  auto block = tui::Block().borders(tui::Borders::All).title(std::move(title)).border_style(border);
+  frame.render_widget(tui::List(std::move(rows)).block(std::move(block)), area);
 }
 
 }  // namespace dyx::widgets

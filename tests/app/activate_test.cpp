@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.hpp"
+#include "support/temp_dir.hpp"
 #include "update_fixture.hpp"
 
 namespace dyx::app::test {
 namespace {
-
-model::MenuItem with_command(model::MenuItem m, std::string command) {
-  m.command = std::move(command);
-  return m;
-}
 
 model::MenuItem panel_item() {
   model::MenuItem m = item("p", "panel");
@@ -86,6 +83,96 @@ TEST(ActivateMenuItem, Rules) {
          s.loading = {"menu:auto"};
        }},
   });
+}
+
+TEST(ActivateMenuItem, WidgetEntriesOpenAPanel) {
+  testing::TempDir dir;
+  dir.write("doc.md", "# Doc");
+  model::MenuItem titled_markdown = item("md", "markdown");
+  titled_markdown.pane_b_title = "Guide";
+  titled_markdown.path = "doc.md";
+  model::MenuItem watchdog = item("w", "watchdog");
+  watchdog.commands = {{"true", "sh -c 'exit 0'"}};
+  watchdog.panel_layout = "horizontal";
+  watchdog.panel_size = "1:3";
+  const auto focused_panel = [](AppState& s) {
+    s.pane_b_title = "kept";
+    s.nested_focus_b = true;
+  };
+  testing::ScopedEnv env;
+  env.set("DYX_TUI_CONFIG_DIR", dir.str());
+  run_cases({
+      {"markdown without a path", focused_panel, msgs::ActivateMenuItem{item("md", "markdown")}, {},
+       [](Snapshot& s) {
+         s.view = View::Panel;
+         s.pane_focus = true;
+         s.nested_focus_b = false;
+         s.panel = PanelSnapshot{{}, {}, {}, {}, "markdown Pane B — Markdown"};
+       }},
+      {"markdown with its own title and file", focused_panel, msgs::ActivateMenuItem{titled_markdown}, {},
+       [](Snapshot& s) {
+         s.view = View::Panel;
+         s.pane_focus = true;
+         s.nested_focus_b = false;
+         s.panel = PanelSnapshot{{}, {}, {}, {}, "markdown Guide"};
+       }},
+      {"watchdog stacks and ignores the panel keys", focused_panel, msgs::ActivateMenuItem{watchdog}, {},
+       [](Snapshot& s) {
+         s.view = View::Panel;
+         s.pane_focus = true;
+         s.nested_focus_b = false;
+         s.panel = PanelSnapshot{{}, {}, model::PanelLayout::Vertical, {}, "watchdog [true] [sh -c 'exit 0']"};
+       }},
+      {"watchdog without commands", nullptr, msgs::ActivateMenuItem{item("w", "watchdog")}, {},
+       [](Snapshot& s) {
+         s.view = View::Panel;
+         s.pane_focus = true;
+         s.panel = PanelSnapshot{{}, {}, model::PanelLayout::Vertical, {}, "watchdog"};
+       }},
+  });
+}
+
+TEST(ActivateMenuItem, WatchdogSettingsFromTheEntry) {
+  struct Case {
+    const char* name;
+    std::function<void(model::MenuItem&)> set;
+    widgets::WatchdogConfig want;
+  };
+  widgets::WatchdogConfig all_set;
+  all_set.sequential = all_set.auto_restart = all_set.stop_on_failure = true;
+  all_set.max_retries = 4;
+  all_set.restart_delay_ms = 20;
+  all_set.allowed_exit_codes = {};
+  all_set.on_panic_exit_cmd = "app panic";
+  const Case cases[] = {
+      {"defaults", nullptr, {}},
+      {"every key",
+       [](model::MenuItem& m) {
+         m.sequential = m.auto_restart = m.stop_on_failure = true;
+         m.max_retries = 4;
+         m.restart_delay_ms = 20;
+         m.allowed_exit_codes = std::vector<int32_t>{};
+         m.on_panic_exit_cmd = "app panic";
+       },
+       all_set},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model::MenuItem entry = item("w", "watchdog");
+    if (c.set) c.set(entry);
+    AppState s;
+    (void)update(s, msgs::ActivateMenuItem{entry});
+    const auto* watchdog = state::widget_as<widgets::WatchdogWidget>(s.pane_widget());
+    ASSERT_NE(watchdog, nullptr);
+    const widgets::WatchdogConfig& got = watchdog->config();
+    EXPECT_EQ(got.sequential, c.want.sequential);
+    EXPECT_EQ(got.auto_restart, c.want.auto_restart);
+    EXPECT_EQ(got.stop_on_failure, c.want.stop_on_failure);
+    EXPECT_EQ(got.max_retries, c.want.max_retries);
+    EXPECT_EQ(got.restart_delay_ms, c.want.restart_delay_ms);
+    EXPECT_EQ(got.allowed_exit_codes, c.want.allowed_exit_codes);
+    EXPECT_EQ(got.on_panic_exit_cmd, c.want.on_panic_exit_cmd);
+  }
 }
 
 TEST(ActivateMenuItem, EnterTogglesExpandableItems) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.hpp"
 #include "update_fixture.hpp"
 
 namespace dyx::app::test {
@@ -36,6 +37,65 @@ TEST(PaneCmdLoaded, Results) {
        [](Snapshot& s) { s.panel->a = {std::nullopt, "boom"}; }},
       {"no panel: value discarded", nullptr, msgs::PaneCmdLoaded{true, value(Json(1))}, {}, nullptr},
       {"no panel: error discarded", nullptr, msgs::PaneCmdLoaded{false, std::string("boom")}, {}, nullptr},
+  });
+}
+
+TEST(PaneCmdLoaded, WidgetSpecsAndDocuments) {
+  testing::TempDir dir;
+  const std::string yaml = dir.write("pane.yaml", "k: [1, 2]\n");
+  const Json panel_doc = {{"type", "Panel"},
+                          {"layout", "vertical"},
+                          {"size", "1:3"},
+                          {"a", {{"cmd", "echo '{\"x\": 1}'"}}},
+                          {"b", {{"yaml", yaml}}}};
+  const Json menu_doc = {{"menu", {{{"id", "m"}, {"title", "M"}}}}};
+  run_cases({
+      {"nested panel keeps its place against pane B answers", with_nested_panel,
+       msgs::PaneCmdLoaded{true, value(Json{{"type", "markdown"}, {"text", "x"}})}, {}, nullptr},
+      {"nested panel: pane A answers still land", with_nested_panel, msgs::PaneCmdLoaded{false, value(Json(2))}, {},
+       [](Snapshot& s) { s.panel->a = {"2", std::nullopt}; }},
+      {"a load spec becomes its effect and nothing else", with_panel,
+       msgs::PaneCmdLoaded{true, value(Json{{"type", "json-viewer"}, {"cmd", "app x"}})}, {"LoadPaneCmd B app x"},
+       nullptr},
+      {"a widget spec becomes the content", with_panel,
+       msgs::PaneCmdLoaded{true, value(Json{{"type", "markdown"}, {"text", "x"}})}, {},
+       [](Snapshot& s) { s.panel->content = "markdown Pane B — Markdown"; }},
+      {"a widget spec for pane A is dropped", with_panel,
+       msgs::PaneCmdLoaded{false, value(Json{{"type", "markdown"}, {"text", "x"}})}, {}, nullptr},
+      {"a menu document", with_panel, msgs::PaneCmdLoaded{true, value(menu_doc)}, {},
+       [](Snapshot& s) { s.panel->content = "menu Pane B — Menu (1)"; }},
+      {"a menu document for pane A changes nothing", with_panel, msgs::PaneCmdLoaded{false, value(menu_doc)}, {},
+       nullptr},
+      {"a panel document runs its panes and takes the focus",
+       [](AppState& s) {
+         with_panel(s);
+         s.pane_focus = false;
+       },
+       msgs::PaneCmdLoaded{true, value(panel_doc)}, {},
+       [](Snapshot& s) {
+         s.pane_focus = true;
+         s.panel->content = "panel A: {\n  \"x\": 1\n} | B: {\n  \"k\": [\n    1,\n    2\n  ]\n}";
+       }},
+      {"a form document is shown as text for now", with_panel,
+       msgs::PaneCmdLoaded{true, value(Json{{"type", "form"}})}, {},
+       [](Snapshot& s) {
+         const std::string text = "{\n  \"type\": \"form\"\n}";
+         s.panel->b = {text, std::nullopt};
+         s.panel->content = "viewer Pane B: " + text;
+       }},
+  });
+}
+
+TEST(PaneYamlLoaded, OnlyANestedPanelTakesIt) {
+  run_cases({
+      {"value", with_nested_panel, msgs::PaneYamlLoaded{true, value(Json{{"a", 1}})}, {},
+       [](Snapshot& s) { s.panel->content = "panel A: nested a | B: {\n  \"a\": 1\n}"; }},
+      {"list", with_nested_panel, msgs::PaneYamlLoaded{false, list({Json(1)})}, {},
+       [](Snapshot& s) { s.panel->content = "panel A: [\n  1\n] | B: -"; }},
+      {"error", with_nested_panel, msgs::PaneYamlLoaded{false, std::string("bad file")}, {},
+       [](Snapshot& s) { s.panel->content = "panel A: error bad file | B: -"; }},
+      {"other content", with_panel, msgs::PaneYamlLoaded{true, value(Json(1))}, {}, nullptr},
+      {"no panel", nullptr, msgs::PaneYamlLoaded{true, value(Json(1))}, {}, nullptr},
   });
 }
 

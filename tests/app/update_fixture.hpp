@@ -15,6 +15,10 @@
 #include "platform/json.hpp"
 #include "widgets/default_panel.hpp"
 #include "widgets/json_viewer.hpp"
+#include "widgets/markdown.hpp"
+#include "widgets/menu.hpp"
+#include "widgets/panel.hpp"
+#include "widgets/watchdog.hpp"
 
 namespace dyx::app::test {
 
@@ -47,12 +51,30 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-// "viewer <title>: <text>" for a JSON viewer, else the kind of content.
+inline std::string describe_pane(const state::PaneData& pane) {
+  if (pane.error) return "error " + *pane.error;
+  return pane.text ? *pane.text : "-";
+}
+
+// "viewer <title>: <text>" for a JSON viewer, the title, texts or commands of the other widgets, else the kind
+// of content.
 inline std::string describe_content(const state::PaneContent& content) {
   const state::Widget* widget = state::content_widget(content);
   if (!widget) return std::holds_alternative<state::EmptyContent>(content) ? "empty" : "other";
   if (auto* viewer = state::widget_as<widgets::JsonViewerWidget>(widget)) {
     return "viewer " + viewer->title() + ": " + viewer->text();
+  }
+  if (auto* markdown = state::widget_as<widgets::MarkdownWidget>(widget)) return "markdown " + markdown->title();
+  if (auto* menu = state::widget_as<widgets::MenuWidget>(widget)) {
+    return "menu " + menu->title() + " (" + std::to_string(menu->config().menu.size()) + ")";
+  }
+  if (auto* panel = state::widget_as<widgets::PanelWidget>(widget)) {
+    return "panel A: " + describe_pane(panel->a()) + " | B: " + describe_pane(panel->b());
+  }
+  if (auto* watchdog = state::widget_as<widgets::WatchdogWidget>(widget)) {
+    std::string out = "watchdog";
+    for (const auto& log : watchdog->logs()) out += " [" + log.cmd + "]";
+    return out;
   }
   return "widget";
 }
@@ -154,6 +176,11 @@ inline model::MenuItem item(std::string id, std::optional<std::string> widget = 
   return m;
 }
 
+inline model::MenuItem with_command(model::MenuItem m, std::string command) {
+  m.command = std::move(command);
+  return m;
+}
+
 inline state::LoadResult list(std::vector<Json> children) {
   return state::LoadOutcome{state::LoadChildren{std::move(children)}};
 }
@@ -167,6 +194,14 @@ inline void with_panel(AppState& s) {
   s.panel->a.set_text("a-text");
   s.panel->b.set_error("b-error");
   s.panel->content = widgets::JsonViewerWidget::from_text("old", "old text");
+}
+
+// A panel whose content is a nested panel with a text in its pane A.
+inline void with_nested_panel(AppState& s) {
+  with_panel(s);
+  state::PanelState nested = widgets::default_panel_state();
+  nested.a.set_text("nested a");
+  s.panel->content = widgets::PanelWidget::from_panel_state(std::move(nested));
 }
 
 }  // namespace dyx::app::test

@@ -33,6 +33,19 @@ std::string repeat(const std::string& text, size_t times) {
   return out;
 }
 
+// The escape sequences written right before the first occurrence of `text` on a styled capture.
+std::string styles_before(const std::string& styled, const std::string& text) {
+  size_t end = styled.find(text);
+  if (end == std::string::npos) return {};
+  size_t begin = end;
+  while (begin > 0 && styled[begin - 1] == 'm') {
+    const size_t escape = styled.rfind('\x1b', begin - 1);
+    if (escape == std::string::npos || styled.find_first_not_of("[0123456789;", escape + 1) != begin - 1) break;
+    begin = escape;
+  }
+  return styled.substr(begin, end - begin);
+}
+
 TmuxSession::Options program(const std::string& cwd, std::map<std::string, std::string> env) {
   env["DYX_APP_BIN"] = testing::bin_path("example-app");
   return TmuxSession::Options{100, 30, env, cwd, "'" + testing::bin_path("dyx-tui") + "'; echo \"exit=$?\"; sleep 60"};
@@ -105,6 +118,29 @@ TEST(Terminal, NavigationKeepsTheSelectionVisible) {
   ASSERT_EQ(before.size(), after.size());
   for (size_t row = 4; row < before.size(); ++row) EXPECT_EQ(before[row], after[row]) << "row " << row;
   EXPECT_NE(std::vector(before.begin(), before.begin() + 3), std::vector(after.begin(), after.begin() + 3));
+
+  session.send_keys({"q"});
+  EXPECT_TRUE(session.wait_for_text("exit=0"));
+}
+
+TEST(Terminal, MarkdownEntryShowsBoldHeadingsAndColouredCode) {
+  testing::TempDir dir;
+  dir.write("guide.md", "# Guide\n\n```json\n{\"name\": 1}\n```\n```python\ndef f():\n    return 2\n```\n");
+  const std::string path =
+      dir.write("nav.yaml", "menu:\n  - {id: guide, title: Guide, widget: markdown, path: guide.md}\n");
+  TmuxSession session(program(dir.str(), {{"DYX_TUI_NAV", path}}));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("> Guide"));
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("Pane B — Markdown"));
+
+  const std::string styled = session.capture_styled();
+  EXPECT_NE(styles_before(styled, "# Guide").find("\x1b[1m"), std::string::npos) << "the heading is bold";
+  EXPECT_NE(styles_before(styled, "\"name\"").find("[38;2;235;203;139m"), std::string::npos) << "a theme colour";
+  EXPECT_NE(styles_before(styled, "def").find("[38;2;180;142;173m"), std::string::npos) << "the keyword's colour";
+  EXPECT_TRUE(session.wait_for_text("│    return 2"));
+  session.send_keys({"w"});
+  EXPECT_TRUE(session.wait_for_text("│return 2")) << "trimmed wrapping drops the indentation";
 
   session.send_keys({"q"});
   EXPECT_TRUE(session.wait_for_text("exit=0"));

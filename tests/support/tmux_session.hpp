@@ -41,6 +41,8 @@ class TmuxSession {
   bool cursor_visible();
   // A tmux format of the pane, e.g. "#{alternate_on}", without the line feed.
   std::string format(const std::string& format);
+  // The title the program gave the terminal.
+  std::string pane_title() { return format("#{pane_title}"); }
 
  private:
   std::string tmux(const std::vector<std::string>& args);

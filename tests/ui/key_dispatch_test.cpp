@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "widgets/default_panel.hpp"
 #include "widgets/json_viewer.hpp"
+#include "widgets/markdown.hpp"
+#include "widgets/menu.hpp"
+#include "widgets/panel.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -125,6 +129,44 @@ TEST(KeyDispatch, TabTogglesPaneFocusInThePanelView) {
   app.panel->content = std::unique_ptr<state::Widget>(widgets::JsonViewerWidget::from_text("Pane B", "1\n2\n"));
   dispatch_key(app, key(Kind::Tab));
   EXPECT_FALSE(app.pane_focus);
+}
+
+TEST(KeyDispatch, TabStaysInANestedPanel) {
+  state::AppState app = menu_of(2, 10);
+  app.view = state::View::Panel;
+  app.pane_focus = true;
+  app.panel = widgets::default_panel_state();
+  app.panel->content = widgets::PanelWidget::from_panel_state(widgets::default_panel_state());
+  const auto* nested = state::widget_as<widgets::PanelWidget>(app.pane_widget());
+  for (bool focus_b : {true, false, true}) {
+    dispatch_key(app, key(Kind::Tab));
+    EXPECT_TRUE(app.pane_focus);
+    EXPECT_EQ(nested->focus_b(), focus_b);
+  }
+}
+
+TEST(KeyDispatch, EnterInAPaneMenuActivatesItsSelectedEntry) {
+  state::AppState app = menu_of(2, 10);
+  app.view = state::View::Panel;
+  app.pane_focus = true;
+  app.panel = widgets::default_panel_state();
+  model::AppConfig entries;
+  entries.menu = {item("x", "Unknown", "gauge"), item("doc", "Doc", "markdown")};
+  entries.menu[1].pane_b_title = "Doc title";
+  app.panel->content = widgets::MenuWidget::create("M", entries);
+
+  dispatch_key(app, key(Kind::Down));
+  EXPECT_EQ(app.selected, 0u) << "Down goes to the pane's menu";
+  dispatch_key(app, key(Kind::Enter));
+  EXPECT_EQ(app.pane_b_title, "Doc title");
+  EXPECT_NE(state::widget_as<widgets::MarkdownWidget>(app.pane_widget()), nullptr)
+      << "the entry opened inside the panel";
+
+  app.panel->content = widgets::MenuWidget::create("Empty", model::AppConfig{});
+  app.pane_b_title.reset();
+  dispatch_key(app, key(Kind::Enter));
+  EXPECT_EQ(app.pane_b_title, std::nullopt) << "an empty menu sends nothing";
+  EXPECT_NE(state::widget_as<widgets::MenuWidget>(app.pane_widget()), nullptr);
 }
 
 TEST(KeyDispatch, EscReachesThePaneWidgetInAnyView) {

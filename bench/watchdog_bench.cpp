@@ -1,0 +1,126 @@
+// A watchdog under load: four commands printing as fast as they can while the screen is redrawn five times a
+// second and a key is pressed every turn. Reports the program's CPU share (its own threads; the children are
+// not counted), its peak memory, and the time from a key press to the redrawn frame. The idle case (commands
+// that print nothing) is the floor. DYX_BENCH_WATCHDOG_SECONDS sets how long each case runs (default 30).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "app/update.hpp"
+#include "tui/ansi_backend.hpp"
+#include "tui/terminal.hpp"
+#include "ui/key_dispatch.hpp"
+#include "ui/screen.hpp"
+#include "widgets/watchdog.hpp"
+
+namespace {
+
+using namespace dyx;
+using Clock = std::chrono::steady_clock;
+
+int seconds() {
+  const char* text = std::getenv("DYX_BENCH_WATCHDOG_SECONDS");
+  const int value = text ? std::atoi(text) : 0;
+  return value > 0 ? value : 30;
+}
+
+double cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto as_seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return as_seconds(usage.ru_utime) + as_seconds(usage.ru_stime);
+}
+
+double peak_rss_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// Each command ends by itself after the run, so no child outlives the benchmark by much.
+std::string command(bool busy, int index, int run_seconds) {
+  const std::string duration = std::to_string(run_seconds);
+  if (!busy) return "sleep " + duration;
+  return "sh -c 'yes \"command " + std::to_string(index) + " prints a line of ordinary log output\" & p=$!; sleep " +
+         duration + "; kill $p'";
+}
+
+void BM_WatchdogUnderLoad(benchmark::State& state) {
+  const bool busy = state.range(0) != 0;
+  const int run_seconds = seconds();
+  std::string sink;
+  tui::Terminal terminal(std::make_unique<tui::AnsiBackend>(sink, 200, 60));
+
+  state::AppState app;
+  model::MenuItem item;
+  item.id = "w";
+  item.title = "Watchdog";
+  item.widget = "watchdog";
+  item.commands = std::vector<std::string>{};
+  for (int i = 0; i < 4; ++i) item.commands->push_back(command(busy, i, run_seconds));
+  (void)app::update(app, state::msgs::ActivateMenuItem{item});
+
+  const double cpu_start = cpu_seconds();
+  const auto start = Clock::now();
+  double key_total_ms = 0;
+  double key_max_ms = 0;
+  int64_t turns = 0;
+  for (auto _ : state) {
+    // One turn of the main loop: a key, the redrawn frame, then the rest of the 200 ms tick.
+    const auto turn = Clock::now();
+    (void)ui::dispatch_key(app, tui::KeyEvent{tui::KeyCode::of(turns % 2 ? tui::KeyCode::Kind::Up
+                                                                          : tui::KeyCode::Kind::PageDown),
+                                              {}});
+    sink.clear();
+    if (!terminal.draw([&](tui::Frame& frame) { ui::ui(frame, app); }).ok()) state.SkipWithError("draw failed");
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - turn).count();
+    key_total_ms += ms;
+    key_max_ms = std::max(key_max_ms, ms);
+    ++turns;
+    ++app.tick;
+    std::this_thread::sleep_until(turn + std::chrono::milliseconds(200));
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  state.counters["cpu_share_pct"] = 100.0 * (cpu_seconds() - cpu_start) / wall;
+  state.counters["peak_rss_mb"] = peak_rss_mb();
+  state.counters["key_to_frame_ms_mean"] = key_total_ms / double(std::max<int64_t>(turns, 1));
+  state.counters["key_to_frame_ms_max"] = key_max_ms;
+  const auto* watchdog = state::widget_as<widgets::WatchdogWidget>(app.pane_widget());
+  double lines = 0;
+  for (const auto& log : watchdog->logs()) lines += double(log.lines->lines().size());
+  state.counters["lines_kept"] = lines;
+}
+BENCHMARK(BM_WatchdogUnderLoad)
+    ->ArgName("busy")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(int64_t(seconds()) * 5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One frame of a widget whose four logs hold N lines each: the cost must not follow N.
+void BM_WatchdogRender(benchmark::State& state) {
+  const std::string count = std::to_string(state.range(0));
+  auto widget = widgets::WatchdogWidget::create(
+      {"seq 1 " + count, "seq 1 " + count, "seq 1 " + count, "seq 1 " + count}, {});
+  for (const auto& log : widget->logs()) {
+    while (log.lines->lines().empty() || log.lines->lines().back() != "[done]") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  tui::Buffer buffer(tui::Rect{0, 0, 150, 50});
+  for (auto _ : state) {
+    buffer.reset();
+    tui::Frame frame(buffer);
+    widget->render(frame, buffer.area(), true, 0);
+    benchmark::DoNotOptimize(buffer);
+  }
+}
+BENCHMARK(BM_WatchdogRender)->Arg(50)->Arg(6000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

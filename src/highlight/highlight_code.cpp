@@ -1,0 +1,81 @@
+#include "highlight/highlight_code.hpp"
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "highlight/module_api.hpp"
+
+namespace dyx::highlight {
+namespace {
+
+// The installed module first, then the one in the build tree the program came from.
+constexpr const char* kModulePaths[] = {DYX_HIGHLIGHT_MODULE_INSTALLED, DYX_HIGHLIGHT_MODULE_BUILT};
+
+DyxHighlightBlock load_module() {
+  for (const char* path : kModulePaths) {
+    void* handle = ::dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) continue;
+    if (void* symbol = ::dlsym(handle, kHighlightBlockSymbol)) return reinterpret_cast<DyxHighlightBlock>(symbol);
+    ::dlclose(handle);
+  }
+  return nullptr;
+}
+
+// Loaded by the first code block and kept until the process ends; concurrent first calls load it once.
+DyxHighlightBlock module() {
+  static const DyxHighlightBlock highlight_block = load_module();
+  return highlight_block;
+}
+
+std::vector<std::string_view> cut_at_line_feeds(std::string_view code) {
+  std::vector<std::string_view> pieces;
+  for (;;) {
+    const size_t end = code.find('\n');
+    pieces.push_back(code.substr(0, end));
+    if (end == std::string_view::npos) return pieces;
+    code.remove_prefix(end + 1);
+  }
+}
+
+tui::Style style_of(const DyxPiece& piece) {
+  tui::Style style;
+  if (piece.has_color) {
+    style = style.with_fg(tui::Color::rgb(uint8_t(piece.rgb >> 16), uint8_t(piece.rgb >> 8), uint8_t(piece.rgb)));
+  }
+  if (piece.bold) style = style.bold();
+  if (piece.italic) style = style.italic();
+  return style;
+}
+
+void add_line(void* context, const DyxPiece* pieces, size_t count) {
+  auto& lines = *static_cast<std::vector<tui::Line>*>(context);
+  std::vector<tui::Span> spans;
+  spans.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    spans.emplace_back(std::string(pieces[i].text.data, pieces[i].text.size), style_of(pieces[i]));
+  }
+  lines.emplace_back(std::move(spans));
+}
+
+}  // namespace
+
+std::vector<tui::Line> highlight_code(std::string_view code, std::optional<std::string_view> language) {
+  const std::vector<std::string_view> pieces = cut_at_line_feeds(code);
+  std::vector<tui::Line> lines;
+  lines.reserve(pieces.size());
+  if (DyxHighlightBlock highlight_block = module()) {
+    std::vector<DyxText> texts;
+    texts.reserve(pieces.size());
+    for (std::string_view piece : pieces) texts.push_back({piece.data(), piece.size()});
+    const DyxText word = language && !language->empty() ? DyxText{language->data(), language->size()}
+                                                         : DyxText{nullptr, 0};
+    if (highlight_block(texts.data(), texts.size(), word, add_line, &lines)) return lines;
+    lines.clear();
+  }
+  // Without the highlighter, code is still shown, unstyled.
+  for (std::string_view piece : pieces) lines.emplace_back(std::string(piece));
+  return lines;
+}
+
+}  // namespace dyx::highlight

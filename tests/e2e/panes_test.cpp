@@ -1,0 +1,111 @@
+// Pane widgets in a real terminal: watchdog boxes, a menu inside a pane, a nested panel's focus.
+#include "build_paths.hpp"
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/program_run.hpp"
+#include "support/temp_dir.hpp"
+#include "support/tmux_session.hpp"
+
+namespace dyx {
+namespace {
+
+using testing::TmuxSession;
+
+// A box title followed by this has the orange border (tmux may carry the colour over from the row above).
+const std::string kOrangeBorder = "\x1b[38;2;255;165;0m─";
+
+// Polls the styled screen until it holds `text`, for a few seconds at most.
+bool wait_for_styled(TmuxSession& session, const std::string& text, std::string& screen) {
+  for (int i = 0; i < 100; ++i) {
+    screen = session.capture_styled();
+    if (screen.find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// A menu of one watchdog entry; `keys` are its further YAML lines.
+std::string one_watchdog(const std::string& title, const std::string& keys) {
+  return "menu:\n  - id: w\n    title: " + title + "\n    widget: watchdog\n" + keys;
+}
+
+// The program on a configuration written into `dir`, opening its first entry.
+TmuxSession::Options opening_first_entry(const testing::TempDir& dir, const std::string& config) {
+  return TmuxSession::Options{100,
+                              30,
+                              {{"DYX_APP_BIN", testing::bin_path("example-app")},
+                               {"DYX_TUI_NAV", dir.write("nav.yaml", config)}},
+                              dir.str(),
+                              "'" + testing::bin_path("dyx-tui") + "'; sleep 60"};
+}
+
+TEST(PaneWidgets, WatchdogShowsLiveBoxesWithRetries) {
+  testing::TempDir dir;
+  TmuxSession session(opening_first_entry(dir, one_watchdog("Watch",
+                                                            "    auto_restart: true\n"
+                                                            "    max_retries: 1\n"
+                                                            "    restart_delay_ms: 100\n"
+                                                            "    commands: [\"sh -c 'echo run; exit 1'\", \"echo hello\"]\n")));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("> Watch"));
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("[panic: retries exhausted]"));
+  const std::string screen = session.capture();
+  for (const char* text : {"┌sh -c 'echo run; exit 1'", "│run", "│[retry 1/1 in 100ms]", "┌echo hello", "│hello",
+                           "│[done]"}) {
+    EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+  }
+  EXPECT_NE(session.capture_styled().find("echo hello" + kOrangeBorder), std::string::npos) << "focused boxes";
+}
+
+TEST(PaneWidgets, ChildOutputCannotDriveTheTerminal) {
+  testing::TempDir dir;
+  TmuxSession session(opening_first_entry(
+      dir, one_watchdog("Hostile",
+                        "    commands:\n"
+                        "      - \"printf 'before\\\\033]0;HACKED\\\\007\\\\033[2J\\\\033[5;5Hafter\\\\302\\\\233c1\\\\n'\"\n")));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("> Hostile"));
+  const std::string title = session.pane_title();
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("[done]"));
+  const std::string screen = session.capture();
+  EXPECT_NE(screen.find("│before]0;HACKED[2J[5;5Hafterc1"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("┌Menu"), std::string::npos) << "the screen was not cleared\n" << screen;
+  EXPECT_EQ(session.pane_title(), title);
+}
+
+TEST(PaneWidgets, MenuInAPaneOpensANestedPanelWhoseFocusTabMoves) {
+  testing::TempDir dir;
+  dir.write("menu.yaml",
+            "type: menu\n"
+            "config:\n"
+            "  menu:\n"
+            "    - {id: info, title: Info, command: '${APP_BIN} info'}\n"
+            "    - {id: split, title: Split, widget: panel, pane_a_cmd: '${APP_BIN} info',\n"
+            "       pane_b_cmd: '${APP_BIN} status'}\n");
+  TmuxSession session(opening_first_entry(dir,
+                                          "menu:\n"
+                                          "  - {id: p, title: Panel, widget: panel, pane_b_yaml: menu.yaml}\n"));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("> Panel"));
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("┌Pane B — Menu"));
+  EXPECT_NE(session.capture().find("│  Split [panel]"), std::string::npos);
+
+  session.send_keys({"Down", "Enter"});
+  ASSERT_TRUE(session.wait_for_text("\"healthy\""));
+  std::string styled = session.capture_styled();
+  EXPECT_NE(styled.find("Pane B.A" + kOrangeBorder), std::string::npos) << styled;
+  EXPECT_EQ(styled.find("Pane B.B" + kOrangeBorder), std::string::npos);
+
+  session.send_keys({"Tab"});
+  ASSERT_TRUE(wait_for_styled(session, "Pane B.B" + kOrangeBorder, styled)) << styled;
+  EXPECT_EQ(styled.find("Pane B.A" + kOrangeBorder), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dyx
