@@ -1,6 +1,10 @@
-# One static library per source folder; a folder lists the folders it may use, so a wrong-way include
-# fails to link.
-set(DYX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
+# One static library per source folder. The DEPS of a folder's CMakeLists.txt are the folders it may use, and
+# the only place that says so: scripts/check-layers.py fails on an include outside them (every library sees all
+# of src/, so the compiler alone would let it through).
+set(DYX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+if(DYX_WERROR)
+  list(APPEND DYX_WARNINGS -Werror)
+endif()
 
 function(dyx_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build (unit, headless and real-terminal tests), then the unit tests
-# again under AddressSanitizer + UndefinedBehaviorSanitizer and the threaded ones under ThreadSanitizer.
+# Builds and runs every test: the include check of the layers, the Release build with warnings as errors (unit,
+# headless and real-terminal tests), the macOS compile check, then the unit tests again under AddressSanitizer +
+# UndefinedBehaviorSanitizer and the threaded ones under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 jobs=$(nproc)
 
-echo "== build and test"
-"$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+echo "== layers"
+python3 "$root/scripts/check-layers.py"
+
+echo "== build (Release) and test"
+# Tests on explicitly: the demo script builds the same folder without them.
+"$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release -DDYX_WERROR=ON -DDYX_BUILD_TESTS=ON
+ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j "$jobs"
+
+echo "== compile for macOS"
+"$root/scripts/check-macos.sh" "$root/build"
 
 echo "== address + undefined behaviour sanitizers"
-"$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DDYX_SANITIZE=address,undefined
+"$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DDYX_WERROR=ON -DDYX_SANITIZE=address,undefined
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -E '^(e2e|headless)\.'
 
 echo "== thread sanitizer (threaded tests)"
-cmake -S "$root" -B "$root/build-tsan" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Debug -DDYX_SANITIZE=thread >/dev/null
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Debug -DDYX_WERROR=ON -DDYX_SANITIZE=thread \
+  >/dev/null
 threaded=$(ninja -C "$root/build-tsan" -t targets all | grep -o '^test_\(services\|platform\)_[a-z_]*\|^test_widgets_watchdog[a-z_]*' | sort -u)
 ninja -C "$root/build-tsan" example-app $threaded
 TSAN_OPTIONS=halt_on_error=1 \

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/environment.hpp"
 #include "platform/json.hpp"
+#include "platform/os_compat.hpp"
 
 namespace dyx::platform {
 namespace {
@@ -52,11 +52,6 @@ void append_unicode_escape(std::string& out, unsigned code) {
 }
 
 }  // namespace
-
-std::string system_error_text(int error) {
-  char buffer[256];
-  return ::strerror_r(error, buffer, sizeof buffer);
-}
 
 Result<std::string> read_text_file(const std::string& path, size_t max_bytes) {
   // Non-blocking, so that opening a FIFO without a writer returns at once and fstat can turn it away.

@@ -9,9 +9,6 @@
 
 namespace dyx::platform {
 
-// The system's text for an errno value, e.g. "No such file or directory".
-std::string system_error_text(int error);
-
 // How much each kind of file may hold. Files are read whole into memory, so each reader names its bound.
 inline constexpr size_t kConfigFileMaxBytes = size_t(1) << 20;
 inline constexpr size_t kLogoFileMaxBytes = size_t(64) << 10;

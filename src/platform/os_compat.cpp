@@ -1,8 +1,70 @@
 #include "platform/os_compat.hpp"
 
+#include <fcntl.h>
+#include <locale.h>
 #include <spawn.h>
+#include <unistd.h>
+#if defined(__APPLE__)
+#include <xlocale.h>
+#endif
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace dyx::platform {
+namespace {
+
+#if !defined(__linux__)
+Status<int> set_descriptor_flags(int fd, PipeMode mode) {
+  if (::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) return fail(errno);
+  if (mode == PipeMode::NonBlocking) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return fail(errno);
+  }
+  return Ok{};
+}
+#endif
+
+}  // namespace
+
+std::string system_error_text(int error) {
+  char buffer[256];
+#if defined(__GLIBC__) && defined(_GNU_SOURCE)
+  // The GNU variant returns the text, which need not be in the buffer.
+  return ::strerror_r(error, buffer, sizeof buffer);
+#else
+  if (::strerror_r(error, buffer, sizeof buffer) != 0) return "Unknown error " + std::to_string(error);
+  return buffer;
+#endif
+}
+
+Status<int> open_pipe(int (&fds)[2], PipeMode mode) {
+#if defined(__linux__)
+  const int flags = O_CLOEXEC | (mode == PipeMode::NonBlocking ? O_NONBLOCK : 0);
+  if (::pipe2(fds, flags) != 0) return fail(errno);
+  return Ok{};
+#else
+  if (::pipe(fds) != 0) return fail(errno);
+  for (const int fd : fds) {
+    if (auto status = set_descriptor_flags(fd, mode); !status) {
+      ::close(fds[0]);
+      ::close(fds[1]);
+      fds[0] = fds[1] = -1;
+      return status;
+    }
+  }
+  return Ok{};
+#endif
+}
+
+short spawn_close_other_fds_flag() {
+#if defined(POSIX_SPAWN_CLOEXEC_DEFAULT)
+  return POSIX_SPAWN_CLOEXEC_DEFAULT;
+#else
+  return 0;
+#endif
+}
 
 short new_session_spawn_flag() {
 #ifdef POSIX_SPAWN_SETSID
@@ -11,6 +73,22 @@ short new_session_spawn_flag() {
   // The process group defaults to 0: a new one whose id is the child's pid.
   return POSIX_SPAWN_SETPGROUP;
 #endif
+}
+
+std::optional<double> parse_decimal_double(std::string_view text) {
+  // Not std::from_chars: the C++ library of macOS lacks it for floating point. strtod follows the thread's
+  // locale, so it runs in the C locale (created once and never freed: worker threads may still use it at exit).
+  static const locale_t c_locale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+  // strtod also reads blanks, "inf", "nan" and hexadecimal, which are no decimal numbers.
+  if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return std::nullopt;
+  if (c_locale == locale_t{}) return std::nullopt;
+  const std::string copy(text);  // strtod needs the terminating NUL
+  const locale_t previous = ::uselocale(c_locale);
+  char* end = nullptr;
+  const double value = std::strtod(copy.c_str(), &end);
+  ::uselocale(previous);
+  if (end != copy.c_str() + copy.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace dyx::platform

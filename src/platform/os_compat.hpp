@@ -1,7 +1,31 @@
 #pragma once
-// What differs between the systems the program runs on, each with a portable fallback.
+// The calls that differ between the systems we build for (Linux, macOS), each with a portable fallback, so
+// that no other file needs to know which system it is on.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/result.hpp"
 
 namespace dyx::platform {
+
+// The system's text for an errno value, e.g. "No such file or directory". Thread-safe.
+std::string system_error_text(int error);
+
+enum class PipeMode { Blocking, NonBlocking };
+
+// A pipe whose two ends are close-on-exec, so that a child started by another thread never inherits them.
+// Fails with the errno value.
+Status<int> open_pipe(int (&fds)[2], PipeMode mode = PipeMode::Blocking);
+
+// Spawn flag that closes in the child every descriptor the spawn's file actions do not name, where the system
+// has one (macOS), else 0. It covers the moment between creating a pipe and marking it close-on-exec on systems
+// without an atomic call for both.
+short spawn_close_other_fds_flag();
+
+// A decimal floating-point number ("-1.5e3", ".5", "5."), read in the C locale whatever locale is set, rounded to
+// the nearest double: too large gives an infinity, too small zero or a subnormal. Nothing for other text.
+std::optional<double> parse_decimal_double(std::string_view text);
 
 // The posix_spawn flag that starts a child in a session of its own, without a controlling terminal, so that it
 // can neither draw on nor read from the interface's terminal. Where the system lacks it, the child gets a

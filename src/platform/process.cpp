@@ -11,7 +11,6 @@
 #include <cerrno>
 
 #include "platform/child_groups.hpp"
-#include "platform/files.hpp"
 #include "platform/json.hpp"
 #include "platform/os_compat.hpp"
 
@@ -57,7 +56,7 @@ struct Pipe {
 // this pipe's reader from ever seeing the end of the output.
 Result<Pipe> make_pipe() {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return fail(system_error_text(errno));
+  if (auto opened = open_pipe(fds); !opened) return fail(system_error_text(opened.error()));
   return Pipe{Fd(fds[0]), Fd(fds[1])};
 }
 
@@ -88,8 +87,13 @@ class SpawnSetup {
     if (!actions_ok_ || !attr_ok_) return ENOMEM;
     sigset_t all;
     sigset_t none;
-    ::sigfillset(&all);
-    ::sigemptyset(&none);
+    // Not ::-qualified: they may be macros.
+    sigfillset(&all);
+    sigemptyset(&none);
+    // In a session of its own, without a terminal, a child cannot retitle, redraw or read the interface's one;
+    // and as the leader of its own group it can be ended together with everything it started.
+    const auto flags = static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                          spawn_close_other_fds_flag() | new_session_spawn_flag());
     // An interface that ignores SIGPIPE must not pass that on: exec keeps ignored signals.
     const int steps[] = {
         ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
@@ -98,10 +102,7 @@ class SpawnSetup {
                     : ::posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0),
         ::posix_spawnattr_setsigdefault(&attr_, &all),
         ::posix_spawnattr_setsigmask(&attr_, &none),
-        // Without a terminal of its own, a child cannot retitle, redraw or read the interface's one; and as
-        // the leader of its own group it can be ended together with everything it started.
-        ::posix_spawnattr_setflags(&attr_, static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
-                                                              new_session_spawn_flag())),
+        ::posix_spawnattr_setflags(&attr_, flags),
     };
     for (int rc : steps) {
       if (rc != 0) return rc;

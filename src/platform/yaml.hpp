@@ -8,10 +8,8 @@
 
 namespace dyx::platform {
 
-// A plain scalar is null (~, null, Null, NULL, empty), a boolean (true/True/TRUE, false/False/FALSE), an
-// integer (decimal with an optional sign, 0o octal, 0x hex), or a float (decimal with optional exponent, .inf,
-// -.inf, .nan in their three spellings); anything else, and every quoted, block or tagged scalar, is a string.
-// An integer beyond 64 bits becomes a float when decimal, a string otherwise. Containers give null.
+// A scalar typed by its tag, or for a plain scalar without one by its text (see yaml_scalar.hpp); quoted and block
+// scalars are strings. Containers give null.
 Json yaml_scalar_value(const YamlNode& node);
 
 // Mappings become objects (of duplicate keys the last one wins), sequences arrays. A scalar key is its text;

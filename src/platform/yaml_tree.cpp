@@ -47,7 +47,51 @@ class ViewBuffer : public std::streambuf {
   }
 };
 
-bool is_merge_key(const YamlNode& key) { return key.is_scalar() && key.plain && key.text == "<<"; }
+// The reader's tag for a node the document gives none; a quoted or block scalar has "!".
+constexpr std::string_view kNoTag = "?";
+// What "!!" stands for.
+constexpr std::string_view kCoreTagPrefix = "tag:yaml.org,2002:";
+
+// "int" for "!!int"; nothing for a tag outside the core schema.
+std::optional<std::string_view> core_tag_name(std::string_view tag) {
+  constexpr std::string_view kNames[] = {"null", "bool", "int", "float", "str", "seq", "map"};
+  if (!tag.starts_with(kCoreTagPrefix)) return std::nullopt;
+  tag.remove_prefix(kCoreTagPrefix.size());
+  for (const std::string_view name : kNames) {
+    if (tag == name) return name;
+  }
+  return std::nullopt;
+}
+
+std::string shown(std::string_view tag) {
+  if (tag.starts_with(kCoreTagPrefix)) return "!!" + std::string(tag.substr(kCoreTagPrefix.size()));
+  return std::string(tag);
+}
+
+Abort outside_core_schema(std::string_view tag, const YAML::Mark& mark) {
+  return Abort{error_at(mark, "tag " + shown(tag) + " is not one of the core schema")};
+}
+
+// The type a scalar's tag gives it, or an error for a collection's tag or one outside the core schema.
+YamlType scalar_type(std::string_view tag, const YAML::Mark& mark) {
+  if (tag == "!") return YamlType::Str;
+  const auto name = core_tag_name(tag);
+  if (!name) throw outside_core_schema(tag, mark);
+  if (name == "null") return YamlType::Null;
+  if (name == "bool") return YamlType::Bool;
+  if (name == "int") return YamlType::Int;
+  if (name == "float") return YamlType::Float;
+  if (name == "str") return YamlType::Str;
+  throw Abort{error_at(mark, "a scalar cannot have the tag " + shown(tag))};
+}
+
+void check_collection_tag(std::string_view tag, std::string_view kind, const YAML::Mark& mark) {
+  if (tag == kNoTag || tag == "!" || core_tag_name(tag) == kind) return;
+  if (!core_tag_name(tag)) throw outside_core_schema(tag, mark);
+  throw Abort{error_at(mark, "a " + std::string(kind) + " cannot have the tag " + shown(tag))};
+}
+
+bool is_merge_key(const YamlNode& key) { return key.is_plain() && key.text == "<<"; }
 
 // Merge keys: the mapping's own keys and the first merged source to state a key win.
 void resolve_merges(YamlNode& mapping, const YAML::Mark& mark) {
@@ -97,7 +141,11 @@ class TreeBuilder : public YAML::EventHandler {
     YamlNode node;
     node.kind = YamlNode::Kind::Scalar;
     node.text = value;
-    node.plain = tag == "?";
+    if (tag != kNoTag) {
+      node.type = scalar_type(tag, mark);
+      if (!yaml_core_value(value, *node.type)) throw Abort{error_at(mark, "value does not fit its tag " + shown(tag))};
+      if (node.type == YamlType::Null) node = YamlNode{};
+    }
     finish_leaf(std::move(node), mark, anchor);
   }
 
@@ -111,14 +159,16 @@ class TreeBuilder : public YAML::EventHandler {
     attach(YamlNode(*target.node), target.size, target.height);
   }
 
-  void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+  void OnSequenceStart(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
                        YAML::EmitterStyle::value) override {
+    check_collection_tag(tag, "seq", mark);
     open(YamlNode::Kind::Sequence, mark, anchor);
   }
   void OnSequenceEnd() override { close(); }
 
-  void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+  void OnMapStart(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
                   YAML::EmitterStyle::value) override {
+    check_collection_tag(tag, "map", mark);
     open(YamlNode::Kind::Mapping, mark, anchor);
   }
   void OnMapEnd() override {

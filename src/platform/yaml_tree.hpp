@@ -1,6 +1,6 @@
 #pragma once
 // YAML text read into a plain tree that keeps what the configuration readers need and the JSON tree loses:
-// duplicate keys, key order, and whether a scalar was written plain (only plain scalars have a type).
+// duplicate keys, key order, and a scalar's text as written next to the type its tag or style gives it.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/result.hpp"
+#include "platform/yaml_scalar.hpp"
 
 namespace dyx::platform {
 
@@ -16,11 +17,14 @@ struct YamlNode {
 
   Kind kind = Kind::Null;
   std::string text;  // Scalar only
-  bool plain = false;  // Scalar written without quotes, block style or an explicit tag
+  // Scalar only: the type its tag gives it, Str for a quoted or block scalar, nothing for a plain scalar without
+  // a tag (its text decides). The text always fits the type.
+  std::optional<YamlType> type;
   std::vector<YamlNode> items;  // Sequence
   std::vector<std::pair<YamlNode, YamlNode>> entries;  // Mapping, in document order, duplicates kept
 
   bool is_scalar() const { return kind == Kind::Scalar; }
+  bool is_plain() const { return is_scalar() && !type; }
 };
 
 struct YamlError {
@@ -31,7 +35,8 @@ struct YamlError {
 
 // Aliases are expanded (an alias bomb or a cycle is an error, not a hang) and merge keys ("<<") are resolved:
 // merged entries are appended after the mapping's own and never replace a key the mapping states itself.
-// The text must hold exactly one document.
+// Tags of the core schema are resolved (a "!!null" scalar becomes a Null node); any other tag, and a value that
+// does not fit its tag, is an error. The text must hold exactly one document.
 Result<YamlNode, YamlError> parse_yaml(std::string_view text);
 
 }  // namespace dyx::platform

@@ -1,6 +1,5 @@
 #include "tui/terminal_input.hpp"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -11,6 +10,8 @@
 #include <climits>
 #include <csignal>
 #include <system_error>
+
+#include "platform/os_compat.hpp"
 
 namespace dyx::tui {
 namespace {
@@ -28,7 +29,7 @@ void on_winch(int) {
 
 int winch_fd() {
   static const int fd = [] {
-    if (pipe2(g_winch_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+    if (!platform::open_pipe(g_winch_pipe, platform::PipeMode::NonBlocking)) return -1;
     struct sigaction action {};
     action.sa_handler = on_winch;
     sigemptyset(&action.sa_mask);

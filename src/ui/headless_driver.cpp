@@ -53,7 +53,7 @@ Status<RunError> run_headless(state::AppState& app, const HeadlessSettings& sett
       app.autoloads_done = true;
     }
     if (settings.enter_id && !observed.entered) enter_by_id(app, *settings.enter_id, observed);
-    if (auto drawn = terminal.draw([&](tui::Frame& frame) { ui(frame, app); }); !drawn) {
+    if (auto drawn = terminal.draw([&](tui::Frame& frame) { draw_screen(frame, app); }); !drawn) {
       return fail(RunError{drawn.error(), {}});
     }
     deliver_load_results(app, false);

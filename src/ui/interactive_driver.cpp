@@ -46,7 +46,7 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
       app.autoloads_done = true;
     }
     if (tui::take_redraw_request()) terminal.forget_screen();
-    if (auto drawn = terminal.draw([&](tui::Frame& frame) { ui(frame, app); }); !drawn) {
+    if (auto drawn = terminal.draw([&](tui::Frame& frame) { draw_screen(frame, app); }); !drawn) {
       return fail(error_of(drawn.error()));
     }
     auto ready = input.poll(clock.until_next_tick());

@@ -66,7 +66,7 @@ void draw_body(tui::Frame& frame, Rect body, state::AppState& app) {
 
 }  // namespace
 
-void ui(tui::Frame& frame, state::AppState& app) {
+void draw_screen(tui::Frame& frame, state::AppState& app) {
   if (app.toast_text && app.tick >= app.toast_until) app.toast_text.reset();
 
   const Rect screen = frame.area();

@@ -6,6 +6,6 @@ namespace dyx::ui {
 
 // Draws one whole frame: banner, body of the current view, status line and footer. Also expires the toast
 // and records the navigation list's height.
-void ui(tui::Frame& frame, state::AppState& app);
+void draw_screen(tui::Frame& frame, state::AppState& app);
 
 }  // namespace dyx::ui

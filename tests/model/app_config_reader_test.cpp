@@ -84,7 +84,8 @@ menu:
 
 TEST(AppConfigYaml, TextFieldsKeepAnyScalarAsWritten) {
   const std::pair<std::string, std::string> cases[] = {
-      {"42", "42"}, {"'007'", "007"}, {"1.50", "1.50"}, {"true", "true"}, {"0x1F", "0x1F"}, {"\"a: b\"", "a: b"},
+      {"42", "42"},     {"'007'", "007"},   {"1.50", "1.50"},         {"true", "true"},
+      {"0x1F", "0x1F"}, {"\"a: b\"", "a: b"}, {"!!str 5", "5"}, {"!!int 0x1F", "0x1F"},
   };
   for (const auto& [written, text] : cases) {
     const auto config = config_with_entry("id: " + written + "\n    title: " + written);
@@ -125,6 +126,13 @@ TEST(AppConfigYaml, AppliesTheFieldRules) {
       {"Command: upper case is not the field", true},
       {"command: a\n    command: b", false},
       {"command: ~\n    command: b", false},
+      {"sequential: !!bool true", true},
+      {"max_retries: !!int '5'", true},
+      {"command: !!null ''", true},
+      {"sequential: !!str true", false},
+      {"max_retries: !!float 5", false},
+      {"max_retries: !!int five", false},
+      {"command: !cmd run", false},
   };
   for (const Case& c : cases) {
     const auto config = config_with_entry("id: x\n    title: t\n    " + c.lines);

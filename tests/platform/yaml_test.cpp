@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace dyx::platform {
 namespace {
@@ -56,14 +58,36 @@ TEST(YamlScalars, FollowTheCoreSchema) {
       {"'42'", "42"},
       {"\"true\"", "true"},
       {"'~'", "~"},
-      {"!!str 7", "7"},
       {"|\n  7\n", "7\n"},
       {"hello world", "hello world"},
+      // Explicit tags fix the type whatever the style; the text must spell a value of it.
+      {"!!str 7", "7"},
+      {"!!str true", "true"},
+      {"!!str ~", "~"},
+      {"!!str", ""},
+      {"! 7", "7"},
+      {"!!bool true", true},
+      {"!!bool 'FALSE'", false},
+      {"!!int 5", 5},
+      {"!!int \"0x1F\"", 31},
+      {"!<tag:yaml.org,2002:int> -3", -3},
+      {"!!float 5", 5.0},
+      {"!!float -1.5e3", -1500.0},
+      {"!!float .inf", INFINITY},
+      {"!!null ''", nullptr},
+      {"!!null ~", nullptr},
+      {"!!null", nullptr},
+      {"!!map {a: !!str 1}", {{"a", "1"}}},
+      {"!!seq [1, !!float 2]", {1, 2.0}},
+      {"! [x]", {"x"}},
   };
   for (const auto& [written, expected] : cases) {
     const Json value = scalar(written);
     EXPECT_EQ(value, expected) << written;
     EXPECT_EQ(value.type(), expected.type()) << written;
+    if (value.is_array()) {
+      EXPECT_EQ(value.back().type(), expected.back().type()) << written;
+    }
   }
   EXPECT_TRUE(std::isnan(scalar(".NaN").get<double>()));
   EXPECT_EQ(scalar("-.nan"), "-.nan");
@@ -76,8 +100,8 @@ TEST(YamlTree, KeepsDuplicateKeysAndScalarStyle) {
   ASSERT_EQ(tree->entries.size(), 3u);
   EXPECT_EQ(tree->entries[0].first.text, "a");
   EXPECT_EQ(tree->entries[1].first.text, "a");
-  EXPECT_TRUE(tree->entries[0].second.plain);
-  EXPECT_FALSE(tree->entries[1].second.plain);
+  EXPECT_TRUE(tree->entries[0].second.is_plain());
+  EXPECT_FALSE(tree->entries[1].second.is_plain());
   EXPECT_EQ(yaml_to_json("a: 1\na: 2\n").value(), Json({{"a", 2}}));
 }
 
@@ -138,12 +162,45 @@ TEST(YamlErrors, NeedExactlyOneWellFormedDocument) {
   EXPECT_TRUE(yaml_to_json("---\na: 1\n...\n").ok());
 }
 
+TEST(YamlErrors, TagsOutsideTheCoreSchemaOrNotFittingTheValue) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"v: !!bool yes", "does not fit its tag !!bool"},
+      {"v: !!int 1.5", "does not fit its tag !!int"},
+      {"v: !!int ''", "does not fit"},
+      {"v: !!float 0x10", "does not fit"},
+      {"v: !!null x", "does not fit"},
+      {"v: !!map [1]", "cannot have the tag !!map"},
+      {"v: !!seq {a: 1}", "cannot have the tag !!seq"},
+      {"v: !!str [a]", "cannot have the tag !!str"},
+      {"v: !!seq x", "cannot have"},
+      {"v: !custom x", "tag !custom is not one of the core schema"},
+      {"v: !foo {a: 1}", "not one of the core schema"},
+      {"v: !!binary aGk=", "tag !!binary is not"},
+      {"v: !!timestamp 2001-12-14", "not one of"},
+      {"%TAG !! tag:example.com,2000:\n---\nv: !!int 5", "not one of"},
+  };
+  for (const auto& [text, fragment] : cases) {
+    const auto result = yaml_to_json(text);
+    ASSERT_FALSE(result.ok()) << text;
+    EXPECT_NE(result.error().message.find(fragment), std::string::npos) << text << ": " << result.error().message;
+    EXPECT_TRUE(result.error().line.has_value()) << text;
+  }
+}
+
+// Appended piece by piece: GCC 12 at -O3 wrongly warns (-Wrestrict) that a literal put before a temporary
+// string may overlap it.
+std::string concat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts) out += part;
+  return out;
+}
+
 std::string billion_laughs() {
   std::string text = "l0: &l0 [lol, lol, lol, lol, lol, lol, lol, lol, lol, lol]\n";
   for (int i = 1; i < 10; ++i) {
-    const std::string prev = "*l" + std::to_string(i - 1);
-    text += "l" + std::to_string(i) + ": &l" + std::to_string(i) + " [";
-    for (int k = 0; k < 10; ++k) text += (k ? ", " : "") + prev;
+    const std::string prev = concat({"*l", std::to_string(i - 1)});
+    text += concat({"l", std::to_string(i), ": &l", std::to_string(i), " ["});
+    for (int k = 0; k < 10; ++k) text += concat({k ? ", " : "", prev});
     text += "]\n";
   }
   return text;
@@ -153,8 +210,8 @@ std::string billion_laughs() {
 std::string deep_alias_chain() {
   std::string text = "c0: &c0 1\n";
   for (int i = 1; i < 80; ++i) {
-    text += "c" + std::to_string(i) + ": &c" + std::to_string(i) + " " + std::string(10, '[') + "*c" +
-            std::to_string(i - 1) + std::string(10, ']') + "\n";
+    text += concat({"c", std::to_string(i), ": &c", std::to_string(i), " ", std::string(10, '['), "*c",
+                    std::to_string(i - 1), std::string(10, ']'), "\n"});
   }
   return text;
 }

@@ -1,6 +1,5 @@
 #include "tui/terminal_input.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include <csignal>
 #include <string_view>
 
+#include "platform/os_compat.hpp"
 #include "support/pty.hpp"
 
 namespace {
@@ -18,7 +18,7 @@ using K = KeyCode::Kind;
 
 class Pipe {
  public:
-  Pipe() { EXPECT_EQ(::pipe2(fds_, O_CLOEXEC), 0); }
+  Pipe() { EXPECT_TRUE(dyx::platform::open_pipe(fds_).ok()); }
   ~Pipe() {
     ::close(fds_[0]);
     close_writer();

@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> draw(state::AppState& app, uint16_t width, uint16_t height) {
   tui::Buffer buffer(tui::Rect{0, 0, width, height});
   tui::Frame frame(buffer);
-  ui(frame, app);
+  draw_screen(frame, app);
   return buffer.lines();
 }
 
