@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/child_groups.hpp"
 #include "ui/run.hpp"
 
 int main() {
@@ -22,6 +23,8 @@ int main() {
   }
   std::fflush(stdout);
   std::fflush(stderr);
+  // Quitting never waits for children, and leaves none behind.
+  dyx::platform::terminate_child_groups();
   // Workers may still be running: no static destructors under their feet.
   std::_Exit(status);
 }

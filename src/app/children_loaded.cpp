@@ -26,37 +26,32 @@ void cascade(AppState& state, Effects& effects, const std::string& key) {
 }
 
 // Only the lists of top-level items cascade, so loads reach exactly one level further by themselves.
-Effects children_loaded(AppState& state, state::LoadResult result, std::string key, bool cascades) {
+Effects children_loaded(AppState& state, state::LoadResult result, std::string key, uint64_t requested_at,
+                        bool cascades) {
   Effects effects;
   match_result(
       std::move(result),
       [&](std::vector<Json> list) {
         state.children[key] = std::move(list);
-        state.error_text.reset();
-        state.output_text.reset();
+        // A list that loaded in the background must not wipe an answer the user opened meanwhile.
+        if (state.output_serial == requested_at) set_answer(state, std::nullopt, std::nullopt);
         // Also when the user collapsed the node while it loaded.
         state.expanded.insert(key);
         if (cascades) cascade(state, effects, key);
       },
-      [&](Json value) {
-        state.error_text.reset();
-        state.output_text.emplace(pretty_json(value));
-      },
-      [&](std::string error) {
-        state.error_text = std::move(error);
-        state.output_text.reset();
-      });
+      [&](Json value) { set_answer(state, pretty_json(value), std::nullopt); },
+      [&](std::string error) { set_answer(state, std::nullopt, std::move(error)); });
   return effects;
 }
 
 }  // namespace
 
 Effects handle(AppState& state, state::msgs::MenuChildrenLoaded msg) {
-  return children_loaded(state, std::move(msg.result), std::move(msg.key), true);
+  return children_loaded(state, std::move(msg.result), std::move(msg.key), msg.requested_at, true);
 }
 
 Effects handle(AppState& state, state::msgs::ValueChildrenLoaded msg) {
-  return children_loaded(state, std::move(msg.result), std::move(msg.key), false);
+  return children_loaded(state, std::move(msg.result), std::move(msg.key), msg.requested_at, false);
 }
 
 }  // namespace dyx::app

@@ -17,8 +17,7 @@ state::Effects handle(state::AppState& state, state::msgs::ProgressDone msg) {
   state.progress_percent.reset();
   if (msg.error) {
     // Data that came with the error is dropped.
-    state.error_text = std::move(msg.error);
-    state.output_text.reset();
+    set_answer(state, std::nullopt, std::move(msg.error));
     state.output_scroll = 0;
     state.view = state::View::Json;
   } else if (msg.data) {

@@ -22,9 +22,18 @@ void request_value_load(state::AppState& state, state::Effects& effects, std::st
   effects.push_back(state::effects::LoadForValue{std::move(key), std::move(value)});
 }
 
+void set_answer(state::AppState& state, std::optional<std::string> text, std::optional<std::string> error) {
+  if (text) {
+    state.output_text.emplace(std::move(*text));
+  } else {
+    state.output_text.reset();
+  }
+  state.error_text = std::move(error);
+  ++state.output_serial;
+}
+
 void show_output(state::AppState& state, std::string text) {
-  state.error_text.reset();
-  state.output_text.emplace(std::move(text));
+  set_answer(state, std::move(text), std::nullopt);
   state.output_scroll = 0;
   state.view = state::View::Json;
 }
@@ -44,7 +53,7 @@ std::unique_ptr<state::Widget> watchdog_for(const model::MenuItem& item) {
 std::string markdown_title(const model::MenuItem& item) { return item.pane_b_title.value_or("Pane B — Markdown"); }
 
 Result<Json> read_yaml_file(const std::string& path) {
-  auto text = platform::read_text_file(path);
+  auto text = platform::read_text_file(path, platform::kPaneFileMaxBytes);
   if (!text) return fail("reading " + platform::quoted(path) + ": " + text.error());
   auto document = platform::yaml_to_json(*text);
   if (document) return std::move(document).value();

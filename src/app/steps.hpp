@@ -1,6 +1,7 @@
 #pragma once
 // Small state changes that several message handlers share.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -23,6 +24,9 @@ void start_streaming(state::AppState& state, state::Effects& effects, std::strin
 
 // Marks the node as loading and expanded, and asks for its children.
 void request_value_load(state::AppState& state, state::Effects& effects, std::string key, Json value);
+
+// The output view's text and error, replaced together; the change is counted in output_serial.
+void set_answer(state::AppState& state, std::optional<std::string> text, std::optional<std::string> error);
 
 // The output view, from the top, with a new text and no error.
 void show_output(state::AppState& state, std::string text);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/environment.hpp"
 #include "platform/json.hpp"
@@ -51,13 +53,24 @@ void append_unicode_escape(std::string& out, unsigned code) {
 
 }  // namespace
 
-Result<std::string> read_text_file(const std::string& path) {
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+Result<std::string> read_text_file(const std::string& path, size_t max_bytes) {
+  // Non-blocking, so that opening a FIFO without a writer returns at once and fstat can turn it away.
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.get() < 0) return fail(system_error_text(errno));
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return fail(system_error_text(errno));
+  if (!S_ISREG(info.st_mode)) return fail("not a regular file");
+  const std::string too_large = "larger than " + std::to_string(max_bytes) + " bytes";
+  if (static_cast<uintmax_t>(info.st_size) > max_bytes) return fail(too_large);
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return fail(system_error_text(errno));
   std::string text;
+  text.reserve(static_cast<size_t>(info.st_size));
   char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
+  // The file may grow while it is read: one byte past the bound is enough to know.
+  while (text.size() <= max_bytes) {
+    const size_t want = std::min(sizeof chunk, max_bytes + 1 - text.size());
+    const ssize_t n = ::read(file.get(), chunk, want);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -65,6 +78,7 @@ Result<std::string> read_text_file(const std::string& path) {
     }
     text.append(chunk, static_cast<size_t>(n));
   }
+  if (text.size() > max_bytes) return fail(too_large);
   if (!is_valid_utf8(text)) return fail("stream did not contain valid UTF-8");
   return text;
 }

@@ -70,6 +70,15 @@ short spawn_close_other_fds_flag() {
 #endif
 }
 
+short new_session_spawn_flag() {
+#ifdef POSIX_SPAWN_SETSID
+  return POSIX_SPAWN_SETSID;
+#else
+  // The process group defaults to 0: a new one whose id is the child's pid.
+  return POSIX_SPAWN_SETPGROUP;
+#endif
+}
+
 std::optional<double> parse_decimal_double(std::string_view text) {
   // Not std::from_chars: the C++ library of macOS lacks it for floating point. strtod follows the thread's
   // locale, so it runs in the C locale (created once and never freed: worker threads may still use it at exit).

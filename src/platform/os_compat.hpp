@@ -30,4 +30,9 @@ std::optional<double> parse_decimal_double(std::string_view text);
 // Hands free heap memory back to the system where the allocator allows it (glibc); elsewhere nothing.
 void release_free_memory();
 
+// The posix_spawn flag that starts a child in a session of its own, without a controlling terminal, so that it
+// can neither draw on nor read from the interface's terminal. Where the system lacks it, the child gets a
+// process group of its own instead, which can still be signalled as a whole.
+short new_session_spawn_flag();
+
 }  // namespace dyx::platform

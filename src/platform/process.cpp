@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/child_groups.hpp"
 #include "platform/json.hpp"
 #include "platform/os_compat.hpp"
 
@@ -89,8 +90,10 @@ class SpawnSetup {
     // Not ::-qualified: they may be macros.
     sigfillset(&all);
     sigemptyset(&none);
-    const auto flags =
-        static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | spawn_close_other_fds_flag());
+    // In a session of its own, without a terminal, a child cannot retitle, redraw or read the interface's one;
+    // and as the leader of its own group it can be ended together with everything it started.
+    const auto flags = static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                          spawn_close_other_fds_flag() | new_session_spawn_flag());
     // An interface that ignores SIGPIPE must not pass that on: exec keeps ignored signals.
     const int steps[] = {
         ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
@@ -150,10 +153,17 @@ Result<pid_t> spawn(const Command& command, int out_fd, int err_fd) {
   pid_t pid = 0;
   const int rc = ::posix_spawnp(&pid, argv[0], setup.actions(), setup.attr(), argv.data(), envp.data());
   if (rc != 0) return fail(system_error_text(rc));
+  add_child_group(pid);
   return pid;
 }
 
 ExitOutcome wait_for(pid_t pid) {
+  // Ended but not yet reaped, the child keeps its pid until it is unlisted: a group signal sent on quit in the
+  // meantime can never reach a stranger that got the pid again.
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  remove_child_group(pid);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return std::nullopt;

@@ -1,6 +1,8 @@
 #pragma once
 // Child processes started by program name with an argument list: no shell is involved. Standard input is
 // /dev/null, signal dispositions and the signal mask start at their defaults, and every child is waited for.
+// Each child leads a session of its own, without a controlling terminal, and is listed in child_groups while
+// it runs.
 #include <functional>
 #include <optional>
 #include <string>

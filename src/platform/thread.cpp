@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -29,6 +30,16 @@ void spawn_detached(std::function<void()> body) {
     std::fputs("failed to spawn thread\n", stderr);
     std::fflush(stderr);
     std::_Exit(1);
+  }
+}
+
+std::string failed_worker_text() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return std::string("worker failed: ") + e.what();
+  } catch (...) {
+    return "worker failed";
   }
 }
 

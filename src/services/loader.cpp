@@ -1,6 +1,7 @@
 #include "services/loader.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -33,7 +34,7 @@ LoadResult to_load_result(Result<T, E> result) {
 // The path as configured names the file in parse errors; the resolved one names it in read errors.
 LoadResult read_pane_yaml(const std::string& path) {
   const std::string resolved = platform::resolve_config_relative(path);
-  auto text = platform::read_text_file(resolved);
+  auto text = platform::read_text_file(resolved, platform::kPaneFileMaxBytes);
   if (!text) return "reading " + platform::quoted(resolved) + ": " + text.error();
   auto document = platform::yaml_to_json(*text);
   if (!document) {
@@ -46,10 +47,23 @@ LoadResult read_pane_yaml(const std::string& path) {
   return as_outcome(std::move(document).value());
 }
 
+LoadMsg stamped(LoadMsg msg, uint64_t requested_at) {
+  msg.requested_at = requested_at;
+  return msg;
+}
+
 }  // namespace
 
-void spawn_sending(LoadSender tx, std::function<LoadMsg()> work) {
-  platform::spawn_detached([tx = std::move(tx), work = std::move(work)] { (void)tx.send(work()); });
+void spawn_sending(LoadSender tx, std::string key, LoadTarget target, std::function<LoadMsg()> work) {
+  platform::spawn_detached([tx = std::move(tx), key = std::move(key), target, work = std::move(work)] {
+    std::optional<LoadMsg> msg;
+    try {
+      msg = work();
+    } catch (...) {
+      msg = LoadMsg{key, platform::failed_worker_text(), target};
+    }
+    (void)tx.send(std::move(*msg));
+  });
 }
 
 std::string pane_key(LoadTarget target) {
@@ -80,24 +94,31 @@ LoadMsg submit_form(const std::string& cmdline, LoadTarget target) {
   return {"panel:B", to_load_result(run_submit_cmdline(cmdline)), target};
 }
 
-void spawn_load_for_menu(model::MenuItem item, std::string key, LoadSender tx) {
-  spawn_sending(std::move(tx), [item = std::move(item), key = std::move(key)] { return load_for_menu(item, key); });
+void spawn_load_for_menu(model::MenuItem item, std::string key, uint64_t requested_at, LoadSender tx) {
+  spawn_sending(std::move(tx), key, LoadTarget::MenuChildren, [item = std::move(item), key, requested_at] {
+    return stamped(load_for_menu(item, key), requested_at);
+  });
 }
 
-void spawn_load_for_value(Json node, std::string key, LoadSender tx) {
-  spawn_sending(std::move(tx), [node = std::move(node), key = std::move(key)] { return load_for_value(node, key); });
+void spawn_load_for_value(Json node, std::string key, uint64_t requested_at, LoadSender tx) {
+  spawn_sending(std::move(tx), key, LoadTarget::ValueChildren, [node = std::move(node), key, requested_at] {
+    return stamped(load_for_value(node, key), requested_at);
+  });
 }
 
 void spawn_load_panel_cmd(std::string cmdline, LoadTarget target, LoadSender tx) {
-  spawn_sending(std::move(tx), [cmdline = std::move(cmdline), target] { return load_panel_cmd(cmdline, target); });
+  spawn_sending(std::move(tx), pane_key(target), target,
+                [cmdline = std::move(cmdline), target] { return load_panel_cmd(cmdline, target); });
 }
 
 void spawn_load_panel_yaml(std::string path, LoadTarget target, LoadSender tx) {
-  spawn_sending(std::move(tx), [path = std::move(path), target] { return load_panel_yaml(path, target); });
+  spawn_sending(std::move(tx), pane_key(target), target,
+                [path = std::move(path), target] { return load_panel_yaml(path, target); });
 }
 
 void spawn_submit_form(std::string cmdline, LoadTarget target, LoadSender tx) {
-  spawn_sending(std::move(tx), [cmdline = std::move(cmdline), target] { return submit_form(cmdline, target); });
+  spawn_sending(std::move(tx), "panel:B", target,
+                [cmdline = std::move(cmdline), target] { return submit_form(cmdline, target); });
 }
 
 }  // namespace dyx::services

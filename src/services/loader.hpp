@@ -14,7 +14,8 @@ namespace dyx::services {
 using LoadSender = platform::Sender<state::LoadMsg>;
 
 // Runs `work` on its own detached thread and sends the one message it produces; a closed channel is ignored.
-void spawn_sending(LoadSender tx, std::function<state::LoadMsg()> work);
+// When `work` throws, the message is the failure's text under `key` and `target`: a key never stays loading.
+void spawn_sending(LoadSender tx, std::string key, state::LoadTarget target, std::function<state::LoadMsg()> work);
 
 // "panel:A" for PaneACmd, "panel:B" for PaneBCmd, "panel:?" for anything else.
 std::string pane_key(state::LoadTarget target);
@@ -30,8 +31,9 @@ state::LoadMsg load_panel_yaml(const std::string& path, state::LoadTarget target
 // A form submission; always keyed "panel:B".
 state::LoadMsg submit_form(const std::string& cmdline, state::LoadTarget target);
 
-void spawn_load_for_menu(model::MenuItem item, std::string key, LoadSender tx);
-void spawn_load_for_value(Json node, std::string key, LoadSender tx);
+// `requested_at` comes back in the message, see LoadMsg.
+void spawn_load_for_menu(model::MenuItem item, std::string key, uint64_t requested_at, LoadSender tx);
+void spawn_load_for_value(Json node, std::string key, uint64_t requested_at, LoadSender tx);
 void spawn_load_panel_cmd(std::string cmdline, state::LoadTarget target, LoadSender tx);
 void spawn_load_panel_yaml(std::string path, state::LoadTarget target, LoadSender tx);
 void spawn_submit_form(std::string cmdline, state::LoadTarget target, LoadSender tx);

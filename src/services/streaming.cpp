@@ -71,10 +71,10 @@ ProgressEvent final_data(Json data) { return {std::nullopt, std::nullopt, std::n
 
 }  // namespace
 
-void run_streaming_cmd(const std::string& cmdline, const std::function<void(ProgressEvent)>& emit) {
+void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
   auto words = platform::split_words(platform::expand_cmdline_env(cmdline));
   if (!words || words->empty()) return emit(final_error("Failed to parse command line"));
-  std::optional<Json> result;
+  bool answered = false;
   const auto exit = platform::run_lines(app_command(std::move(*words)), [&](std::string_view line) {
     const std::string_view text = trim(line);
     if (text.empty()) return platform::LineFlow::Continue;
@@ -84,18 +84,35 @@ void run_streaming_cmd(const std::string& cmdline, const std::function<void(Prog
       emit(progress_event(*document));
       return platform::LineFlow::Continue;
     }
-    result = std::move(*document);
+    // Sent before the child ends: a command may answer and then keep running for a long time.
+    emit(final_data(std::move(*document)));
+    answered = true;
     return platform::LineFlow::Stop;
   });
+  if (answered) return;
   if (!exit) return emit(final_error(exit.error()));
-  if (result) return emit(final_data(std::move(*result)));
   if (*exit == 0) return emit(final_data(Json(nullptr)));
   emit(final_error("Command failed: " + cmdline));
 }
 
-void spawn_streaming_cmd(std::string cmdline, platform::Sender<ProgressEvent> tx) {
-  platform::spawn_detached([cmdline = std::move(cmdline), tx = std::move(tx)] {
-    run_streaming_cmd(cmdline, [&tx](ProgressEvent event) { tx.send(std::move(event)); });
+void run_streaming_guarded(const std::string& cmdline, const EmitProgress& emit) {
+  bool finished = false;
+  try {
+    run_streaming_cmd(cmdline, [&](ProgressEvent event) {
+      finished = finished || event.done;
+      emit(std::move(event));
+    });
+  } catch (...) {
+    if (!finished) emit(final_error(platform::failed_worker_text()));
+  }
+}
+
+void spawn_streaming_cmd(std::string cmdline, uint64_t stream, platform::Sender<ProgressEvent> tx) {
+  platform::spawn_detached([cmdline = std::move(cmdline), stream, tx = std::move(tx)] {
+    run_streaming_guarded(cmdline, [&tx, stream](ProgressEvent event) {
+      event.stream = stream;
+      (void)tx.send(std::move(event));
+    });
   });
 }
 

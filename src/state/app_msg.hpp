@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -27,10 +28,12 @@ struct RefreshChild {
 struct MenuChildrenLoaded {
   LoadResult result;
   std::string key;
+  uint64_t requested_at = 0;
 };
 struct ValueChildrenLoaded {
   LoadResult result;
   std::string key;
+  uint64_t requested_at = 0;
 };
 struct PaneCmdLoaded {
   bool pane_b = false;

@@ -38,6 +38,8 @@ struct AppState {
   uint16_t menu_view_height = 0;
   uint64_t tick = 0;
 
+  // Streamed commands started so far, which numbers them: only the latest one's final event is shown.
+  uint64_t streams_started = 0;
   std::optional<std::string> status;
   std::optional<double> progress_percent;
   std::optional<std::string> toast_text;
@@ -46,6 +48,9 @@ struct AppState {
 
   std::optional<platform::LineText> output_text;
   std::optional<platform::LineText> error_text;
+  // Counts the changes of output_text and error_text, so that a children list can tell an answer shown before
+  // its request (which it replaces) from one that came later (which it leaves alone).
+  uint64_t output_serial = 0;
   // Displayed rows: the first one shown, and all of them at the last drawing.
   size_t output_scroll = 0;
   uint16_t output_view_height = 0;

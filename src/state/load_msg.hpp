@@ -35,6 +35,8 @@ struct LoadMsg {
   std::string key;
   LoadResult result;
   LoadTarget target;
+  // Children loads: the state's output_serial when the load was requested.
+  uint64_t requested_at = 0;
 };
 
 }  // namespace dyx::state

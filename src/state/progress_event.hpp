@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,8 @@ struct ProgressEvent {
   std::optional<std::string> error;
   std::optional<Json> data;
   bool done = false;
+  // Which streamed command sent it: the effect runner numbers them as they start.
+  uint64_t stream = 0;
 };
 
 }  // namespace dyx::state

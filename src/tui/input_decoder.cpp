@@ -329,17 +329,28 @@ std::optional<Event> InputDecoder::decode(bool at_end) {
   }
 }
 
+void InputDecoder::end_paste() {
+  if (in_paste_) flushed_.push_back(finish_paste());
+}
+
 std::optional<Event> InputDecoder::continue_paste() {
   const std::string_view rest = std::string_view(bytes_).substr(pos_);
   const size_t end = rest.find(kPasteEnd);
-  if (end == std::string_view::npos) {
-    const size_t take = rest.size() - partial_suffix(rest, kPasteEnd);
-    paste_.append(rest.substr(0, take));
-    pos_ += take;
-    return std::nullopt;
+  const size_t take = end == std::string_view::npos ? rest.size() - partial_suffix(rest, kPasteEnd) : end;
+  const size_t room = kMaxPaste - paste_.size();
+  if (take > room) {
+    paste_.append(rest.substr(0, room));
+    pos_ += room;
+    return finish_paste();
   }
-  paste_.append(rest.substr(0, end));
-  pos_ += end + kPasteEnd.size();
+  paste_.append(rest.substr(0, take));
+  pos_ += take;
+  if (end == std::string_view::npos) return std::nullopt;
+  pos_ += kPasteEnd.size();
+  return finish_paste();
+}
+
+Event InputDecoder::finish_paste() {
   in_paste_ = false;
   return PasteEvent{std::exchange(paste_, {})};
 }

@@ -12,6 +12,10 @@ namespace dyx::tui {
 
 class InputDecoder {
  public:
+  // A paste (ESC [ 200 ~ up to ESC [ 201 ~) ends after this many bytes even without its end marker, so that a
+  // stray start can neither hold the keyboard nor grow memory without end.
+  static constexpr size_t kMaxPaste = size_t(1) << 20;
+
   // Bytes may arrive in pieces of any size; a sequence cut between two feeds is completed by the next one.
   void feed(std::string_view bytes);
 
@@ -26,9 +30,15 @@ class InputDecoder {
   // ESC [ becomes Alt+[, a cut character becomes U+FFFD, a cut escape sequence is dropped).
   void flush_pending();
 
+  // Whether a paste has begun and not ended yet.
+  bool in_paste() const { return in_paste_; }
+  // Ends the paste in progress where it stands: what came so far is its text, what follows is keys again.
+  void end_paste();
+
  private:
   std::optional<Event> decode(bool at_end);
   std::optional<Event> continue_paste();
+  Event finish_paste();
 
   std::string bytes_;
   size_t pos_ = 0;  // first byte of bytes_ not yet decoded

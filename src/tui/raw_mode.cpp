@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <string>
 #include <system_error>
 
@@ -19,6 +18,10 @@ std::atomic<bool> g_screen{false};
 std::atomic<int> g_raw_fd{-1};
 std::atomic<int> g_screen_fd{-1};
 termios g_saved{};
+termios g_raw_settings{};
+// What suspend_terminal_now turned off.
+std::atomic<bool> g_raw_suspended{false};
+std::atomic<bool> g_screen_suspended{false};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
 // For signal handlers: no allocation, no error text (platform::write_all may build one).
@@ -40,24 +43,6 @@ Status<> write_status(int fd, std::string_view bytes, const char* what) {
   return Ok{};
 }
 
-void restore_and_reraise(int sig) {
-  restore_terminal_now();
-  // The handler was installed with SA_RESETHAND, so this ends the process as the signal would have
-  // once the handler returns and the signal is unblocked.
-  std::raise(sig);
-}
-
-// Without a stack of its own, the handler cannot run after a stack overflow.
-void install_alternate_stack() {
-  alignas(16) static char stack[64 * 1024];
-  stack_t current{};
-  if (sigaltstack(nullptr, &current) != 0 || !(current.ss_flags & SS_DISABLE)) return;
-  stack_t ours{};
-  ours.ss_sp = stack;
-  ours.ss_size = sizeof stack;
-  sigaltstack(&ours, nullptr);
-}
-
 }  // namespace
 
 Status<> enable_raw_mode(int fd) {
@@ -75,6 +60,7 @@ Status<> enable_raw_mode(int fd) {
   raw.c_cc[VTIME] = 0;
   // Armed before the switch, so a signal arriving in between still restores.
   g_saved = original;
+  g_raw_settings = raw;
   g_raw_fd.store(fd);
   g_raw.store(true);
   if (tcsetattr(fd, TCSAFLUSH, &raw) != 0) {
@@ -106,21 +92,6 @@ Status<> leave_screen() {
                       "failed to leave the screen");
 }
 
-void install_terminal_restore_handlers() {
-  install_alternate_stack();
-  for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
-    struct sigaction current {};
-    if (sigaction(sig, nullptr, &current) != 0) continue;
-    // An ignored signal (nohup) must stay ignored.
-    if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN) continue;
-    struct sigaction ours {};
-    ours.sa_handler = restore_and_reraise;
-    sigemptyset(&ours.sa_mask);
-    ours.sa_flags = SA_RESETHAND | SA_ONSTACK;
-    sigaction(sig, &ours, nullptr);
-  }
-}
-
 void restore_terminal_now() {
   const int saved_errno = errno;
   if (g_raw.exchange(false)) tcsetattr(g_raw_fd.load(), TCSAFLUSH, &g_saved);
@@ -129,6 +100,34 @@ void restore_terminal_now() {
     write_fully(fd, kScreenLeave);
     write_fully(fd, kMouseOff);
     write_fully(fd, kShowCursor);
+  }
+  errno = saved_errno;
+}
+
+void suspend_terminal_now() {
+  const bool raw = g_raw.load();
+  const bool screen = g_screen.load();
+  restore_terminal_now();
+  if (raw) g_raw_suspended.store(true);
+  if (screen) g_screen_suspended.store(true);
+}
+
+void resume_terminal_now() {
+  const int saved_errno = errno;
+  const int fd = g_raw_fd.load();
+  // In the background, taking the terminal would stop the program again; the next SIGCONT tries once more.
+  if (const pid_t foreground = tcgetpgrp(fd); g_raw_suspended.load() && foreground > 0 && foreground != getpgrp()) {
+    return;
+  }
+  if (g_raw_suspended.exchange(false)) {
+    tcsetattr(fd, TCSAFLUSH, &g_raw_settings);
+    g_raw.store(true);
+  }
+  if (g_screen_suspended.exchange(false)) {
+    const int screen_fd = g_screen_fd.load();
+    write_fully(screen_fd, kScreenEnter);
+    write_fully(screen_fd, kMouseOn);
+    g_screen.store(true);
   }
   errno = saved_errno;
 }

@@ -25,11 +25,13 @@ Status<> enter_screen(int fd = STDOUT_FILENO);
 // Writes the screen-leave then the mouse-off sequence; does nothing when the screen was not entered.
 Status<> leave_screen();
 
-// SIGTERM, SIGHUP, SIGINT, SIGQUIT and the fatal signals restore the terminal, then end the process as the
-// signal would have. Signals ignored at start-up stay ignored.
-void install_terminal_restore_handlers();
-
 // Async-signal-safe: leaves the screen (mouse off, cursor shown) and raw mode, each only if entered.
 void restore_terminal_now();
+
+// Async-signal-safe, for a stop: restore_terminal_now, remembering what was on for resume_terminal_now.
+void suspend_terminal_now();
+// Async-signal-safe: raw mode and the screen again, whichever suspend_terminal_now turned off. Does nothing
+// while the process is in the background, where taking the terminal would stop it again.
+void resume_terminal_now();
 
 }  // namespace dyx::tui

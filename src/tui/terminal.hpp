@@ -23,6 +23,12 @@ class Terminal {
 
   Status<> draw(const std::function<void(Frame&)>& render);
   Status<> show_cursor();
+  // Something else drew on the surface (e.g. while the program was stopped): the next frame clears it, is drawn
+  // whole, and hides the cursor again.
+  void forget_screen() {
+    drawn_ = false;
+    cursor_hidden_ = false;
+  }
   Backend& backend() { return *backend_; }
 
  private:

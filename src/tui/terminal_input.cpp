@@ -63,8 +63,8 @@ std::string errno_text(const char* what, int err) {
 
 }  // namespace
 
-TerminalInput::TerminalInput(int fd, std::chrono::milliseconds sequence_wait)
-    : fd_(fd), sequence_wait_(sequence_wait) {
+TerminalInput::TerminalInput(int fd, std::chrono::milliseconds sequence_wait, std::chrono::milliseconds paste_wait)
+    : fd_(fd), sequence_wait_(sequence_wait), paste_wait_(paste_wait) {
   winch_fd();
 }
 
@@ -88,6 +88,17 @@ Result<bool> TerminalInput::wait(std::optional<Clock::time_point> deadline) {
     if (ready_) return true;
     if (!decoder_.has_pending_prefix()) prefix_deadline_.reset();
     const auto now = Clock::now();
+    // Bracketed paste is never switched on, so a paste start comes from a stray sequence: it must not take
+    // the keyboard away for longer than a moment.
+    if (!decoder_.in_paste()) {
+      paste_deadline_.reset();
+    } else if (!paste_deadline_) {
+      paste_deadline_ = now + paste_wait_;
+    } else if (now >= *paste_deadline_) {
+      decoder_.end_paste();
+      paste_deadline_.reset();
+      continue;
+    }
     if (closed_ || (prefix_deadline_ && now >= *prefix_deadline_)) {
       decoder_.flush_pending();
       prefix_deadline_.reset();
@@ -99,7 +110,9 @@ Result<bool> TerminalInput::wait(std::optional<Clock::time_point> deadline) {
     if (polled && deadline && now >= *deadline) return false;
 
     auto wake = deadline;
-    if (prefix_deadline_ && (!wake || *prefix_deadline_ < *wake)) wake = prefix_deadline_;
+    for (const auto& other : {prefix_deadline_, paste_deadline_}) {
+      if (other && (!wake || *other < *wake)) wake = other;
+    }
     std::array<pollfd, 2> fds{pollfd{fd_, POLLIN, 0}, pollfd{winch, POLLIN, 0}};
     const int n = ::poll(fds.data(), winch >= 0 ? 2 : 1, wake ? milliseconds_until(*wake, now) : -1);
     polled = true;

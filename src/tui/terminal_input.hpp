@@ -15,9 +15,12 @@ class TerminalInput {
 
   // How long the rest of an escape sequence may take before a lone ESC counts as the Esc key.
   static constexpr std::chrono::milliseconds kSequenceWait{30};
+  // How long a paste may take to reach its end marker; then it ends where it stands and keys act again.
+  static constexpr std::chrono::milliseconds kPasteWait{500};
 
   // Also starts listening for window size changes (SIGWINCH), reported as ResizeEvent with the size of `fd`.
-  explicit TerminalInput(int fd = 0, std::chrono::milliseconds sequence_wait = kSequenceWait);
+  explicit TerminalInput(int fd = 0, std::chrono::milliseconds sequence_wait = kSequenceWait,
+                         std::chrono::milliseconds paste_wait = kPasteWait);
 
   // True as soon as an event is ready; false when none came within `timeout`. Fails when reading fails or
   // the input was closed and everything before the close has been read.
@@ -31,10 +34,13 @@ class TerminalInput {
 
   int fd_;
   std::chrono::milliseconds sequence_wait_;
+  std::chrono::milliseconds paste_wait_;
   InputDecoder decoder_;
   std::optional<Event> ready_;
   // When held-back bytes (a lone ESC) stop waiting for the rest of a sequence.
   std::optional<Clock::time_point> prefix_deadline_;
+  // When the paste in progress is cut short.
+  std::optional<Clock::time_point> paste_deadline_;
   bool closed_ = false;
 };
 

@@ -14,7 +14,7 @@ void trigger_initial_autoloads(state::AppState& app) {
     if (app.children.contains(key) || app.loading.contains(key)) continue;
     app.loading.insert(key);
     app.expanded.insert(key);
-    services::spawn_load_for_menu(item, std::move(key), *app.load_tx);
+    services::spawn_load_for_menu(item, std::move(key), app.output_serial, *app.load_tx);
   }
 }
 

@@ -12,8 +12,10 @@ namespace msgs = state::msgs;
 
 state::AppMsg message_for(state::LoadMsg load) {
   switch (load.target) {
-    case LoadTarget::MenuChildren: return msgs::MenuChildrenLoaded{std::move(load.result), std::move(load.key)};
-    case LoadTarget::ValueChildren: return msgs::ValueChildrenLoaded{std::move(load.result), std::move(load.key)};
+    case LoadTarget::MenuChildren:
+      return msgs::MenuChildrenLoaded{std::move(load.result), std::move(load.key), load.requested_at};
+    case LoadTarget::ValueChildren:
+      return msgs::ValueChildrenLoaded{std::move(load.result), std::move(load.key), load.requested_at};
     case LoadTarget::PaneACmd: return msgs::PaneCmdLoaded{false, std::move(load.result)};
     case LoadTarget::PaneBCmd: return msgs::PaneCmdLoaded{true, std::move(load.result)};
     case LoadTarget::PaneAYaml: return msgs::PaneYamlLoaded{false, std::move(load.result)};
@@ -49,6 +51,8 @@ void deliver_progress_events(state::AppState& app,
   if (!app.progress_rx) return;
   for (state::ProgressEvent& event : app.progress_rx->drain()) {
     if (observe) observe(event);
+    // An older command's answer must not replace a newer one's; its progress still shows.
+    if (event.done && event.stream != app.streams_started) continue;
     state::AppMsg msg = event.done ? state::AppMsg(msgs::ProgressDone{std::move(event.data), std::move(event.error)})
                                    : state::AppMsg(msgs::Progress{std::move(event.message), event.percent});
     run_effects(app, app::update(app, std::move(msg)));

@@ -22,7 +22,7 @@ void remember_config_dir(const std::string& path) {
 
 // A file counts as readable when the whole of it is UTF-8 text.
 std::optional<std::string> readable(const std::string& path) {
-  auto text = platform::read_text_file(path);
+  auto text = platform::read_text_file(path, platform::kConfigFileMaxBytes);
   if (!text) return std::nullopt;
   return std::move(text).value();
 }

@@ -20,15 +20,20 @@ class EffectRunner {
   explicit EffectRunner(state::AppState& app) : app_(app) {}
 
   void operator()(fx::LoadForMenu& e) {
-    if (app_.load_tx) services::spawn_load_for_menu(std::move(e.item), std::move(e.key), *app_.load_tx);
+    if (!app_.load_tx) return;
+    services::spawn_load_for_menu(std::move(e.item), std::move(e.key), app_.output_serial, *app_.load_tx);
   }
   void operator()(fx::LoadForValue& e) {
-    if (app_.load_tx) services::spawn_load_for_value(std::move(e.value), std::move(e.key), *app_.load_tx);
+    if (!app_.load_tx) return;
+    services::spawn_load_for_value(std::move(e.value), std::move(e.key), app_.output_serial, *app_.load_tx);
   }
   void operator()(fx::RunStreaming& e) {
     app_.status = "Running: " + e.title;
     app_.progress_percent.reset();
-    if (app_.progress_tx) services::spawn_streaming_cmd(std::move(e.command), *app_.progress_tx);
+    ++app_.streams_started;
+    if (app_.progress_tx) {
+      services::spawn_streaming_cmd(std::move(e.command), app_.streams_started, *app_.progress_tx);
+    }
   }
   void operator()(fx::LoadPaneCmd& e) {
     if (app_.load_tx) services::spawn_load_panel_cmd(std::move(e.command), pane_target(e.pane_b), *app_.load_tx);

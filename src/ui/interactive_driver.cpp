@@ -6,6 +6,7 @@
 #include "tui/ansi_backend.hpp"
 #include "tui/terminal.hpp"
 #include "tui/terminal_input.hpp"
+#include "tui/terminal_restore.hpp"
 #include "ui/autoloads.hpp"
 #include "ui/delivery.hpp"
 #include "ui/key_dispatch.hpp"
@@ -44,6 +45,7 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
       trigger_initial_autoloads(app);
       app.autoloads_done = true;
     }
+    if (tui::take_redraw_request()) terminal.forget_screen();
     if (auto drawn = terminal.draw([&](tui::Frame& frame) { draw_screen(frame, app); }); !drawn) {
       return fail(error_of(drawn.error()));
     }
@@ -65,7 +67,6 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
 }  // namespace
 
 Status<RunError> run_interactive(state::AppState& app) {
-  tui::install_terminal_restore_handlers();
   if (auto entered = enter_terminal(); !entered) return entered;
   tui::Terminal terminal(std::make_unique<tui::AnsiBackend>(STDOUT_FILENO));
   auto looped = turn_loop(app, terminal);

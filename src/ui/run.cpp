@@ -1,7 +1,9 @@
 #include "ui/run.hpp"
 
-#include "tui/raw_mode.hpp"
+#include "platform/child_groups.hpp"
 #include "platform/thread.hpp"
+#include "tui/raw_mode.hpp"
+#include "tui/terminal_restore.hpp"
 #include "ui/discovery.hpp"
 #include "ui/headless_driver.hpp"
 #include "ui/interactive_driver.hpp"
@@ -10,12 +12,23 @@
 
 namespace dyx::ui {
 
+namespace {
+
+// For the ways out that skip the normal quit: signals and the fatal error.
+void restore_and_end_children() {
+  tui::restore_terminal_now();
+  platform::terminate_child_groups();
+}
+
+}  // namespace
+
 Status<RunError> run() {
+  platform::set_fatal_hook(&restore_and_end_children);
+  tui::install_terminal_restore_handlers(&platform::terminate_child_groups);
   auto config = discover_config();
   state::AppState app = build_initial_state(config ? std::move(config).value() : model::AppConfig::fallback());
   const HeadlessSettings settings = read_headless_settings();
   if (settings.headless) return run_headless(app, settings);
-  platform::set_fatal_hook(&tui::restore_terminal_now);
   return run_interactive(app);
 }
 

@@ -17,7 +17,7 @@ std::vector<std::string> load_logo_lines(const model::AppConfig& config) {
       const auto base = platform::env_var("DYX_TUI_CONFIG_DIR");
       path = platform::join_path(base ? *base : platform::current_dir_or_dot(), path);
     }
-    if (auto text = platform::read_text_file(path)) {
+    if (auto text = platform::read_text_file(path, platform::kLogoFileMaxBytes)) {
       for (std::string_view line : platform::split_lines(*text)) lines.emplace_back(line);
       // A last line without a line feed still loses one trailing carriage return.
       if (!text->ends_with('\n') && !lines.empty() && lines.back().ends_with('\r')) lines.back().pop_back();

@@ -1,7 +1,5 @@
 #include "widgets/markdown.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -19,16 +17,7 @@ namespace {
 using tui::KeyCode;
 using Kind = tui::KeyCode::Kind;
 
-// Documents are read whole and prepared at once; a bigger file is treated as unreadable.
-constexpr off_t kMaxDocumentBytes = 8 << 20;
-
 constexpr tui::Style kFocusBorder = tui::Style{}.with_fg(tui::colors::Orange);
-
-// Only regular files of bounded size: a FIFO would block, a device could be endless.
-bool readable_document(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxDocumentBytes;
-}
 
 }  // namespace
 
@@ -37,12 +26,9 @@ std::unique_ptr<MarkdownWidget> MarkdownWidget::from_text(std::string title, std
 }
 
 std::unique_ptr<MarkdownWidget> MarkdownWidget::from_path(std::string title, const std::string& path) {
-  if (readable_document(path)) {
-    auto text = platform::read_text_file(path);
-    if (text && text->size() <= size_t(kMaxDocumentBytes)) return from_text(std::move(title), *text);
-  }
+  auto text = platform::read_text_file(path, platform::kMarkdownFileMaxBytes);
   // The reason is not shown, only the path as given.
-  return from_text(std::move(title), "# Error\nFailed to read file: " + path);
+  return from_text(std::move(title), text ? *text : "# Error\nFailed to read file: " + path);
 }
 
 void MarkdownWidget::index_rows(uint16_t width) {

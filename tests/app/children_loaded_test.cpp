@@ -25,6 +25,28 @@ TEST(ChildrenLoaded, Results) {
          s.error.reset();
          s.expanded = {"menu:n"};
        }},
+      {"list requested before the answer on screen came leaves that answer",
+       [&](AppState& s) {
+         with_output(s);
+         s.output_serial = 5;
+       },
+       msgs::MenuChildrenLoaded{list(kids), "menu:n", 4}, {},
+       [&](Snapshot& s) {
+         s.children["menu:n"] = kids;
+         s.expanded = {"menu:n"};
+       }},
+      {"list requested while the answer was on screen clears it",
+       [&](AppState& s) {
+         with_output(s);
+         s.output_serial = 5;
+       },
+       msgs::ValueChildrenLoaded{list(kids), "menu:n/x", 5}, {},
+       [&](Snapshot& s) {
+         s.children["menu:n/x"] = kids;
+         s.output.reset();
+         s.error.reset();
+         s.expanded = {"menu:n/x"};
+       }},
       {"single value goes to the output text only", with_output,
        msgs::MenuChildrenLoaded{value(Json{{"ok", true}}), "menu:n"}, {},
        [](Snapshot& s) {

@@ -1,5 +1,9 @@
 #include "build_paths.hpp"
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "support/program_run.hpp"
 #include "support/temp_dir.hpp"
@@ -37,8 +41,7 @@ TEST(Headless, ZeroTicksPrintsAtOnceWithoutOpeningAnything) {
   EXPECT_EQ(run.out, kEmptySummary);
 }
 
-// Entries of the bundled demo, without its autoload entry: an arriving children list clears the output view's
-// error and text, which would race the entry under test.
+// Entries of the bundled demo, without its autoload entry, so that nothing but the entry under test runs.
 std::string demo_entries(const testing::TempDir& dir) {
   return dir.write("nav.yaml",
                    "menu:\n"
@@ -78,6 +81,25 @@ TEST(Headless, DemoConfigurationRunsItsStreamingEntry) {
   EXPECT_EQ(run.err, "");
 }
 
+// The demo's autoload entry and its autoload child load in the background while the entry opened by id answers:
+// their lists arrive after the answer and must leave it, and its error, on screen.
+TEST(Headless, DemoAnswersSurviveTheBackgroundChildrenLists) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"info",
+       "{\"enter_done\":true,\"ok\":true,\"progress_seen\":false,\"result_present\":true,\"status_seen\":false,"
+       "\"view\":\"Json\"}\n"},
+      {"fail",
+       "{\"enter_done\":true,\"ok\":false,\"progress_seen\":false,\"result_present\":false,\"status_seen\":false,"
+       "\"view\":\"Json\"}\n"},
+  };
+  for (const auto& [id, summary] : cases) {
+    auto run = run_program(std::string(DYX_TEST_SOURCE_DIR),
+                           headless({{"DYX_TUI_TICKS", "15"}, {"DYX_TUI_HEADLESS_ENTER_ID", id}}));
+    EXPECT_EQ(run.exit, 0) << id;
+    EXPECT_EQ(run.out, summary) << id;
+  }
+}
+
 TEST(Headless, BadConfigurationFallsBackSilently) {
   testing::TempDir dir;
   std::string deep(10000, '[');
@@ -113,6 +135,39 @@ TEST(Headless, NoConfigurationAnywhereWarnsAboutTheFallback) {
   EXPECT_EQ(run.err, "[dyx-tui] Warning: using built-in fallback config at \"" + std::string(DYX_TEST_SOURCE_DIR) +
                          "/config/nav.yaml\". \n"
                          "  Provide your own .tui/main.yaml or set DYX_TUI_CONFIG_DIR to point at your YAMLs.\n");
+}
+
+// Special, huge and unreadable files in every place a file is read at start-up or for a pane: each is turned
+// away at once, and nothing grows without bound.
+TEST(Headless, SpecialHugeAndUnreadableFilesAreTurnedAwayQuickly) {
+  testing::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "directory");
+  // Readable, it would give a menu whose entry the run below opens.
+  dir.write("huge.yaml", "menu: [{id: panel, title: Panel, widget: panel}]\n" + std::string(20 << 20, '#') + "\n");
+  std::filesystem::create_symlink("loop", dir.path() / "loop");  // root cannot read it either
+  const std::string panel_opened =
+      "{\"enter_done\":true,\"ok\":true,\"progress_seen\":false,\"result_present\":false,\"status_seen\":false,"
+      "\"view\":\"Panel\"}\n";
+  for (const std::string& file : {std::string("/dev/zero"), dir.str() + "/fifo", dir.str() + "/directory", dir.str() + "/huge.yaml",
+                                 dir.str() + "/loop"}) {
+    SCOPED_TRACE(file);
+    const std::string with_logo = dir.write("logo.yaml", "logo: " + file + "\nmenu: []\n");
+    const std::string with_pane =
+        dir.write("pane.yaml", "menu: [{id: panel, title: Panel, widget: panel, pane_b_yaml: " + file + "}]\n");
+    const std::pair<std::string, std::string> places[] = {
+        {file, kEmptySummary}, {with_logo, kEmptySummary}, {with_pane, panel_opened}};
+    for (const auto& [nav, summary] : places) {
+      auto run = run_program(dir.str(), headless({{"DYX_TUI_NAV", nav},
+                                                  {"DYX_TUI_TICKS", "3"},
+                                                  {"DYX_TUI_HEADLESS_ENTER_ID", "panel"}}));
+      EXPECT_EQ(run.exit, 0) << nav;
+      EXPECT_EQ(run.out, summary) << nav;
+    }
+  }
+  rusage children{};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_LT(children.ru_maxrss, 100 * 1024) << "largest resident size of a run, in KiB";
 }
 
 TEST(Interactive, WithoutATerminalReportsAnErrorAndFails) {

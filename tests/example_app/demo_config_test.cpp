@@ -21,7 +21,7 @@ namespace {
 const std::string kConfigDir = DYX_TEST_SOURCE_DIR "/config";
 
 Json read_yaml(const std::string& relative) {
-  auto text = platform::read_text_file(kConfigDir + "/" + relative);
+  auto text = platform::read_text_file(kConfigDir + "/" + relative, platform::kConfigFileMaxBytes);
   if (!text) {
     ADD_FAILURE() << relative << ": " << text.error();
     return Json();

@@ -1,6 +1,8 @@
 #include "platform/files.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,13 +74,34 @@ TEST(JoinPath, UsesOneSeparator) {
   EXPECT_EQ(join_path("a", "/abs/b.yaml"), "/abs/b.yaml");
 }
 
-TEST_F(TempDirTest, ReadTextFileReportsTheSystemError) {
+TEST_F(TempDirTest, ReadTextFileTakesOnlyRegularFilesWithinTheBound) {
   write_file(root_ / "ok.txt", "héllo\n");
   write_file(root_ / "bad.txt", "a\xff");
-  EXPECT_EQ(read_text_file((root_ / "ok.txt").string()).value(), "héllo\n");
-  EXPECT_EQ(read_text_file((root_ / "missing").string()).error(), "No such file or directory");
-  EXPECT_EQ(read_text_file(root_.string()).error(), "Is a directory");
-  EXPECT_EQ(read_text_file((root_ / "bad.txt").string()).error(), "stream did not contain valid UTF-8");
+  write_file(root_ / "full.txt", std::string(10, 'x'));
+  write_file(root_ / "over.txt", std::string(11, 'x'));
+  write_file(root_ / "locked.txt", "secret");
+  fs::permissions(root_ / "locked.txt", fs::perms::none);
+  fs::create_symlink("loop", root_ / "loop");
+  // Nobody writes to it: opening it for reading would wait for a writer forever.
+  ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
+
+  const std::pair<std::string, std::string> cases[] = {
+      {"ok.txt", "text: héllo\n"},
+      {"full.txt", "text: xxxxxxxxxx"},
+      {"over.txt", "error: larger than 10 bytes"},
+      {"bad.txt", "error: stream did not contain valid UTF-8"},
+      {"missing", "error: No such file or directory"},
+      {"loop", "error: Too many levels of symbolic links"},
+      {".", "error: not a regular file"},
+      {"fifo", "error: not a regular file"},
+      {"/dev/zero", "error: not a regular file"},
+      {"locked.txt", "error: Permission denied"},
+  };
+  for (const auto& [name, expected] : cases) {
+    if (name == "locked.txt" && ::geteuid() == 0) continue;  // root reads it anyway
+    const auto read = read_text_file((root_ / name).string(), 10);
+    EXPECT_EQ(read ? "text: " + *read : "error: " + read.error(), expected) << name;
+  }
   EXPECT_TRUE(path_exists(root_.string()));
   EXPECT_FALSE(path_exists((root_ / "missing").string()));
 }

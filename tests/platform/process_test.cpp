@@ -1,6 +1,8 @@
 #include "build_paths.hpp"
 #include "platform/process.hpp"
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,6 +12,8 @@
 #include <cerrno>
 #include <future>
 #include <thread>
+
+#include "platform/child_groups.hpp"
 
 namespace dyx::platform {
 namespace {
@@ -187,6 +191,25 @@ TEST(RunLines, ChildrenNeverInheritEachOthersPipes) {
   EXPECT_EQ(child_descriptors(), before);
   for (pid_t pid : pids) ::kill(pid, SIGKILL);
   for (std::thread& thread : sleepers) thread.join();
+}
+
+// A child leads a session and a group of its own, so it has no terminal to draw on, and ending the listed
+// groups ends everything it started: the run below ends only once the grandchild, which holds the pipe, is gone.
+TEST(RunLines, ChildrenLeadTheirOwnSessionAndEndWithEverythingTheyStarted) {
+  std::vector<pid_t> pids;
+  const auto exit = run_lines(sh("sleep 30 & echo $$; echo $!; wait"), [&](std::string_view line) {
+    pids.push_back(std::stoi(std::string(line)));
+    if (pids.size() == 2) {
+      EXPECT_EQ(::getsid(pids[0]), pids[0]);
+      EXPECT_EQ(::getpgid(pids[0]), pids[0]);
+      EXPECT_EQ(::getpgid(pids[1]), pids[0]);
+      terminate_child_groups();
+    }
+    return LineFlow::Continue;
+  });
+  ASSERT_TRUE(exit.ok());
+  EXPECT_EQ(*exit, std::nullopt) << "ended by the signal";
+  EXPECT_EQ(pids.size(), 2u);
 }
 
 TEST(RunLines, EveryChildIsReaped) {

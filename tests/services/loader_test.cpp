@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -155,19 +156,21 @@ struct SpawnCase {
   std::string key;
   LoadTarget target;
   bool succeeds;
+  uint64_t requested_at = 0;
 };
 
 TEST_F(LoaderTest, EachSpawnSendsExactlyOneMessage) {
   const model::MenuItem hosts = menu_item("${APP_BIN} hosts");
   const std::string pane = std::string(DYX_TEST_SOURCE_DIR) + "/config/nav.yaml";
   const SpawnCase cases[] = {
-      {"menu", [&](LoadSender tx) { spawn_load_for_menu(hosts, "menu:hosts", tx); }, "menu:hosts",
-       LoadTarget::MenuChildren, true},
+      {"menu", [&](LoadSender tx) { spawn_load_for_menu(hosts, "menu:hosts", 7, tx); }, "menu:hosts",
+       LoadTarget::MenuChildren, true, 7},
       {"menu without command",
-       [](LoadSender tx) { spawn_load_for_menu(menu_item(std::nullopt), "menu:x", tx); }, "menu:x",
-       LoadTarget::MenuChildren, false},
-      {"value", [](LoadSender tx) { spawn_load_for_value({{"command", "${APP_BIN} service web"}}, "menu:s/web", tx); },
-       "menu:s/web", LoadTarget::ValueChildren, true},
+       [](LoadSender tx) { spawn_load_for_menu(menu_item(std::nullopt), "menu:x", 1, tx); }, "menu:x",
+       LoadTarget::MenuChildren, false, 1},
+      {"value",
+       [](LoadSender tx) { spawn_load_for_value({{"command", "${APP_BIN} service web"}}, "menu:s/web", 9, tx); },
+       "menu:s/web", LoadTarget::ValueChildren, true, 9},
       {"pane command", [](LoadSender tx) { spawn_load_panel_cmd("${APP_BIN} info", LoadTarget::PaneACmd, tx); },
        "panel:A", LoadTarget::PaneACmd, true},
       {"failing pane command",
@@ -177,6 +180,11 @@ TEST_F(LoaderTest, EachSpawnSendsExactlyOneMessage) {
        LoadTarget::PaneBCmd, true},
       {"submit", [](LoadSender tx) { spawn_submit_form(kApp + " status", LoadTarget::Submit, tx); }, "panel:B",
        LoadTarget::Submit, true},
+      {"body that throws",
+       [](LoadSender tx) {
+         spawn_sending(tx, "form:opt:x", LoadTarget::Options, []() -> LoadMsg { throw std::runtime_error("boom"); });
+       },
+       "form:opt:x", LoadTarget::Options, false},
   };
   for (const SpawnCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,6 +195,10 @@ TEST_F(LoaderTest, EachSpawnSendsExactlyOneMessage) {
     EXPECT_EQ(got[0].key, c.key);
     EXPECT_EQ(got[0].target, c.target);
     EXPECT_EQ(error_of(got[0]) == nullptr, c.succeeds);
+    EXPECT_EQ(got[0].requested_at, c.requested_at);
+    if (std::string(c.name) == "body that throws") {
+      EXPECT_EQ(*error_of(got[0]), "worker failed: boom");
+    }
   }
 }
 

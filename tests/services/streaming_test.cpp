@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <stdexcept>
+#include <utility>
 #include <sstream>
 #include <thread>
 
@@ -106,18 +110,42 @@ TEST(Streaming, RealApplication) {
   EXPECT_EQ(run("${APP_BIN} noisy --stderr-mb 10"), (Events{R"(data: {"data":{"stderr_bytes":10485760},"ok":true})"}));
 }
 
-TEST(Streaming, WorkerSendsOnTheChannel) {
+TEST(Streaming, WorkerSendsOnTheChannelMarkedWithItsStream) {
   auto [tx, rx] = platform::make_channel<ProgressEvent>();
-  spawn_streaming_cmd(print_lines(0, {progress(R"({"percent":1})"), "{}"}), tx);
+  spawn_streaming_cmd(print_lines(0, {progress(R"({"percent":1})"), "{}"}), 4, tx);
   Events events;
   while (events.empty() || events.back().rfind("progress", 0) == 0) {
     if (auto event = rx.try_recv()) {
-      events.push_back(describe(*event));
+      events.push_back(describe(*event) + " #" + std::to_string(event->stream));
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
-  EXPECT_EQ(events, (Events{"progress 1%", "data: {}"}));
+  EXPECT_EQ(events, (Events{"progress 1% #4", "data: {} #4"}));
+}
+
+TEST(Streaming, TheAnswerGoesOutWhileTheCommandRunsOnAndTheCommandIsStillWaitedFor) {
+  pid_t pid = 0;
+  bool running_at_answer = false;
+  run_streaming_cmd(R"(sh -c 'echo "{\"pid\":$$}"; exec sleep 30')", [&](ProgressEvent event) {
+    ASSERT_TRUE(event.done && event.data);
+    pid = event.data->at("pid").get<pid_t>();
+    running_at_answer = ::kill(pid, 0) == 0;
+    ::kill(pid, SIGTERM);
+  });
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(running_at_answer);
+  EXPECT_EQ(::kill(pid, 0), -1) << "no zombie left behind";
+}
+
+TEST(Streaming, ABodyThatThrowsStillEndsWithOneFinalEvent) {
+  Events events;
+  bool thrown = false;
+  run_streaming_guarded(print_lines(0, {progress("{}"), "{}"}), [&](ProgressEvent event) {
+    if (!std::exchange(thrown, true)) throw std::runtime_error("lost");
+    events.push_back(describe(event));
+  });
+  EXPECT_EQ(events, Events{"error: worker failed: lost"});
 }
 
 }  // namespace

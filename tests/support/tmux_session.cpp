@@ -79,8 +79,12 @@ bool TmuxSession::wait_for_text(const std::string& text, std::chrono::millisecon
   return wait_until([&](const std::string& s) { return s.find(text) != std::string::npos; }, screen, timeout);
 }
 
-bool TmuxSession::cursor_visible() { return tmux({"display-message", "-p", "-t", "0", "#{cursor_flag}"}) == "1\n"; }
+bool TmuxSession::cursor_visible() { return format("#{cursor_flag}") == "1"; }
 
-std::string TmuxSession::pane_title() { return tmux({"display-message", "-p", "-t", "0", "#{pane_title}"}); }
+std::string TmuxSession::format(const std::string& format) {
+  std::string value = tmux({"display-message", "-p", "-t", "0", format});
+  if (value.ends_with('\n')) value.pop_back();
+  return value;
+}
 
 }  // namespace dyx::testing

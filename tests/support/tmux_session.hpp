@@ -39,8 +39,10 @@ class TmuxSession {
   bool wait_for_text(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Whether the terminal's cursor is visible right now.
   bool cursor_visible();
-  // The title the program gave the terminal, with a trailing line feed.
-  std::string pane_title();
+  // A tmux format of the pane, e.g. "#{alternate_on}", without the line feed.
+  std::string format(const std::string& format);
+  // The title the program gave the terminal.
+  std::string pane_title() { return format("#{pane_title}"); }
 
  private:
   std::string tmux(const std::vector<std::string>& args);

@@ -197,6 +197,22 @@ TEST(InputDecoder, PasteSurvivesPausesAndFlushes) {
   EXPECT_EQ(drain(decoder), (Events{paste("ab\x1b" "c"), ch(U'q')}));
 }
 
+TEST(InputDecoder, APasteWithoutItsEndEndsAtTheBoundOrWhenCutShort) {
+  const std::string start = "\x1b[200~";
+  InputDecoder decoder;
+  decoder.feed(start + std::string(InputDecoder::kMaxPaste, 'p'));
+  decoder.feed("pq\x1b[201~");
+  EXPECT_EQ(drain(decoder), (Events{paste(std::string(InputDecoder::kMaxPaste, 'p')), ch(U'p'), ch(U'q')}));
+
+  decoder.feed(start + "ab");
+  EXPECT_EQ(drain(decoder), Events{});
+  EXPECT_TRUE(decoder.in_paste());
+  decoder.end_paste();
+  EXPECT_FALSE(decoder.in_paste());
+  decoder.feed("q");
+  EXPECT_EQ(drain(decoder), (Events{paste("ab"), ch(U'q')}));
+}
+
 TEST(InputDecoder, GarbageNeverYieldsControlCharactersNorSwallowsTheNextKey) {
   // Biased towards the bytes that make up sequences, so that the garbage reaches deep into the parser.
   static constexpr char kAlphabet[] = "\x1b\x1b\x1b[[[O<;;M~~m0123456789AHPZIa \r\x7f\x80\xc3\xe2\xf0\xbf\xff";
@@ -223,7 +239,10 @@ TEST(InputDecoder, GarbageNeverYieldsControlCharactersNorSwallowsTheNextKey) {
       const char32_t c = k->code.ch;
       EXPECT_TRUE(c >= 0x20 && c != 0x7f && !(c >= 0x80 && c < 0xa0) && c <= 0x10FFFF) << unsigned(c);
     }
-    if (garbage.find("\x1b[200~") != std::string::npos) continue;  // an open paste takes what follows
+    // An open paste takes what follows until it is cut short.
+    decoder.end_paste();
+    decoder.flush_pending();
+    drain(decoder);
     decoder.feed("\x1b[Bz");
     EXPECT_EQ(drain(decoder), (Events{key(K::Down), ch(U'z')}));
   }

@@ -80,6 +80,15 @@ TEST(TerminalInput, SequenceCutBetweenWritesIsCompletedNotSplitIntoKeys) {
   EXPECT_EQ(read_ok(input), (Event{KeyEvent{KeyCode::of(K::Up), {.control = true}}}));
 }
 
+TEST(TerminalInput, AStrayPasteStartHoldsTheKeysOnlyForAMoment) {
+  Pipe pipe;
+  TerminalInput input(pipe.reader(), TerminalInput::kSequenceWait, 50ms);
+  pipe.write("\x1b[200~abc");
+  EXPECT_EQ(read_ok(input), Event{PasteEvent{"abc"}});
+  pipe.write("q");
+  EXPECT_EQ(read_ok(input), ch(U'q'));
+}
+
 TEST(TerminalInput, ClosedInputDeliversWhatCameBeforeThenFails) {
   Pipe pipe;
   TerminalInput input(pipe.reader(), 1h);

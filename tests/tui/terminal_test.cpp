@@ -60,6 +60,14 @@ TEST(Terminal, ResizeClearsAndDrawsTheWholeFrame) {
   EXPECT_EQ(t.draw({"abcd", "e"}), "\x1b[0m\x1b[2J\x1b[1;1Habc\x1b[2;1He");
 }
 
+TEST(Terminal, AForgottenScreenIsClearedAndDrawnWholeWithTheCursorHiddenAgain) {
+  AnsiFixture t(3, 1);
+  t.draw({"ab"});
+  t.terminal->forget_screen();
+  EXPECT_EQ(t.draw({"ab"}), "\x1b[0m\x1b[2J\x1b[1;1Hab\x1b[?25l");
+  EXPECT_EQ(t.draw({"ab"}), "");
+}
+
 TEST(Terminal, MemoryBackendHoldsTheDrawnScreen) {
   auto memory = std::make_unique<MemoryBackend>(5, 2);
   MemoryBackend& screen = *memory;

@@ -1,0 +1,85 @@
+// Children of the real program in tmux: kept away from its terminal, and ended when it quits.
+#include "build_paths.hpp"
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "support/program_run.hpp"
+#include "support/temp_dir.hpp"
+#include "support/tmux_session.hpp"
+
+namespace dyx {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::TmuxSession;
+
+TmuxSession::Options program(const testing::TempDir& dir, const std::string& config) {
+  return TmuxSession::Options{100,
+                              30,
+                              {{"DYX_APP_BIN", testing::bin_path("example-app")},
+                               {"DYX_TUI_NAV", dir.write("nav.yaml", config)}},
+                              dir.str(),
+                              "'" + testing::bin_path("dyx-tui") + "'; echo \"exit=$?\"; sleep 60"};
+}
+
+TEST(Children, CannotWriteToTheInterfacesTerminal) {
+  testing::TempDir dir;
+  dir.write("tty.sh",
+            "printf '\\033]2;PWNED\\007\\033[?1049l' > /dev/tty\n"
+            "echo '{\"wrote\":\"done\"}'\n");
+  TmuxSession session(program(dir, "menu:\n  - {id: tty, title: Writes to the terminal, command: 'sh tty.sh'}\n"));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("> Writes to the terminal"));
+  const std::string title = session.format("#{pane_title}");
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("\"wrote\": \"done\""));
+  EXPECT_EQ(session.format("#{pane_title}"), title);
+  EXPECT_EQ(session.format("#{alternate_on}"), "1");
+  session.send_keys({"q"});
+  EXPECT_TRUE(session.wait_for_text("exit=0"));
+}
+
+std::vector<pid_t> read_pids(const testing::TempDir& dir) {
+  std::vector<pid_t> pids;
+  std::ifstream in(dir.path() / "pids");
+  for (pid_t pid; in >> pid;) pids.push_back(pid);
+  return pids;
+}
+
+// A zombie has ended too; only its parent, which may not be us, can reap it.
+bool gone(pid_t pid) {
+  if (::kill(pid, 0) != 0) return true;
+  auto ps = platform::run_captured({{"ps", "-o", "stat=", "-p", std::to_string(pid)}, {}});
+  return ps && (ps->out.empty() || ps->out.starts_with('Z'));
+}
+
+TEST(Children, StillRunningOnesAreEndedWhenTheProgramQuits) {
+  testing::TempDir dir;
+  TmuxSession session(program(dir,
+                              "menu:\n"
+                              "  - {id: auto, title: Slow list, widget: autoload_items,\n"
+                              "     command: \"sh -c 'echo $$ >> pids; exec sleep 300'\"}\n"
+                              "  - {id: sleeper, title: Sleeper, command: \"sh -c 'echo $$ >> pids; exec sleep 300'\"}\n"
+                              "  - {id: parent, title: Parent, command: \"sh -c 'sleep 300 & echo $! >> pids; echo $$ "
+                              ">> pids; wait'\"}\n"));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("Slow list"));
+  session.send_keys({"Down", "Enter", "Down", "Enter"});
+  std::vector<pid_t> pids;
+  for (int i = 0; i < 100 && (pids = read_pids(dir)).size() < 4; ++i) std::this_thread::sleep_for(50ms);
+  ASSERT_EQ(pids.size(), 4u) << session.capture();
+
+  session.send_keys({"q"});
+  ASSERT_TRUE(session.wait_for_text("exit=0"));
+  for (int i = 0; i < 60 && !std::all_of(pids.begin(), pids.end(), gone); ++i) std::this_thread::sleep_for(50ms);
+  for (pid_t pid : pids) EXPECT_TRUE(gone(pid)) << pid;
+  for (pid_t pid : pids) ::kill(pid, SIGKILL);
+}
+
+}  // namespace
+}  // namespace dyx
