@@ -72,8 +72,9 @@ sources = sorted(os.path.join(d, f) for d, _, files in os.walk(src) for f in fil
 qt_include = re.compile(r"^\s*#\s*include\s*<(Q[A-Z]\w*|Qt\w*/|KF5/|KSyntaxHighlighting/)[^>]*>", re.M)
 
 def compile_unit(target, flags_of_file, source, output):
+    # The flags are the Linux compiler's (GCC): clang must not fail on a warning option it does not know.
     command = [zig, "c++", "-target", target, "-std=c++20", "-O0", "-g0", "-fno-sanitize=all", "-c", "-o", output,
-               *flags_of_file, "-isystem", os.path.join(work, "include"), source]
+               *flags_of_file, "-Wno-unknown-warning-option", "-isystem", os.path.join(work, "include"), source]
     run = subprocess.run(command, cwd=root, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     return run.returncode, run.stdout
 
