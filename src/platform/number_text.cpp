@@ -2,9 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <system_error>
+
+#include "platform/os_compat.hpp"
 
 namespace dyx::platform {
 namespace {
@@ -12,8 +13,21 @@ namespace {
 // The longest plain form of a double (the smallest subnormal, exactly) is about 1,100 characters.
 using Digits = std::array<char, 1200>;
 
-bool is_number_char(char c) {
-  return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+bool equals_ignoring_case(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
+std::optional<double> special_word(std::string_view text) {
+  if (equals_ignoring_case(text, "inf") || equals_ignoring_case(text, "infinity")) {
+    return std::numeric_limits<double>::infinity();
+  }
+  if (equals_ignoring_case(text, "nan")) return std::numeric_limits<double>::quiet_NaN();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -32,25 +46,13 @@ std::optional<int64_t> parse_integer(std::string_view text) {
 }
 
 std::optional<double> parse_number(std::string_view text) {
-  if (text.starts_with('+')) {
-    text.remove_prefix(1);
-    if (text.starts_with('-') || text.starts_with('+')) return std::nullopt;
-  }
-  // from_chars also takes "nan(chars)", which is no number here.
-  if (text.find('(') != std::string_view::npos) return std::nullopt;
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (stop != end) return std::nullopt;
-  if (error == std::errc::result_out_of_range) {
-    // Only plain digits, signs, points and exponents get here, so the C reader sees the same syntax.
-    for (const char c : text) {
-      if (!is_number_char(c)) return std::nullopt;
-    }
-    return std::strtod(std::string(text).c_str(), nullptr);
-  }
-  if (error != std::errc{}) return std::nullopt;
-  return value;
+  const bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  if (text.starts_with('-') || text.starts_with('+')) return std::nullopt;
+  std::optional<double> value = special_word(text);
+  if (!value) value = parse_decimal_double(text);
+  if (!value) return std::nullopt;
+  return negative ? -*value : *value;
 }
 
 std::string plain_decimal(double number) {
