@@ -2,6 +2,11 @@
 # the only place that says so: scripts/check-layers.py fails on an include outside them (every library sees all
 # of src/, so the compiler alone would let it through).
 set(DYX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+# GCC 12 at -O3 (Release) reports overlapping copies inside std::string's operator+ that cannot happen, in any
+# file that puts a literal before a string: a known false positive of that version. Newer compilers keep it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND DYX_WARNINGS -Wno-restrict)
+endif()
 if(DYX_WERROR)
   list(APPEND DYX_WARNINGS -Werror)
 endif()

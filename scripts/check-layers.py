@@ -2,7 +2,8 @@
 """Fails on an include that goes against the layers.
 
 Each folder of src/ is one library whose CMakeLists.txt names the libraries it may use (the DEPS of
-dyx_module); those are followed transitively. A file of src/<folder>/ may include its own folder and what it
+dyx_module, or target_link_libraries for a folder that builds its libraries itself); those are followed
+transitively. A file of src/<folder>/ may include its own folder and what it
 may use; src/main.cpp what the program links; a test in tests/<folder>/ what its module may use, its own folder
 and tests/support (a folder of tests without a module: the DEPS of its dyx_module_tests). Prints
 file:line: include for every offence.
@@ -34,11 +35,20 @@ def our_libraries(words):
 
 
 def declared_deps():
+    """Each folder's dependencies: the DEPS of its dyx_module, or for a folder that builds its libraries itself,
+    what its target_link_libraries give them. None for a folder with sources that declares neither."""
     deps = {}
     for name in sorted(os.listdir(SRC)):
-        found = re.search(NAMED_DEPS.format("dyx_module", re.escape(name)), cmake_text(os.path.join(SRC, name)))
-        if found:
-            deps[name] = our_libraries(found.group(1))
+        folder = os.path.join(SRC, name)
+        if not os.path.isdir(folder):
+            continue
+        text = cmake_text(folder)
+        found = re.search(NAMED_DEPS.format("dyx_module", re.escape(name)), text)
+        links = re.findall(r"target_link_libraries\s*\(\s*dyx_{}\w*\b([^)]*)\)".format(re.escape(name)), text)
+        if found or links:
+            deps[name] = our_libraries(" ".join(([found.group(1)] if found else []) + links))
+        elif any(source_files(folder)):
+            deps[name] = None
     return deps
 
 
@@ -118,6 +128,11 @@ def offences(path, allowed, roots, extra_names=frozenset()):
 
 def main():
     deps = declared_deps()
+    undeclared = sorted(name for name, used in deps.items() if used is None)
+    if undeclared:
+        print("check-layers: no dependencies declared in src/" + "/CMakeLists.txt, src/".join(undeclared) +
+              "/CMakeLists.txt (dyx_module DEPS or target_link_libraries)")
+        return 1
     loop = cycle(deps)
     if loop:
         print("check-layers: the folders depend on each other in a circle: " + " -> ".join(loop))

@@ -6,6 +6,10 @@ packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libyaml-cpp-dev li
           libutf8proc-dev libgtest-dev libgmock-dev libbenchmark-dev tmux)
 
 missing=()
+# The checks are Python scripts, and the macOS one installs its cross compiler with npm: any that are on PATH
+# will do (a Node.js from elsewhere brings its own npm).
+command -v python3 >/dev/null || missing+=(python3)
+command -v npm >/dev/null || missing+=(npm)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
 namespace dyx::platform {
 namespace {
@@ -187,20 +185,12 @@ TEST(YamlErrors, TagsOutsideTheCoreSchemaOrNotFittingTheValue) {
   }
 }
 
-// Appended piece by piece: GCC 12 at -O3 wrongly warns (-Wrestrict) that a literal put before a temporary
-// string may overlap it.
-std::string concat(std::initializer_list<std::string_view> parts) {
-  std::string out;
-  for (const std::string_view part : parts) out += part;
-  return out;
-}
-
 std::string billion_laughs() {
   std::string text = "l0: &l0 [lol, lol, lol, lol, lol, lol, lol, lol, lol, lol]\n";
   for (int i = 1; i < 10; ++i) {
-    const std::string prev = concat({"*l", std::to_string(i - 1)});
-    text += concat({"l", std::to_string(i), ": &l", std::to_string(i), " ["});
-    for (int k = 0; k < 10; ++k) text += concat({k ? ", " : "", prev});
+    const std::string prev = "*l" + std::to_string(i - 1);
+    text += "l" + std::to_string(i) + ": &l" + std::to_string(i) + " [";
+    for (int k = 0; k < 10; ++k) text += (k ? ", " : "") + prev;
     text += "]\n";
   }
   return text;
@@ -210,8 +200,8 @@ std::string billion_laughs() {
 std::string deep_alias_chain() {
   std::string text = "c0: &c0 1\n";
   for (int i = 1; i < 80; ++i) {
-    text += concat({"c", std::to_string(i), ": &c", std::to_string(i), " ", std::string(10, '['), "*c",
-                    std::to_string(i - 1), std::string(10, ']'), "\n"});
+    text += "c" + std::to_string(i) + ": &c" + std::to_string(i) + " " + std::string(10, '[') + "*c" +
+            std::to_string(i - 1) + std::string(10, ']') + "\n";
   }
   return text;
 }
