@@ -76,13 +76,9 @@ TEST(PaneCmdLoaded, WidgetSpecsAndDocuments) {
          s.pane_focus = true;
          s.panel->content = "panel A: {\n  \"x\": 1\n} | B: {\n  \"k\": [\n    1,\n    2\n  ]\n}";
        }},
-      {"a form document is shown as text for now", with_panel,
+      {"a form document becomes the form; the pane's data stays", with_panel,
        msgs::PaneCmdLoaded{true, value(Json{{"type", "form"}})}, {},
-       [](Snapshot& s) {
-         const std::string text = "{\n  \"type\": \"form\"\n}";
-         s.panel->b = {text, std::nullopt};
-         s.panel->content = "viewer Pane B: " + text;
-       }},
+       [](Snapshot& s) { s.panel->content = "form Form:"; }},
   });
 }
 

@@ -26,7 +26,11 @@ TEST(Delivery, AnOlderCommandsAnswerNeverReplacesANewerOnesButItsProgressShows) 
   bool slow_step_shown = false;
   const auto give_up = std::chrono::steady_clock::now() + 20s;
   while (finals < 2 && std::chrono::steady_clock::now() < give_up) {
-    deliver_progress_events(app, [&](const state::ProgressEvent& event) { finals += event.done ? 1 : 0; });
+    // Looked at before each event too: a later event of the same drain may change the status again.
+    deliver_progress_events(app, [&](const state::ProgressEvent& event) {
+      finals += event.done ? 1 : 0;
+      slow_step_shown = slow_step_shown || app.status == "slow step";
+    });
     slow_step_shown = slow_step_shown || app.status == "slow step";
     std::this_thread::sleep_for(5ms);
   }
