@@ -7,6 +7,7 @@
 #include "app/steps.hpp"
 #include "nav/node.hpp"
 #include "platform/files.hpp"
+#include "platform/yaml_file.hpp"
 #include "services/children.hpp"
 #include "services/cli_runner.hpp"
 #include "widgets/default_panel.hpp"
@@ -25,7 +26,8 @@ void fill_pane(state::PaneData& pane, const std::optional<std::string>& cmd, con
   if (cmd) {
     if (auto answer = services::run_cmdline_to_json(*cmd)) pane.set_text(pretty_json(*answer));
   } else if (yaml) {
-    if (auto value = read_yaml_file(platform::resolve_config_relative(*yaml))) pane.set_text(pretty_json(*value));
+    const std::string file = platform::resolve_config_relative(*yaml);
+    if (auto value = platform::read_yaml_file(file, file)) pane.set_text(pretty_json(*value));
   }
 }
 

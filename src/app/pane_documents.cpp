@@ -10,6 +10,7 @@
 #include "model/app_config_reader.hpp"
 #include "model/panel_settings.hpp"
 #include "platform/files.hpp"
+#include "platform/yaml_file.hpp"
 #include "services/cli_runner.hpp"
 #include "widgets/default_panel.hpp"
 #include "widgets/form_document.hpp"
@@ -51,7 +52,8 @@ void fill_subpane(const Json& spec, state::PaneData& pane) {
     failed = !answer;
     text = answer ? pretty_json(*answer) : std::move(answer).error().message;
   } else if (const std::string* path = json_string(spec, "yaml")) {
-    auto value = read_yaml_file(platform::join_path(platform::source_dir(), *path));
+    const std::string file = platform::join_path(platform::source_dir(), *path);
+    auto value = platform::read_yaml_file(file, file);
     failed = !value;
     text = value ? pretty_json(*value) : std::move(value).error();
   }

@@ -13,15 +13,9 @@
 namespace dyx::app {
 namespace {
 
-// Pane A takes the text; pane B takes it and shows it in a fresh viewer as the panel's content.
-void show_in_pane(state::AppState& state, bool pane_b, std::string text) {
-  if (!state.panel) return;
-  if (!pane_b) {
-    state.panel->a.set_text(std::move(text));
-    return;
-  }
-  state.panel->b.set_text(text);
-  state.panel->content = widgets::pane_b_viewer(state, std::move(text));
+// Pane answers show in a viewer titled with the entry's pane_b_title, or "Pane B".
+void show_text(state::AppState& state, bool pane_b, std::string text) {
+  show_in_pane(state, pane_b, std::move(text), state.pane_b_title.value_or(widgets::kPaneBTitle));
 }
 
 // A widget spec asks for a further load or becomes a widget; a pane definition document sets the pane up;
@@ -30,7 +24,7 @@ void show_value(state::AppState& state, state::Effects& effects, bool pane_b, Js
   if (auto effect = core::resolve_widget_effect(pane_b, value)) {
     effects.push_back(std::move(*effect));
   } else if (!apply_pane_loaded_yaml(pane_b, value, state)) {
-    show_in_pane(state, pane_b, pretty_json(value));
+    show_text(state, pane_b, pretty_json(value));
   }
 }
 
@@ -46,7 +40,7 @@ state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
   if (pane_b && nested_panel(state)) return {};
   state::Effects effects;
   match_result(
-      std::move(msg.result), [&](std::vector<Json> list) { show_in_pane(state, pane_b, pretty_list(std::move(list))); },
+      std::move(msg.result), [&](std::vector<Json> list) { show_text(state, pane_b, pretty_list(std::move(list))); },
       [&](Json value) { show_value(state, effects, pane_b, std::move(value)); },
       [&](std::string error) {
         // The content widget stays; only the pane's data shows the error.

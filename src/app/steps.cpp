@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "platform/files.hpp"
-#include "platform/yaml.hpp"
+#include "widgets/json_viewer.hpp"
 #include "widgets/watchdog.hpp"
 
 namespace dyx::app {
@@ -52,15 +51,14 @@ std::unique_ptr<state::Widget> watchdog_for(const model::MenuItem& item) {
 
 std::string markdown_title(const model::MenuItem& item) { return item.pane_b_title.value_or("Pane B — Markdown"); }
 
-Result<Json> read_yaml_file(const std::string& path) {
-  auto text = platform::read_text_file(path, platform::kPaneFileMaxBytes);
-  if (!text) return fail("reading " + platform::quoted(path) + ": " + text.error());
-  auto document = platform::yaml_to_json(*text);
-  if (document) return std::move(document).value();
-  const platform::YamlError& error = document.error();
-  std::string where = path;
-  if (error.line && error.column) where += ":" + std::to_string(*error.line) + ":" + std::to_string(*error.column);
-  return fail(where + ": " + error.message);
+void show_in_pane(state::AppState& state, bool pane_b, std::string text, std::string viewer_title) {
+  if (!state.panel) return;
+  if (!pane_b) {
+    state.panel->a.set_text(std::move(text));
+    return;
+  }
+  state.panel->b.set_text(text);
+  state.panel->content = widgets::JsonViewerWidget::from_text(std::move(viewer_title), std::move(text));
 }
 
 }  // namespace dyx::app

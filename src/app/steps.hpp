@@ -9,7 +9,6 @@
 
 #include "model/menu_item.hpp"
 #include "platform/json.hpp"
-#include "platform/result.hpp"
 #include "state/app_state.hpp"
 #include "state/effect.hpp"
 #include "state/load_msg.hpp"
@@ -37,8 +36,10 @@ std::unique_ptr<state::Widget> watchdog_for(const model::MenuItem& item);
 // The entry's pane_b_title, or "Pane B — Markdown".
 std::string markdown_title(const model::MenuItem& item);
 
-// A YAML file read into a value tree. The error names the path and says what went wrong.
-Result<Json> read_yaml_file(const std::string& path);
+
+// Pane A takes the text; pane B takes it and shows it in a fresh viewer titled `viewer_title` as the panel's
+// content. Nothing without a panel.
+void show_in_pane(state::AppState& state, bool pane_b, std::string text, std::string viewer_title);
 
 // Calls on_list(children), on_value(value) or on_error(text), whichever the worker produced.
 template <class OnList, class OnValue, class OnError>

@@ -7,7 +7,6 @@
 #include "app/steps.hpp"
 #include "widgets/default_panel.hpp"
 #include "widgets/form_widget.hpp"
-#include "widgets/json_viewer.hpp"
 
 namespace dyx::app {
 namespace {
@@ -71,17 +70,6 @@ state::Effects rejected(state::AppState& state, const Json& answer) {
   return {fx::ShowToast{message ? *message : kSubmitFailed, 3, 2}};
 }
 
-// The answer replaces the form in pane B, or fills pane A.
-void show_answer(state::AppState& state, bool pane_b, std::string text) {
-  if (!state.panel) return;
-  if (!pane_b) {
-    state.panel->a.set_text(std::move(text));
-    return;
-  }
-  state.panel->b.set_text(text);
-  state.panel->content = widgets::JsonViewerWidget::from_text(widgets::kPaneBTitle, std::move(text));
-}
-
 }  // namespace
 
 state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg) {
@@ -91,12 +79,13 @@ state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg) {
   return match_result(
       std::move(msg.result),
       [&](std::vector<Json> list) {
-        show_answer(state, pane_b, pretty_list(std::move(list)));
+        show_in_pane(state, pane_b, pretty_list(std::move(list)), widgets::kPaneBTitle);
         return state::Effects{};
       },
       [&](Json answer) {
         if (failed(answer)) return rejected(state, answer);
-        show_answer(state, pane_b, pretty_json(answer));
+        // The answer replaces the form in pane B, or fills pane A.
+        show_in_pane(state, pane_b, pretty_json(answer), widgets::kPaneBTitle);
         return pane_b ? state::Effects{fx::ShowToast{"Saved", 2, 1}} : state::Effects{};
       },
       [&](std::string error) {

@@ -7,7 +7,7 @@
 
 #include "platform/files.hpp"
 #include "platform/thread.hpp"
-#include "platform/yaml.hpp"
+#include "platform/yaml_file.hpp"
 #include "services/children.hpp"
 #include "services/cli_runner.hpp"
 
@@ -33,17 +33,8 @@ LoadResult to_load_result(Result<T, E> result) {
 
 // The path as configured names the file in parse errors; the resolved one names it in read errors.
 LoadResult read_pane_yaml(const std::string& path) {
-  const std::string resolved = platform::resolve_config_relative(path);
-  auto text = platform::read_text_file(resolved, platform::kPaneFileMaxBytes);
-  if (!text) return "reading " + platform::quoted(resolved) + ": " + text.error();
-  auto document = platform::yaml_to_json(*text);
-  if (!document) {
-    const platform::YamlError& error = document.error();
-    if (error.line && error.column) {
-      return path + ":" + std::to_string(*error.line) + ":" + std::to_string(*error.column) + ": " + error.message;
-    }
-    return path + ": " + error.message;
-  }
+  auto document = platform::read_yaml_file(platform::resolve_config_relative(path), path);
+  if (!document) return std::move(document).error();
   return as_outcome(std::move(document).value());
 }
 

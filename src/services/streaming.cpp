@@ -1,6 +1,5 @@
 #include "services/streaming.hpp"
 
-#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -8,6 +7,7 @@
 #include "platform/placeholders.hpp"
 #include "platform/process.hpp"
 #include "platform/thread.hpp"
+#include "platform/unicode_space.hpp"
 #include "platform/word_split.hpp"
 #include "services/cli_runner.hpp"
 
@@ -15,38 +15,6 @@ namespace dyx::services {
 namespace {
 
 using state::ProgressEvent;
-
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-// The code point of the valid UTF-8 sequence `s` holds exactly.
-char32_t decode(std::string_view s) {
-  const auto byte = [&](size_t i) { return char32_t(uint8_t(s[i])); };
-  if (s.size() == 1) return byte(0);
-  char32_t c = byte(0) & (0x7Fu >> s.size());
-  for (size_t i = 1; i < s.size(); ++i) c = (c << 6) | (byte(i) & 0x3Fu);
-  return c;
-}
-
-size_t sequence_length(uint8_t lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
-
-// White space in the Unicode sense. Lines reach us as valid UTF-8, so both ends can be decoded safely.
-std::string_view trim(std::string_view s) {
-  while (!s.empty()) {
-    const size_t len = sequence_length(uint8_t(s.front()));
-    if (!is_white_space(decode(s.substr(0, len)))) break;
-    s.remove_prefix(len);
-  }
-  while (!s.empty()) {
-    size_t len = 1;
-    while ((uint8_t(s[s.size() - len]) & 0xC0) == 0x80) ++len;
-    if (!is_white_space(decode(s.substr(s.size() - len)))) break;
-    s.remove_suffix(len);
-  }
-  return s;
-}
 
 ProgressEvent progress_event(const Json& line) {
   const Json absent;
@@ -76,7 +44,7 @@ void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
   if (!words || words->empty()) return emit(final_error("Failed to parse command line"));
   bool answered = false;
   const auto exit = platform::run_lines(app_command(std::move(*words)), [&](std::string_view line) {
-    const std::string_view text = trim(line);
+    const std::string_view text = platform::trim_space(line);
     if (text.empty()) return platform::LineFlow::Continue;
     auto document = parse_json(text);
     if (!document) return platform::LineFlow::Continue;

@@ -10,12 +10,12 @@
 #include "tui/paragraph.hpp"
 #include "tui/wrap.hpp"
 #include "widgets/markdown_lines.hpp"
+#include "widgets/text_box_keys.hpp"
 
 namespace dyx::widgets {
 namespace {
 
 using tui::KeyCode;
-using Kind = tui::KeyCode::Kind;
 
 constexpr tui::Style kFocusBorder = tui::Style{}.with_fg(tui::colors::Orange);
 
@@ -71,18 +71,7 @@ void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
 }
 
 state::Effects MarkdownWidget::on_key(KeyCode key) {
-  switch (key.kind) {
-    case Kind::Up: scroll_ = sat::sub<size_t>(scroll_, 1); break;
-    case Kind::Down: scroll_ = sat::add<size_t>(scroll_, 1); break;
-    case Kind::Home: scroll_ = 0; break;
-    case Kind::End: scroll_ = sat::sub<size_t>(row_count(), viewport_height_); break;
-    case Kind::PageUp: scroll_ = sat::sub<size_t>(scroll_, viewport_height_); break;
-    case Kind::PageDown: scroll_ = sat::add<size_t>(scroll_, viewport_height_); break;
-    case Kind::Char:
-      if (key.ch == U'w' || key.ch == U'W') wrap_ = !wrap_;
-      break;
-    default: break;
-  }
+  apply_text_box_key(key, scroll_, wrap_, row_count(), viewport_height_);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/widget_screen.hpp"
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
 
@@ -15,15 +16,10 @@ using Rows = std::vector<std::string>;
 using tui::KeyCode;
 using Kind = KeyCode::Kind;
 
-struct Screen {
-  tui::Buffer buffer;
-  Screen(uint16_t width, uint16_t height) : buffer(tui::Rect{0, 0, width, height}) {}
-  Rows draw(JsonViewerWidget& widget, bool focused = false) {
-    buffer.reset();
-    tui::Frame frame(buffer);
-    widget.render(frame, buffer.area(), focused, 0);
-    return buffer.lines();
-  }
+// The widget screen, plus the output view drawn from the state.
+struct Screen : testing::WidgetScreen {
+  using WidgetScreen::WidgetScreen;
+  using WidgetScreen::draw;
   Rows draw(state::AppState& app) {
     buffer.reset();
     tui::Frame frame(buffer);
@@ -36,11 +32,7 @@ void press(JsonViewerWidget& widget, KeyCode key, int times = 1) {
   for (int i = 0; i < times; ++i) EXPECT_TRUE(widget.on_key(key).empty());
 }
 
-std::string numbered_lines(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "line " + std::to_string(i) + "\n";
-  return text;
-}
+using testing::numbered_lines;
 
 TEST(JsonViewer, TrimsIndentationUntilWrapIsToggled) {
   auto widget = JsonViewerWidget::from_text("T", "{\n  \"a\": 1\n}");
