@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/app_config_reader.hpp"
+#include "platform/ascii.hpp"
 #include "platform/files.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/markdown.hpp"
@@ -16,13 +17,6 @@ namespace dyx::core {
 namespace {
 
 namespace fx = state::effects;
-
-std::string ascii_lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 // A value of another type than the expected one counts as absent.
 std::optional<uint64_t> unsigned_member(const Json& spec, std::string_view key) {
@@ -109,7 +103,7 @@ std::unique_ptr<state::Widget> menu_for(const Json& spec, std::string title) {
 std::optional<std::string> spec_type_normalized(const Json& spec) {
   const std::string* type = json_string(spec, "type");
   if (!type) return std::nullopt;
-  std::string lowered = ascii_lower(*type);
+  std::string lowered = platform::ascii_lower(*type);
   if (lowered == "markdown-viewer") return "markdown";
   if (lowered == "json-viewer") return "json_viewer";
   return lowered;

@@ -1,13 +1,11 @@
 #include "model/panel_settings.hpp"
 
+#include "platform/ascii.hpp"
+
 namespace dyx::model {
 
 PanelLayout parse_panel_layout(const std::optional<std::string>& text) {
-  std::string folded = text.value_or("horizontal");
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return folded == "vertical" ? PanelLayout::Vertical : PanelLayout::Horizontal;
+  return platform::ascii_lower(text.value_or("horizontal")) == "vertical" ? PanelLayout::Vertical : PanelLayout::Horizontal;
 }
 
 PanelRatio parse_panel_ratio(const std::optional<std::string>& text) {

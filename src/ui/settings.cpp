@@ -1,18 +1,16 @@
 #include "ui/settings.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
+#include "platform/ascii.hpp"
 #include "platform/environment.hpp"
 
 namespace dyx::ui {
 
 bool parse_switch(const std::optional<std::string>& value) {
   if (!value) return false;
-  std::string lower = *value;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return c < 0x80 ? char(std::tolower(c)) : char(c); });
+  const std::string lower = platform::ascii_lower(*value);
   return lower == "1" || lower == "true" || lower == "yes";
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ascii.hpp"
 #include "platform/word_split.hpp"
 #include "widgets/form_cmdline.hpp"
 #include "widgets/form_json.hpp"
@@ -19,7 +20,7 @@ bool is_choice_type(const std::string& type) {
 
 std::string field_type(const Json& field) {
   const std::string* type = json_string(field, "type");
-  return ascii_lower(type ? *type : "text");
+  return platform::ascii_lower(type ? *type : "text");
 }
 
 // The first problem of the field list, if any.
@@ -127,7 +128,7 @@ void apply_override(FormField& field, const Json& override) {
     // The low 32 bits, whatever the sign.
     field.order = int32_t(uint32_t(order->is_number_unsigned() ? order->get<uint64_t>() : uint64_t(order->get<int64_t>())));
   }
-  if (auto widget = optional_string(override, "widget")) override_widget(field, override, ascii_lower(*widget));
+  if (auto widget = optional_string(override, "widget")) override_widget(field, override, platform::ascii_lower(*widget));
   if (const Json* value = json_member(override, "default")) override_default(field, *value);
   if (auto command = optional_string(override, "options_cmd")) {
     field.options_cmd = std::move(*command);
@@ -148,7 +149,7 @@ void apply_overrides(std::vector<FormField>& fields, const Json* overrides) {
 
 bool is_form_document(const Json& document) {
   const std::string* type = json_string(document, "type");
-  return type && ascii_lower(*type) == "form";
+  return type && platform::ascii_lower(*type) == "form";
 }
 
 Result<FormState> form_from_document(const Json& document, const SchemaLookup& lookup) {

@@ -25,11 +25,5 @@ std::vector<std::string> string_members(const Json* list) {
   return out;
 }
 
-std::string ascii_lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
-  return text;
-}
 
 }  // namespace dyx::widgets

@@ -15,6 +15,5 @@ std::optional<uint64_t> json_natural(const Json* value);
 std::optional<double> json_double(const Json* value);
 // The string members of a list, in order; nothing for anything else.
 std::vector<std::string> string_members(const Json* list);
-std::string ascii_lower(std::string text);
 
 }  // namespace dyx::widgets

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/ascii.hpp"
 #include "widgets/form_json.hpp"
 
 namespace dyx::widgets {
@@ -11,7 +12,7 @@ namespace {
 
 std::string type_of(const Json& property) {
   const std::string* type = json_string(property, "type");
-  return ascii_lower(type ? *type : "string");
+  return platform::ascii_lower(type ? *type : "string");
 }
 
 kinds::Number number_kind(const Json& property, bool integer) {
