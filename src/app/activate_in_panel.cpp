@@ -21,13 +21,18 @@ namespace {
 using model::MenuItem;
 using state::AppState;
 
-// A failed command or an unreadable file leaves the pane empty; the file is only tried without a command.
+// The answer or the file, or the error of a failed command or an unreadable file; the file is only tried
+// without a command.
 void fill_pane(state::PaneData& pane, const std::optional<std::string>& cmd, const std::optional<std::string>& yaml) {
   if (cmd) {
-    if (auto answer = services::run_cmdline_to_json(*cmd)) pane.set_text(pretty_json(*answer));
+    auto answer = services::run_cmdline_to_json(*cmd);
+    if (answer) pane.set_text(pretty_json(*answer));
+    else pane.set_error(std::move(answer).error().message);
   } else if (yaml) {
     const std::string file = platform::resolve_config_relative(*yaml);
-    if (auto value = platform::read_yaml_file(file, file)) pane.set_text(pretty_json(*value));
+    auto value = platform::read_yaml_file(file, file);
+    if (value) pane.set_text(pretty_json(*value));
+    else pane.set_error(std::move(value).error());
   }
 }
 
@@ -38,15 +43,16 @@ void show_nested_panel(AppState& state, const MenuItem& item) {
   if (state.panel) state.panel->content = widgets::PanelWidget::from_panel_state(std::move(nested));
 }
 
-void show_children(AppState& state, const MenuItem& item) {
+// Pane B shows the children, or an empty viewer under the error; the effects tell the error.
+state::Effects show_children(AppState& state, const MenuItem& item) {
   auto loaded = services::load_lazy_children_cmd(item);
-  if (!state.panel) return;
+  if (!state.panel) return {};
   state::PanelState& panel = *state.panel;
   const std::string title = state.pane_b_title.value_or(widgets::kPaneBTitle);
   if (!loaded) {
     panel.b.set_error(std::move(loaded).error().message);
     panel.content = widgets::JsonViewerWidget::from_text(title, "");
-    return;
+    return {error_toast(*panel.b.error)};
   }
   std::string text = std::visit(
       [](auto&& outcome) {
@@ -57,12 +63,15 @@ void show_children(AppState& state, const MenuItem& item) {
       std::move(loaded).value());
   panel.b.set_text(text);
   panel.content = widgets::JsonViewerWidget::from_text(title, std::move(text));
+  return {};
 }
 
 }  // namespace
 
 std::optional<state::Effects> activate_in_panel(AppState& state, const MenuItem& item) {
   state.pane_b_title = item.pane_b_title;
+  // A new entry: the error of an earlier one is no longer shown over pane B.
+  if (state.panel) state.panel->b.error.reset();
   if (item.widget_is("panel")) {
     show_nested_panel(state, item);
   } else if (item.widget_is("markdown")) {
@@ -71,7 +80,7 @@ std::optional<state::Effects> activate_in_panel(AppState& state, const MenuItem&
   } else if (item.widget_is("watchdog")) {
     if (state.panel) state.panel->content = watchdog_for(item);
   } else if (nav::is_expandable(item)) {
-    show_children(state, item);
+    return show_children(state, item);
   } else if (item.command) {
     return state::Effects{state::effects::LoadPaneCmd{*item.command, true}};
   } else {

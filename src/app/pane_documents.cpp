@@ -23,9 +23,11 @@ namespace {
 
 using state::AppState;
 
-// Pane content goes to pane B of an existing panel only.
+// Pane content goes to pane B of an existing panel only; an error of an earlier load goes with the old content.
 void place(AppState& state, bool pane_b, std::unique_ptr<state::Widget> widget) {
-  if (pane_b && state.panel) state.panel->content = std::move(widget);
+  if (!pane_b || !state.panel) return;
+  state.panel->content = std::move(widget);
+  state.panel->b.error.reset();
 }
 
 bool apply_widget_document(bool pane_b, const Json& document, AppState& state) {
@@ -78,7 +80,7 @@ bool apply_panel_document(bool pane_b, const Json& document, AppState& state) {
     if (spec && spec->is_object()) fill_subpane(*spec, *pane);
   }
   if (pane_b && state.panel) {
-    state.panel->content = widgets::PanelWidget::from_panel_state(std::move(nested));
+    place(state, pane_b, widgets::PanelWidget::from_panel_state(std::move(nested)));
     state.pane_focus = true;
   }
   return true;
@@ -98,7 +100,7 @@ bool apply_form_document(bool pane_b, const Json& document, AppState& state) {
   if (!form) {
     state.panel->b.set_error(std::move(form).error());
   } else {
-    state.panel->content = std::make_unique<widgets::FormWidget>(std::move(form).value());
+    place(state, pane_b, std::make_unique<widgets::FormWidget>(std::move(form).value()));
   }
   return true;
 }

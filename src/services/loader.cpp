@@ -81,8 +81,8 @@ LoadMsg load_panel_yaml(const std::string& path, LoadTarget target) {
   return {pane_key(target), read_pane_yaml(path), target};
 }
 
-LoadMsg submit_form(const std::string& cmdline, LoadTarget target) {
-  return {"panel:B", to_load_result(run_submit_cmdline(cmdline)), target};
+LoadMsg submit_form(const std::string& cmdline, const std::string& shown, LoadTarget target) {
+  return {"panel:B", to_load_result(run_submit_cmdline(cmdline, shown)), target};
 }
 
 void spawn_load_for_menu(model::MenuItem item, std::string key, uint64_t requested_at, LoadSender tx) {
@@ -107,9 +107,10 @@ void spawn_load_panel_yaml(std::string path, LoadTarget target, LoadSender tx) {
                 [path = std::move(path), target] { return load_panel_yaml(path, target); });
 }
 
-void spawn_submit_form(std::string cmdline, LoadTarget target, LoadSender tx) {
-  spawn_sending(std::move(tx), "panel:B", target,
-                [cmdline = std::move(cmdline), target] { return submit_form(cmdline, target); });
+void spawn_submit_form(std::string cmdline, std::string shown, LoadTarget target, LoadSender tx) {
+  spawn_sending(std::move(tx), "panel:B", target, [cmdline = std::move(cmdline), shown = std::move(shown), target] {
+    return submit_form(cmdline, shown, target);
+  });
 }
 
 }  // namespace dyx::services

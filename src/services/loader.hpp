@@ -28,14 +28,14 @@ state::LoadMsg load_for_value(const Json& node, std::string key);
 state::LoadMsg load_panel_cmd(const std::string& cmdline, state::LoadTarget target);
 // A YAML document for a pane; a relative path is resolved against the configuration's directory.
 state::LoadMsg load_panel_yaml(const std::string& path, state::LoadTarget target);
-// A form submission; always keyed "panel:B".
-state::LoadMsg submit_form(const std::string& cmdline, state::LoadTarget target);
+// A form submission; always keyed "panel:B". Its error texts name the line as `shown`.
+state::LoadMsg submit_form(const std::string& cmdline, const std::string& shown, state::LoadTarget target);
 
 // `requested_at` comes back in the message, see LoadMsg.
 void spawn_load_for_menu(model::MenuItem item, std::string key, uint64_t requested_at, LoadSender tx);
 void spawn_load_for_value(Json node, std::string key, uint64_t requested_at, LoadSender tx);
 void spawn_load_panel_cmd(std::string cmdline, state::LoadTarget target, LoadSender tx);
 void spawn_load_panel_yaml(std::string path, state::LoadTarget target, LoadSender tx);
-void spawn_submit_form(std::string cmdline, state::LoadTarget target, LoadSender tx);
+void spawn_submit_form(std::string cmdline, std::string shown, state::LoadTarget target, LoadSender tx);
 
 }  // namespace dyx::services

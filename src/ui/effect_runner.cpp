@@ -42,7 +42,8 @@ class EffectRunner {
     if (app_.load_tx) services::spawn_load_panel_yaml(std::move(e.path), pane_target(e.pane_b), *app_.load_tx);
   }
   void operator()(fx::SubmitForm& e) {
-    if (!app_.load_tx) return;
+    // One submit at a time, whichever key asked for it.
+    if (!app_.load_tx || app_.submitting) return;
     app_.status = "Submitting...";
     app_.progress_percent.reset();
     app_.submitting = true;
@@ -52,7 +53,7 @@ class EffectRunner {
       form->form().message = "Submitting...";
     }
     const LoadTarget target = e.to_submit ? LoadTarget::Submit : LoadTarget::PaneACmd;
-    services::spawn_submit_form(std::move(e.cmdline), target, *app_.load_tx);
+    services::spawn_submit_form(std::move(e.cmdline), std::move(e.shown), target, *app_.load_tx);
   }
   void operator()(fx::ClearPane& e) {
     if (!app_.panel) return;

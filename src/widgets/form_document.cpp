@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ascii.hpp"
+#include "platform/placeholders.hpp"
 #include "platform/word_split.hpp"
 #include "widgets/form_cmdline.hpp"
 #include "widgets/form_json.hpp"
@@ -72,22 +73,24 @@ FormField field_from_object(const Json& object) {
   return field;
 }
 
-// The input schema of sub-command W1, as the program W0 of the submit command reports it.
-std::vector<FormField> fields_from_schema_command(const std::string& submit, const SchemaLookup& lookup) {
-  auto words = platform::split_words(submit);
-  if (!words || words->size() < 2 || !lookup) return {};
-  const std::optional<Json> answer = lookup(quote_word((*words)[0]) + " schema");
-  if (!answer) return {};
-  const Json* data = json_member(*answer, "data");
-  const Json* commands = json_member(data ? *data : *answer, "commands");
-  if (commands == nullptr || !commands->is_array()) return {};
-  for (const Json& command : *commands) {
-    const std::string* name = json_string(command, "name");
-    if (name == nullptr || *name != (*words)[1]) continue;
-    const Json* schema = json_member(command, "input_schema");
-    return schema ? fields_from_json_schema(*schema) : std::vector<FormField>{};
+// A word that expanding and splitting a line give back as it is: quoted for the splitter, and with every "${"
+// broken by an empty quoted piece, so that no placeholder is found in it.
+std::string unexpanded_word(const std::string& word) {
+  const std::string quoted = quote_word(word);
+  std::string out;
+  size_t from = 0;
+  for (size_t at; (at = quoted.find("${", from)) != std::string::npos; from = at + 1) {
+    out.append(quoted, from, at + 1 - from);
+    out += "''";
   }
-  return {};
+  return out.append(quoted, from);
+}
+
+std::vector<FormField> fields_from_schema_command(const std::string& submit, const SchemaLookup& lookup) {
+  const std::optional<SchemaQuery> query = schema_query(submit);
+  if (!query || !lookup) return {};
+  const std::optional<Json> answer = lookup(query->cmdline);
+  return answer ? fields_from_schema_answer(*answer, query->command) : std::vector<FormField>{};
 }
 
 void override_widget(FormField& field, const Json& override, const std::string& widget) {
@@ -146,6 +149,26 @@ void apply_overrides(std::vector<FormField>& fields, const Json* overrides) {
 }
 
 }  // namespace
+
+std::optional<SchemaQuery> schema_query(const std::string& submit) {
+  // The words the submit runs: placeholders first, then splitting.
+  auto words = platform::split_words(platform::expand_cmdline_env(submit));
+  if (!words || words->size() < 2) return std::nullopt;
+  return SchemaQuery{unexpanded_word((*words)[0]) + " schema", (*words)[1]};
+}
+
+std::vector<FormField> fields_from_schema_answer(const Json& answer, const std::string& command) {
+  const Json* data = json_member(answer, "data");
+  const Json* commands = json_member(data ? *data : answer, "commands");
+  if (commands == nullptr || !commands->is_array()) return {};
+  for (const Json& entry : *commands) {
+    const std::string* name = json_string(entry, "name");
+    if (name == nullptr || *name != command) continue;
+    const Json* schema = json_member(entry, "input_schema");
+    return schema ? fields_from_json_schema(*schema) : std::vector<FormField>{};
+  }
+  return {};
+}
 
 bool is_form_document(const Json& document) {
   const std::string* type = json_string(document, "type");

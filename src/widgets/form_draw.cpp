@@ -27,18 +27,25 @@ const Style kCyanBold = Style{}.with_fg(colors::Cyan).bold();
 const Style kEditing = Style{}.with_fg(colors::Orange).bold();
 const Style kHighlight = Style{}.with_fg(colors::Black).with_bg(colors::Orange).bold();
 
-// Collects lines until the box is full.
+// Builds the lines of a window [from, to) of the form's lines and counts all of them, so a frame builds only
+// what it shows wherever the form is scrolled.
 class Lines {
  public:
-  explicit Lines(size_t room) : room_(room) {}
-  bool full() const { return lines_.size() >= room_; }
+  Lines(size_t from, size_t to) : from_(from), to_(to) {}
+  size_t count() const { return count_; }
+  // Whether the next line is in the window; a caller may skip building it otherwise.
+  bool wanted() const { return count_ >= from_ && count_ < to_; }
   void add(Line line) {
-    if (!full()) lines_.push_back(std::move(line));
+    if (wanted()) lines_.push_back(std::move(line));
+    ++count_;
   }
+  void skip() { ++count_; }
   std::vector<Line> take() { return std::move(lines_); }
 
  private:
-  size_t room_;
+  size_t from_;
+  size_t to_;
+  size_t count_ = 0;
   std::vector<Line> lines_;
 };
 
@@ -69,7 +76,7 @@ template <class Choices>
 void choice_rows(Lines& out, const Choices& choices, const auto& mark) {
   const size_t count = choices.labels.size();
   const size_t first = std::min(choices.offset, count);
-  for (size_t i = first; i < std::min(first + kChoiceRows, count) && !out.full(); ++i) {
+  for (size_t i = first; i < std::min(first + kChoiceRows, count); ++i) {
     const bool under_cursor = i == choices.cursor;
     std::string row = std::string("  ") + (under_cursor ? "›" : " ") + " " + mark(i) + " " + choices.labels[i];
     out.add(Line({Span(std::move(row), under_cursor ? kHighlight : kDim)}));
@@ -89,7 +96,11 @@ void text_area_lines(Lines& out, const FormField& field, const kinds::TextArea& 
   } else if (field.max_lines && lines.size() > *field.max_lines) {
     end = *field.max_lines;
   }
-  for (size_t i = first; i < end && !out.full(); ++i) {
+  for (size_t i = first; i < end; ++i) {
+    if (!out.wanted()) {
+      out.skip();
+      continue;
+    }
     std::string line(lines[i]);
     if (look.editing && look.caret && i + 1 == end) line += kCaret;
     out.add(Line({Span("  "), Span(std::move(line), look.value())}));
@@ -151,16 +162,32 @@ void button_line(Lines& out, const FormState& form) {
   out.add(Line({Span("  [ Save ]  ", save), Span("Reset  ", reset), Span("Cancel", cancel)}));
 }
 
-}  // namespace
+// Each line of the text on its own row, the first after `lead`, the others under it.
+void multi_line(Lines& out, const std::string& text, const std::string& lead, Style style) {
+  std::vector<std::string_view> lines = platform::split_lines(text);
+  if (lines.empty()) lines.emplace_back();
+  const std::string indent(lead.size(), ' ');
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!out.wanted()) {
+      out.skip();
+      continue;
+    }
+    out.add(Line::styled((i == 0 ? lead : indent) + std::string(lines[i]), style));
+  }
+}
 
-void draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool focused, bool blink) {
-  tui::Block block = tui::Block()
-                         .borders(tui::Borders::All)
-                         .title(form.editing ? form.title + " — editing" : form.title)
-                         .border_style(focused ? Style{}.with_fg(colors::Orange) : Style{});
-  Lines out(block.inner(area).height);
+// Where each row of the form begins among its lines: field i at fields[i] (its heading included), the buttons
+// at `buttons`, which is also where the last field ends (the blank line before the buttons goes with it).
+struct RowStarts {
+  std::vector<size_t> fields;
+  size_t buttons = 0;
+};
+
+// The fields and the button line; the message is drawn apart.
+void body_lines(Lines& out, const FormState& form, bool blink, RowStarts* starts) {
   const std::string* heading = nullptr;
-  for (size_t i = 0; i < form.fields.size() && !out.full(); ++i) {
+  for (size_t i = 0; i < form.fields.size(); ++i) {
+    if (starts) starts->fields.push_back(out.count());
     const FormField& field = form.fields[i];
     if (field.group && (heading == nullptr || *heading != *field.group)) {
       out.add(Line::styled("-- " + *field.group + " --", Style{}.with_fg(colors::Magenta).bold()));
@@ -169,12 +196,69 @@ void draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool fo
     const bool highlighted = i == form.selected;
     const bool editing = highlighted && form.editing;
     field_lines(out, field, FieldLook{highlighted, editing, editing && blink});
-    if (field.error) out.add(Line::styled("  ! " + *field.error, Style{}.with_fg(colors::Red)));
+    if (field.error) multi_line(out, *field.error, "  ! ", Style{}.with_fg(colors::Red));
   }
   if (!form.fields.empty()) out.add(Line());
+  if (starts) starts->buttons = out.count();
   button_line(out, form);
-  if (form.message) out.add(Line::styled(*form.message, kDim));
-  frame.render_widget(tui::Paragraph(out.take()).block(std::move(block)), area);
+}
+
+// The lines of the highlighted row: a field's, or the button line.
+std::pair<size_t, size_t> focus_lines(const FormState& form, const RowStarts& starts) {
+  const size_t n = form.fields.size();
+  if (form.selected >= n) return {starts.buttons, starts.buttons + 1};
+  return {starts.fields[form.selected], form.selected + 1 < n ? starts.fields[form.selected + 1] : starts.buttons};
+}
+
+}  // namespace
+
+FormWindow form_window(size_t total, size_t rows, size_t focus_begin, size_t focus_end, size_t first) {
+  if (total <= rows) return {0, total, false, false};
+  const bool markers = rows >= 3;
+  const auto shown = [&](size_t f) {
+    const bool above = markers && f > 0;
+    const bool below = markers && f + rows - above < total;
+    return FormWindow{f, rows - above - below, above, below};
+  };
+  // At the end the window has a marker above it and none below.
+  first = std::min(first, total - (markers ? rows - 1 : rows));
+  if (focus_begin < first) first = focus_begin;
+  // A focus taller than the window shows its beginning.
+  while (first < focus_begin && first + shown(first).count < focus_end) ++first;
+  return shown(first);
+}
+
+size_t draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool focused, bool blink,
+                 size_t first_line) {
+  tui::Block block = tui::Block()
+                         .borders(tui::Borders::All)
+                         .title(form.editing ? form.title + " — editing" : form.title)
+                         .border_style(focused ? Style{}.with_fg(colors::Orange) : Style{});
+  const size_t height = block.inner(area).height;
+
+  RowStarts starts;
+  Lines counted(0, 0);
+  body_lines(counted, form, blink, &starts);
+  const size_t total = counted.count();
+  std::vector<std::string_view> message_lines = form.message ? platform::split_lines(*form.message)
+                                                             : std::vector<std::string_view>{};
+  if (form.message && message_lines.empty()) message_lines.emplace_back();
+
+  // The message stays in view below the scrolled part, taking at most half the box.
+  const size_t message_rows =
+      total + message_lines.size() <= height ? message_lines.size() : std::min(message_lines.size(), height / 2);
+  const auto [focus_begin, focus_end] = focus_lines(form, starts);
+  const FormWindow window = form_window(total, height - message_rows, focus_begin, focus_end, first_line);
+
+  Lines shown(window.first, window.first + window.count);
+  body_lines(shown, form, blink, nullptr);
+  std::vector<Line> lines;
+  if (window.more_above) lines.push_back(Line::styled("  ↑ more above", kDim));
+  for (Line& line : shown.take()) lines.push_back(std::move(line));
+  if (window.more_below) lines.push_back(Line::styled("  ↓ more below", kDim));
+  for (size_t i = 0; i < message_rows; ++i) lines.push_back(Line::styled(std::string(message_lines[i]), kDim));
+  frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)), area);
+  return window.first;
 }
 
 }  // namespace dyx::widgets

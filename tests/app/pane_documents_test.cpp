@@ -51,14 +51,15 @@ TEST(PaneDocuments, FormDocuments) {
   };
   const Json fields = Json::array({{{"name", "b"}}, {{"name", "a"}, {"type", "checkbox"}}});
   const Case cases[] = {
-      {"field list, in capitals", {{"type", "Form"}, {"title", "New"}, {"fields", fields}}, true, "form New: b a", "error b-error"},
+      // The error of an earlier load of pane B goes with the content it was shown over.
+      {"field list, in capitals", {{"type", "Form"}, {"title", "New"}, {"fields", fields}}, true, "form New: b a", "-"},
       {"overrides reorder", {{"type", "form"}, {"fields", fields}, {"overrides", {{"a", {{"order", 1}}}}}}, true,
-       "form Form: a b", "error b-error"},
+       "form Form: a b", "-"},
       {"document error stays in the pane", {{"type", "form"}, {"fields", "x"}}, true, "viewer old: old text",
        "error fields must be an array"},
       {"pane A builds nothing", {{"type", "form"}, {"fields", fields}}, false, "viewer old: old text", "error b-error"},
       {"schema from a failing command gives no fields", {{"type", "form"}, {"command", "no-such-program-dyx x"}},
-       true, "form Form:", "error b-error"},
+       true, "form Form:", "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -49,6 +49,7 @@ struct Snapshot {
   std::set<std::string> expanded, loading;
   std::map<std::string, std::vector<Json>> children;
   std::optional<PanelSnapshot> panel;
+  std::map<std::string, std::string> node_errors;
   bool operator==(const Snapshot&) const = default;
 };
 
@@ -98,7 +99,8 @@ inline Snapshot snapshot(const AppState& s) {
                s.expanded,
                s.loading,
                s.children,
-               std::nullopt};
+               std::nullopt,
+               s.node_errors};
   if (s.panel) out.panel = PanelSnapshot{s.panel->a, s.panel->b, s.panel->layout, s.panel->ratio,
                                          describe_content(s.panel->content)};
   return out;
@@ -118,6 +120,8 @@ inline void PrintTo(const Snapshot& s, std::ostream* os) {
   for (const auto& k : s.loading) *os << k << " ";
   *os << "}\n  children {";
   for (const auto& [k, v] : s.children) *os << k << "=" << Json(v).dump() << " ";
+  *os << "} node errors {";
+  for (const auto& [k, v] : s.node_errors) *os << k << "=" << v << " ";
   *os << "}";
   if (s.panel) {
     *os << "\n  panel a " << s.panel->a.text << "/" << s.panel->a.error << ", b " << s.panel->b.text << "/"
@@ -140,6 +144,9 @@ inline std::string describe(const state::effects::LoadPaneCmd& e) {
 }
 inline std::string describe(const state::effects::LoadPaneYaml& e) {
   return "LoadPaneYaml " + pane_name(e.pane_b) + e.path;
+}
+inline std::string describe(const state::effects::ShowToast& e) {
+  return "ShowToast " + e.text + " " + std::to_string(e.seconds) + " " + std::to_string(e.level);
 }
 inline std::string describe(const auto&) { return "other"; }
 

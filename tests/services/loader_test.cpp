@@ -62,12 +62,12 @@ TEST_F(LoaderTest, PaneCommandGivesTheAnswerOrTheOutermostMessage) {
 }
 
 TEST_F(LoaderTest, SubmitIsAlwaysKeyedForPaneBAndDoesNotExpand) {
-  LoadMsg ok = submit_form(kApp + " info", LoadTarget::PaneACmd);
+  LoadMsg ok = submit_form(kApp + " info", "shown", LoadTarget::PaneACmd);
   EXPECT_EQ(ok.key, "panel:B");
   EXPECT_EQ(ok.target, LoadTarget::PaneACmd);
   ASSERT_NE(value_of(ok), nullptr);
 
-  LoadMsg unexpanded = submit_form("${APP_BIN} info", LoadTarget::Submit);
+  LoadMsg unexpanded = submit_form("${APP_BIN} info", "shown", LoadTarget::Submit);
   ASSERT_NE(error_of(unexpanded), nullptr);
   EXPECT_THAT(*error_of(unexpanded), StartsWith("spawn: "));
 }
@@ -178,7 +178,7 @@ TEST_F(LoaderTest, EachSpawnSendsExactlyOneMessage) {
        LoadTarget::PaneBCmd, false},
       {"pane file", [&](LoadSender tx) { spawn_load_panel_yaml(pane, LoadTarget::PaneBCmd, tx); }, "panel:B",
        LoadTarget::PaneBCmd, true},
-      {"submit", [](LoadSender tx) { spawn_submit_form(kApp + " status", LoadTarget::Submit, tx); }, "panel:B",
+      {"submit", [](LoadSender tx) { spawn_submit_form(kApp + " status", "shown", LoadTarget::Submit, tx); }, "panel:B",
        LoadTarget::Submit, true},
       {"body that throws",
        [](LoadSender tx) {

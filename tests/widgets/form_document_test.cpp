@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/placeholders.hpp"
+#include "platform/word_split.hpp"
 #include "support/forms.hpp"
+#include "support/scoped_env.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -114,9 +117,12 @@ TEST(FormDocument, TakesFieldsFromTheSchemaCommandWhenNoneAreListed) {
     std::vector<std::string> asked;
     Described fields;
   };
+  testing::ScopedEnv env;
+  env.set("DYX_APP_BIN", "/opt/my app/bin");
   const Described create = {"count Number(int, min 1) = ''", "debug Bool = off", "name Text * = ''"};
   const std::vector<Case> cases = {
-      {"empty list", R"({"fields": [], "submit": {"command": "${APP_BIN} create --x"}})", {"${APP_BIN} schema"}, create},
+      {"empty list", R"({"fields": [], "submit": {"command": "\"${APP_BIN}\" create --x"}})",
+       {"'/opt/my app/bin' schema"}, create},
       {"no list", R"({"command": "'/opt/my app' create"})", {"'/opt/my app' schema"}, create},
       {"one word", R"({"command": "app"})", {}, {}},
       {"no submit", R"({"fields": []})", {}, {}},
@@ -131,6 +137,26 @@ TEST(FormDocument, TakesFieldsFromTheSchemaCommandWhenNoneAreListed) {
     EXPECT_EQ(schema.asked, c.asked) << c.name;
     EXPECT_EQ(testing::describe(form->fields), c.fields) << c.name;
   }
+}
+
+// The lookup runs the very program the submit runs: the line it is given expands and splits into that
+// program's path and "schema", whatever the path holds.
+TEST(SchemaQuery, AsksTheProgramTheSubmitRuns) {
+  testing::ScopedEnv env;
+  env.set("STAGE", "prod");
+  const char* const programs[] = {"/opt/my app/bin", "it's", "/x/${STAGE}/app", "a\\b", "#1", "$HOME", "${"};
+  for (const char* program : programs) {
+    env.set("DYX_APP_BIN", program);
+    const auto query = schema_query("\"${APP_BIN}\" create --x");
+    ASSERT_TRUE(query) << program;
+    EXPECT_EQ(query->command, "create");
+    const auto words = platform::split_words(platform::expand_cmdline_env(query->cmdline));
+    ASSERT_TRUE(words.ok()) << query->cmdline;
+    EXPECT_EQ(*words, (std::vector<std::string>{program, "schema"})) << query->cmdline;
+  }
+  env.set("DYX_APP_BIN", "/opt/my app/bin");
+  EXPECT_EQ(schema_query("${APP_BIN} create")->cmdline, "/opt/my schema") << "split as the submit splits it";
+  EXPECT_FALSE(schema_query("'${APP_BIN}'"));
 }
 
 TEST(FormDocument, ReadsSchemaAnswersWithOrWithoutData) {
