@@ -56,7 +56,7 @@ size_t lines_in(const testing::TempDir& dir, const std::string& name) {
 
 // Whether "[ Save ]" is drawn enabled (cyan) on the styled screen.
 bool save_enabled(TmuxSession& session) {
-  return testing::styles_before(session.capture_styled(), "[ Save ]").find("36") != std::string::npos;
+  return testing::styles_before(session.capture_styled(), "  [ Save ]").find("36") != std::string::npos;
 }
 
 bool wait_for(TmuxSession& session, const std::function<bool(const std::string&)>& ready, std::string& screen) {
