@@ -27,8 +27,8 @@ const Style kCyanBold = Style{}.with_fg(colors::Cyan).bold();
 const Style kEditing = Style{}.with_fg(colors::Orange).bold();
 const Style kHighlight = Style{}.with_fg(colors::Black).with_bg(colors::Orange).bold();
 
-// Builds the lines of a window [from, to) of the form's lines and counts all of them, so a frame builds only
-// what it shows wherever the form is scrolled.
+// Keeps the lines of a window [from, to) of the form's lines and counts all of them; the lines of long texts
+// (multi-line values, errors) are built only inside the window.
 class Lines {
  public:
   Lines(size_t from, size_t to) : from_(from), to_(to) {}
@@ -240,7 +240,8 @@ size_t draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool 
   Lines counted(0, 0);
   body_lines(counted, form, blink, &starts);
   const size_t total = counted.count();
-  std::vector<std::string_view> message_lines = form.message ? platform::split_lines(*form.message)
+  // More lines than the box holds are never shown.
+  std::vector<std::string_view> message_lines = form.message ? platform::first_lines(*form.message, height)
                                                              : std::vector<std::string_view>{};
   if (form.message && message_lines.empty()) message_lines.emplace_back();
 

@@ -22,8 +22,8 @@ FormWindow form_window(size_t total, size_t rows, size_t focus_begin, size_t foc
 // The form in a bordered box: a line (or a few) per field under its group heading, errors in red, the open
 // choice list, then the Save, Reset and Cancel buttons, and the message with each of its lines on a row. A form
 // taller than its box scrolls from `first_line` just enough to show the highlighted field or button, and keeps
-// the message in view below it; only the lines shown are built. `blink` shows the caret after the value being
-// edited. Returns the first line shown, to be passed back at the next frame.
+// the message in view below it. `blink` shows the caret after the value being edited. Returns the first line
+// shown, to be passed back at the next frame.
 size_t draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool focused, bool blink,
                  size_t first_line = 0);
 

@@ -23,10 +23,6 @@ tui::Rect popup_area(tui::Rect area) {
   return cols[1];
 }
 
-}  // namespace
-
-namespace {
-
 std::vector<std::string> editor_lines(const FormField& field) {
   std::vector<std::string> lines;
   if (const std::string* text = field.text()) {
