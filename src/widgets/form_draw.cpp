@@ -27,19 +27,18 @@ const Style kCyanBold = Style{}.with_fg(colors::Cyan).bold();
 const Style kEditing = Style{}.with_fg(colors::Orange).bold();
 const Style kHighlight = Style{}.with_fg(colors::Black).with_bg(colors::Orange).bold();
 
-// Keeps the lines of a window [from, to) of the form's lines and counts all of them; the lines of long texts
-// (multi-line values, errors) are built only inside the window.
+// Counts the form's lines and builds only those of a window [from, to), so a frame costs little more for a
+// form of a thousand fields than for one of ten.
 class Lines {
  public:
   Lines(size_t from, size_t to) : from_(from), to_(to) {}
   size_t count() const { return count_; }
-  // Whether the next line is in the window; a caller may skip building it otherwise.
-  bool wanted() const { return count_ >= from_ && count_ < to_; }
-  void add(Line line) {
-    if (wanted()) lines_.push_back(std::move(line));
+  // `make` gives the next line; it is called only for a line in the window.
+  template <class Make>
+  void add(const Make& make) {
+    if (count_ >= from_ && count_ < to_) lines_.push_back(make());
     ++count_;
   }
-  void skip() { ++count_; }
   std::vector<Line> take() { return std::move(lines_); }
 
  private:
@@ -56,6 +55,8 @@ struct FieldLook {
   bool caret;        // ... and the caret is shown
 
   Style value() const { return editing ? kEditing : highlighted ? kCyanBold : kPlain; }
+  // Choices show no caret, even while their list is open.
+  FieldLook without_caret() const { return {highlighted, editing, false}; }
   std::string prefix(const FormField& field, const char* end) const {
     return std::string(highlighted ? "›" : " ") + " " + field.label + (field.required ? " *" : "") + end;
   }
@@ -65,10 +66,13 @@ size_t char_count(const std::string& text) {
   return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// The prefix, the value in the value style, and the caret when it shows.
-void value_line(Lines& out, const FormField& field, const FieldLook& look, std::string value) {
-  if (look.caret) value += kCaret;
-  out.add(Line({Span(look.prefix(field, ": ")), Span(std::move(value), look.value())}));
+// The prefix, the value (given by `value`) in the value style, and the caret when it shows.
+void value_line(Lines& out, const FormField& field, const FieldLook& look, const auto& value) {
+  out.add([&] {
+    std::string shown = value();
+    if (look.caret) shown += kCaret;
+    return Line({Span(look.prefix(field, ": ")), Span(std::move(shown), look.value())});
+  });
 }
 
 // The open list: eight rows from `offset`, the one under the cursor highlighted.
@@ -77,14 +81,16 @@ void choice_rows(Lines& out, const Choices& choices, const auto& mark) {
   const size_t count = choices.labels.size();
   const size_t first = std::min(choices.offset, count);
   for (size_t i = first; i < std::min(first + kChoiceRows, count); ++i) {
-    const bool under_cursor = i == choices.cursor;
-    std::string row = std::string("  ") + (under_cursor ? "›" : " ") + " " + mark(i) + " " + choices.labels[i];
-    out.add(Line({Span(std::move(row), under_cursor ? kHighlight : kDim)}));
+    out.add([&] {
+      const bool under_cursor = i == choices.cursor;
+      std::string row = std::string("  ") + (under_cursor ? "›" : " ") + " " + mark(i) + " " + choices.labels[i];
+      return Line({Span(std::move(row), under_cursor ? kHighlight : kDim)});
+    });
   }
 }
 
 void text_area_lines(Lines& out, const FormField& field, const kinds::TextArea& area, const FieldLook& look) {
-  out.add(Line(look.prefix(field, ":")));
+  out.add([&] { return Line(look.prefix(field, ":")); });
   const std::string* text = field.text();
   std::vector<std::string_view> lines = text ? platform::split_lines(*text) : std::vector<std::string_view>{};
   if (lines.empty()) lines.emplace_back();
@@ -97,17 +103,17 @@ void text_area_lines(Lines& out, const FormField& field, const kinds::TextArea& 
     end = *field.max_lines;
   }
   for (size_t i = first; i < end; ++i) {
-    if (!out.wanted()) {
-      out.skip();
-      continue;
-    }
-    std::string line(lines[i]);
-    if (look.editing && look.caret && i + 1 == end) line += kCaret;
-    out.add(Line({Span("  "), Span(std::move(line), look.value())}));
+    out.add([&] {
+      std::string line(lines[i]);
+      if (look.editing && look.caret && i + 1 == end) line += kCaret;
+      return Line({Span("  "), Span(std::move(line), look.value())});
+    });
   }
   if (!look.editing && end < lines.size()) {
     const size_t more = lines.size() - end;
-    out.add(Line::styled("  … (" + std::to_string(more) + " more line" + (more == 1 ? "" : "s") + ")", kDim));
+    out.add([&] {
+      return Line::styled("  … (" + std::to_string(more) + " more line" + (more == 1 ? "" : "s") + ")", kDim);
+    });
   }
 }
 
@@ -120,32 +126,35 @@ void field_lines(Lines& out, const FormField& field, const FieldLook& look) {
         if constexpr (std::is_same_v<K, kinds::TextArea>) {
           text_area_lines(out, field, kind, look);
         } else if constexpr (std::is_same_v<K, kinds::Bool>) {
-          out.add(Line({Span(look.prefix(field, ": ")),
-                        Span(on && *on ? "[x]" : "[ ]", look.highlighted ? kCyanBold : kPlain)}));
+          out.add([&] {
+            return Line({Span(look.prefix(field, ": ")),
+                         Span(on && *on ? "[x]" : "[ ]", look.highlighted ? kCyanBold : kPlain)});
+          });
         } else if constexpr (std::is_same_v<K, kinds::Select>) {
-          const bool chosen = kind.selected < kind.labels.size();
-          out.add(Line({Span(look.prefix(field, ": ")),
-                        Span(chosen ? kind.labels[kind.selected] : "(none)", look.value())}));
+          value_line(out, field, look.without_caret(), [&kind] {
+            return kind.selected < kind.labels.size() ? kind.labels[kind.selected] : std::string("(none)");
+          });
           if (look.editing) {
             choice_rows(out, kind, [&kind](size_t i) { return i == kind.selected ? "(•)" : "( )"; });
           }
         } else if constexpr (std::is_same_v<K, kinds::MultiSelect>) {
-          const auto count = std::count(kind.checked.begin(), kind.checked.end(), true);
-          out.add(Line({Span(look.prefix(field, ": ")), Span(std::to_string(count) + " selected", look.value())}));
+          value_line(out, field, look.without_caret(), [&kind] {
+            return std::to_string(std::count(kind.checked.begin(), kind.checked.end(), true)) + " selected";
+          });
           if (look.editing) {
             choice_rows(out, kind,
                         [&kind](size_t i) { return i < kind.checked.size() && kind.checked[i] ? "[x]" : "[ ]"; });
           }
         } else if constexpr (std::is_same_v<K, kinds::Password>) {
-          std::string dots;
-          if (text) {
-            for (size_t i = char_count(*text); i > 0; --i) dots += "•";
-          }
-          value_line(out, field, look, std::move(dots));
+          value_line(out, field, look, [text] {
+            std::string dots;
+            for (size_t i = text ? char_count(*text) : 0; i > 0; --i) dots += "•";
+            return dots;
+          });
         } else if constexpr (std::is_same_v<K, kinds::Text>) {
-          value_line(out, field, look, text ? *text : (on && *on ? "On" : "Off"));
+          value_line(out, field, look, [text, on] { return text ? *text : std::string(on && *on ? "On" : "Off"); });
         } else {  // Number and Array
-          value_line(out, field, look, text ? *text : (on && *on ? "1" : "0"));
+          value_line(out, field, look, [text, on] { return text ? *text : std::string(on && *on ? "1" : "0"); });
         }
       },
       field.kind);
@@ -159,7 +168,7 @@ void button_line(Lines& out, const FormState& form) {
   Style reset = reset_enabled ? kCyanBold : kDim;
   if (form.selected == form.reset_row()) reset = kHighlight;
   const Style cancel = form.selected == form.cancel_row() ? kHighlight : kDim;
-  out.add(Line({Span("  [ Save ]  ", save), Span("Reset  ", reset), Span("Cancel", cancel)}));
+  out.add([&] { return Line({Span("  [ Save ]  ", save), Span("Reset  ", reset), Span("Cancel", cancel)}); });
 }
 
 // Each line of the text on its own row, the first after `lead`, the others under it.
@@ -168,11 +177,7 @@ void multi_line(Lines& out, const std::string& text, const std::string& lead, St
   if (lines.empty()) lines.emplace_back();
   const std::string indent(lead.size(), ' ');
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (!out.wanted()) {
-      out.skip();
-      continue;
-    }
-    out.add(Line::styled((i == 0 ? lead : indent) + std::string(lines[i]), style));
+    out.add([&] { return Line::styled((i == 0 ? lead : indent) + std::string(lines[i]), style); });
   }
 }
 
@@ -190,7 +195,7 @@ void body_lines(Lines& out, const FormState& form, bool blink, RowStarts* starts
     if (starts) starts->fields.push_back(out.count());
     const FormField& field = form.fields[i];
     if (field.group && (heading == nullptr || *heading != *field.group)) {
-      out.add(Line::styled("-- " + *field.group + " --", Style{}.with_fg(colors::Magenta).bold()));
+      out.add([&] { return Line::styled("-- " + *field.group + " --", Style{}.with_fg(colors::Magenta).bold()); });
       heading = &*field.group;
     }
     const bool highlighted = i == form.selected;
@@ -198,7 +203,7 @@ void body_lines(Lines& out, const FormState& form, bool blink, RowStarts* starts
     field_lines(out, field, FieldLook{highlighted, editing, editing && blink});
     if (field.error) multi_line(out, *field.error, "  ! ", Style{}.with_fg(colors::Red));
   }
-  if (!form.fields.empty()) out.add(Line());
+  if (!form.fields.empty()) out.add([] { return Line(); });
   if (starts) starts->buttons = out.count();
   button_line(out, form);
 }
