@@ -103,7 +103,7 @@ TEST(LoadingPanes, ANestedPanelWhosePaneHangs) {
   open_first(session, "Panel");
   ASSERT_TRUE(session.wait_for_text("│> Split", kPrompt)) << session.capture();
   session.send_keys({"Enter"});
-  expect_live_until_quit(setup, session, "\"name\": \"example-app\"");
+  expect_live_until_quit(setup, session, "\"ok\": true");
 }
 
 TEST(LoadingPanes, AFormWhoseSchemaCommandHangs) {
