@@ -20,8 +20,9 @@ namespace {
 using namespace dyx;
 using Kind = tui::KeyCode::Kind;
 
-// Longer than any measurement: the loads stay in flight throughout, and are ended with the benchmark.
-constexpr const char* kSlow = "sleep 60";
+// Longer than a measurement, so the loads stay in flight throughout; ended with the benchmark, or by themselves
+// soon after when their worker had not started them yet.
+constexpr const char* kSlow = "sleep 5";
 
 model::MenuItem panel_entry(std::string id) {
   model::MenuItem item;
@@ -67,7 +68,7 @@ void BM_KeyToFrameWhileFourLoadsRun(benchmark::State& state) {
   }
   platform::terminate_child_groups();
 }
-BENCHMARK(BM_KeyToFrameWhileFourLoadsRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyToFrameWhileFourLoadsRun)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // Enter on a nested panel in a pane menu while four loads run: the key itself starts two more.
 void BM_KeyStartingLoadsToFrame(benchmark::State& state) {
