@@ -128,8 +128,8 @@ inline void PrintTo(const Snapshot& s, std::ostream* os) {
   *os << "}";
   if (s.panel) {
     *os << "\n  panel a " << s.panel->a.text << "/" << s.panel->a.error << "/" << s.panel->a.loading << ", b "
-        << s.panel->b.text << "/" << s.panel->b.error << "/" << s.panel->b.loading << ", layout " << int(s.panel->layout) << ", ratio " << int(s.panel->ratio)
-        << ", content " << s.panel->content;
+        << s.panel->b.text << "/" << s.panel->b.error << "/" << s.panel->b.loading << ", layout "
+        << int(s.panel->layout) << ", ratio " << int(s.panel->ratio) << ", content " << s.panel->content;
   }
 }
 
@@ -150,7 +150,9 @@ inline std::string describe(const state::effects::LoadPaneYaml& e) {
   return "LoadPaneYaml " + sub_pane(e.sub_pane) + pane_name(e.pane_b) + e.path;
 }
 inline std::string describe(const state::effects::LoadPaneChildren& e) { return "LoadPaneChildren " + e.item.id; }
-inline std::string describe(const state::effects::ReadMarkdown& e) { return "ReadMarkdown " + e.path + " | " + e.title; }
+inline std::string describe(const state::effects::ReadMarkdown& e) {
+  return "ReadMarkdown " + e.path + " | " + e.title;
+}
 inline std::string describe(const state::effects::LoadFormSchema& e) { return "LoadFormSchema " + e.command; }
 inline std::string describe(const state::effects::RunCommand& e) { return "RunCommand " + e.command; }
 inline std::string describe(const state::effects::StartWorker& e) { return "StartWorker " + e.what; }

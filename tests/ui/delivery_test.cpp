@@ -99,7 +99,8 @@ TEST(Delivery, SubPanesOfAPanelDocumentFillFromTheirWorkers) {
     app.view = state::View::Panel;
     app.panel = widgets::default_panel_state();
     const Json document = {{"type", "panel"}, {"b", c.spec}};
-    run_effects(app, runtime, app::update(app, state::msgs::PaneCmdLoaded{true, state::LoadOutcome{state::LoadValue{document}}}));
+    const state::LoadOutcome answer = state::LoadValue{document};
+    run_effects(app, runtime, app::update(app, state::msgs::PaneCmdLoaded{true, answer}));
     ASSERT_NE(nested(app), nullptr);
     ASSERT_TRUE(turn_until(app, runtime, [&] { return !nested(app)->b().loading; }));
     if (c.shown == "source") {
