@@ -7,6 +7,7 @@
 #include "tui/layout.hpp"
 #include "tui/paragraph.hpp"
 #include "tui/unicode.hpp"
+#include "widgets/loading.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -16,7 +17,7 @@ tui::Line cut_line(std::string_view line, uint16_t columns, tui::Style style) {
 }
 
 // The lines that fit `rows` rows, each cut to what `columns` cells show: each line of the error in red, a blank
-// line, then the text.
+// line, then the text, or the loading note.
 std::vector<tui::Line> pane_lines(const state::PaneData& data, size_t rows, uint16_t columns) {
   std::vector<tui::Line> lines;
   if (data.error) {
@@ -27,6 +28,9 @@ std::vector<tui::Line> pane_lines(const state::PaneData& data, size_t rows, uint
     for (std::string_view line : platform::first_lines(*data.text, rows - lines.size())) {
       lines.push_back(cut_line(line, columns, tui::Style{}));
     }
+  }
+  if (data.loading && lines.size() < rows) {
+    lines.push_back(cut_line(kLoadingText, columns, tui::Style{}.with_fg(tui::colors::DarkGray)));
   }
   return lines;
 }
