@@ -64,7 +64,7 @@ void BM_ChildTitle(benchmark::State& state) {
   app.config.menu.push_back(lazy);
   app.children["menu:l"] = {dyx::Json{{"id", "a"}, {"title", words(size_t(state.range(0)))}}, dyx::Json{{"id", "b"}}};
   app.expanded.insert("menu:l");
-  app.selected = 1;
+  app.menu.selected = 1;
   key_and_frame(state, app, dyx::widgets::draw_menu);
 }
 BENCHMARK(BM_ChildTitle)->Arg(100)->Arg(20 << 20)->Unit(benchmark::kMicrosecond);

@@ -37,18 +37,18 @@ void draw_output(benchmark::State& state, std::string text) {
   dyx::state::AppState app;
   app.view = dyx::state::View::Json;
   app.output_text.emplace(std::move(text));
-  app.output_wrap = state.range(1) != 0;
+  app.output.wrap = state.range(1) != 0;
   dyx::tui::Buffer buffer(dyx::tui::Rect{0, 0, 200, 60});
   dyx::tui::Frame frame(buffer);
   dyx::widgets::draw_json(frame, buffer.area(), app);  // the first drawing does the once-per-text work
-  if (state.range(2) == Row60000) app.output_scroll = 60000;
+  if (state.range(2) == Row60000) app.output.scroll.offset = 60000;
   if (state.range(2) == End) dyx::ui::dispatch_key(app, key(Kind::End));
   for (auto _ : state) {
     buffer.reset();
     dyx::widgets::draw_json(frame, buffer.area(), app);
     benchmark::ClobberMemory();
   }
-  state.SetLabel("scroll " + std::to_string(app.output_scroll));
+  state.SetLabel("scroll " + std::to_string(app.output.scroll.offset));
 }
 
 // Arguments: kilobytes of pretty JSON, wrap mode, position.
@@ -78,7 +78,7 @@ void BM_DrawPane(benchmark::State& state) {
   dyx::tui::Buffer buffer(dyx::tui::Rect{0, 0, 120, 50});
   dyx::tui::Frame frame(buffer);
   viewer->render(frame, buffer.area(), true, 0);
-  viewer->on_key(dyx::tui::KeyCode::of(Kind::End));
+  viewer->on_key({dyx::tui::KeyCode::of(Kind::End), {}});
   for (auto _ : state) {
     buffer.reset();
     viewer->render(frame, buffer.area(), true, 0);

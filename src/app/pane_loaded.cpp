@@ -8,7 +8,6 @@
 #include "app/steps.hpp"
 #include "core/registry.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/panel.hpp"
 
 namespace dyx::app {
 namespace {
@@ -28,16 +27,12 @@ void show_value(state::AppState& state, state::Effects& effects, bool pane_b, Js
   }
 }
 
-widgets::PanelWidget* nested_panel(state::AppState& state) {
-  return state::widget_as<widgets::PanelWidget>(state.pane_widget());
-}
-
 }  // namespace
 
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
   const bool pane_b = msg.pane_b;
   // A nested panel is not replaced by an answer for the outer pane B.
-  if (pane_b && nested_panel(state)) return {};
+  if (pane_b && state::offer(state.pane_widget(), state::widget_msgs::PaneAnswer{})) return {};
   state::Effects effects;
   match_result(
       std::move(msg.result), [&](std::vector<Json> list) { show_text(state, pane_b, pretty_list(std::move(list))); },
@@ -50,14 +45,16 @@ state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
 }
 
 state::Effects handle(state::AppState& state, state::msgs::PaneYamlLoaded msg) {
-  widgets::PanelWidget* panel = nested_panel(state);
-  if (!panel) return {};
-  const bool pane_b = msg.pane_b;
+  // Only a nested panel takes it, into one of its own panes.
+  state::widget_msgs::SubpaneLoaded loaded{msg.pane_b, {}, false};
   match_result(
-      std::move(msg.result),
-      [&](std::vector<Json> list) { panel->set_subpane_text(pane_b, pretty_list(std::move(list))); },
-      [&](Json value) { panel->set_subpane_text(pane_b, pretty_json(value)); },
-      [&](std::string error) { panel->set_subpane_error(pane_b, std::move(error)); });
+      std::move(msg.result), [&](std::vector<Json> list) { loaded.text = pretty_list(std::move(list)); },
+      [&](Json value) { loaded.text = pretty_json(value); },
+      [&](std::string error) {
+        loaded.text = std::move(error);
+        loaded.failed = true;
+      });
+  state::offer(state.pane_widget(), std::move(loaded));
   return {};
 }
 

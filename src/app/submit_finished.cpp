@@ -6,19 +6,14 @@
 #include "app/handlers.hpp"
 #include "app/steps.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/form_widget.hpp"
 
 namespace dyx::app {
 namespace {
 
 namespace fx = state::effects;
+namespace wm = state::widget_msgs;
 
 constexpr const char* kSubmitFailed = "Submit failed";
-
-widgets::FormState* panel_form(state::AppState& state) {
-  auto* form = state::widget_as<widgets::FormWidget>(state.pane_widget());
-  return form ? &form->form() : nullptr;
-}
 
 // "ok" decides when it is a boolean; otherwise only an answer of type "error" failed.
 bool failed(const Json& answer) {
@@ -42,32 +37,28 @@ const std::string* error_location(const Json& error) {
   return nullptr;
 }
 
-// Puts each error of data.details.errors on its field; true when any field got one.
-bool apply_field_errors(widgets::FormState& form, const Json& answer) {
+// The errors of data.details.errors that name a field.
+std::vector<wm::FieldError> field_errors(const Json& answer) {
   const Json* data = json_member(answer, "data");
   const Json* details = data ? json_member(*data, "details") : nullptr;
   const Json* errors = details ? json_member(*details, "errors") : nullptr;
-  if (errors == nullptr || !errors->is_array()) return false;
-  bool any = false;
+  std::vector<wm::FieldError> found;
+  if (errors == nullptr || !errors->is_array()) return found;
   for (const Json& error : *errors) {
     const std::string* location = error_location(error);
-    widgets::FormField* field = location ? form.field(*location) : nullptr;
-    if (field == nullptr) continue;
+    if (location == nullptr) continue;
     const std::string* msg = json_string(error, "msg");
-    field->error = msg ? *msg : "Invalid value";
-    any = true;
+    found.push_back(wm::FieldError{*location, msg ? *msg : "Invalid value"});
   }
-  return any;
+  return found;
 }
 
+// The form shows the errors on their fields, or the message when none of them lands.
 state::Effects rejected(state::AppState& state, const Json& answer) {
   const std::string* message = data_message(answer);
-  if (widgets::FormState* form = panel_form(state)) {
-    const bool on_fields = apply_field_errors(*form, answer);
-    form->submitting = false;
-    form->message = on_fields ? "Please fix the highlighted errors" : message ? *message : kSubmitFailed;
-  }
-  return {fx::ShowToast{message ? *message : kSubmitFailed, 3, 2}};
+  const std::string text = message ? *message : kSubmitFailed;
+  state::offer(state.pane_widget(), wm::SubmitRefused{field_errors(answer), text});
+  return {fx::ShowToast{text, 3, 2}};
 }
 
 }  // namespace
@@ -89,10 +80,7 @@ state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg) {
         return pane_b ? state::Effects{fx::ShowToast{"Saved", 2, 1}} : state::Effects{};
       },
       [&](std::string error) {
-        if (widgets::FormState* form = panel_form(state)) {
-          form->submitting = false;
-          form->message = std::move(error);
-        }
+        state::offer(state.pane_widget(), wm::SubmitRefused{{}, std::move(error)});
         return state::Effects{fx::ShowToast{kSubmitFailed, 3, 2}};
       });
 }

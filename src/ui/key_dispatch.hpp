@@ -6,8 +6,8 @@ namespace dyx::ui {
 
 enum class KeyOutcome { Continue, Quit };
 
-// Applies one key to the state: selection, scrolling, views and focus, forwarding to the pane widget, and the
-// activation and refresh messages.
+// Applies one key through the key table in force (ui/key_table.hpp): runs the effects it asks for and gives
+// its message to `update`.
 KeyOutcome dispatch_key(state::AppState& app, const tui::KeyEvent& key);
 
 }  // namespace dyx::ui

@@ -6,47 +6,41 @@
 #include <string_view>
 #include <vector>
 
-#include "state/widget.hpp"
+#include "state/text_view.hpp"
 #include "tui/key.hpp"
 #include "tui/rect.hpp"
 #include "tui/row_index.hpp"
 #include "tui/text.hpp"
+#include "widgets/text_box_keys.hpp"
 
 namespace dyx::widgets {
 
 // A titled, scrollable Markdown document: headings in bold, fenced code blocks highlighted. The document is
 // prepared once, when the widget is built; drawing only picks the visible lines. The scroll offset counts
 // displayed (wrapped) rows and reaches the last row of any document.
-class MarkdownWidget : public state::Widget {
+class MarkdownWidget : public TextBoxWidget {
  public:
   static std::unique_ptr<MarkdownWidget> from_text(std::string title, std::string_view text);
   // An unreadable file (missing, not a regular file, too large, not UTF-8) gives a document naming the path.
   static std::unique_ptr<MarkdownWidget> from_path(std::string title, const std::string& path);
 
   void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) override;
-  state::Effects on_key(tui::KeyCode key) override;
 
   const std::string& title() const { return title_; }
   const std::vector<tui::Line>& lines() const { return lines_; }
-  size_t scroll() const { return scroll_; }
-  uint16_t viewport_height() const { return viewport_height_; }
+  size_t scroll() const { return view_.scroll.offset; }
+  size_t viewport_height() const { return view_.scroll.viewport; }
   // True: the indentation of every displayed row is kept; false: leading blanks are trimmed.
-  bool wrap() const { return wrap_; }
+  bool wrap() const { return view_.wrap; }
 
  private:
-  MarkdownWidget(std::string title, std::vector<tui::Line> lines)
-      : title_(std::move(title)), lines_(std::move(lines)) {}
+  MarkdownWidget(std::string title, std::vector<tui::Line> lines);
 
   // Rows of every line at this width in the current wrap mode, rebuilt only when either changes.
   void index_rows(uint16_t width);
-  // Rows of the whole document as last drawn; the line count before the first drawing.
-  size_t row_count() const;
 
   std::string title_;
   std::vector<tui::Line> lines_;
-  size_t scroll_ = 0;
-  uint16_t viewport_height_ = 0;
-  bool wrap_ = true;
 
   tui::RowIndex rows_;
   bool rows_built_ = false;

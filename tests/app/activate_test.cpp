@@ -2,6 +2,7 @@
 
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
+#include "support/widget_cast.hpp"
 #include "update_fixture.hpp"
 
 namespace dyx::app::test {
@@ -231,7 +232,7 @@ TEST(ActivateChild, Rules) {
       {"autoload child without expand_on_enter shows itself",
        [](AppState& s) {
          s.error_text = "old error";
-         s.output_scroll = 7;
+         s.output.scroll.offset = 7;
        },
        msgs::ActivateChild{autoload, "menu:a/y"}, {},
        [&](Snapshot& s) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/temp_dir.hpp"
+#include "support/widget_cast.hpp"
 #include "update_fixture.hpp"
 
 namespace dyx::app::test {

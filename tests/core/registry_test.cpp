@@ -6,6 +6,7 @@
 
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
+#include "support/widget_cast.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/markdown.hpp"
 #include "widgets/menu.hpp"

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "support/forms.hpp"
+#include "support/widget_cast.hpp"
 #include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 

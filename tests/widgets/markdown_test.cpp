@@ -22,7 +22,7 @@ using Screen = dyx::testing::WidgetScreen;
 using dyx::testing::numbered_lines;
 
 void press(MarkdownWidget& widget, const std::vector<KeyCode>& keys) {
-  for (KeyCode key : keys) EXPECT_TRUE(widget.on_key(key).empty());
+  for (KeyCode key : keys) EXPECT_TRUE(widget.on_key({key, {}}).effects.empty());
 }
 
 std::vector<std::string> texts_of(const MarkdownWidget& widget) {
