@@ -3,7 +3,6 @@
 #include <array>
 #include <span>
 
-#include "nav/flatten.hpp"
 #include "ui/key_actions.hpp"
 #include "widgets/text_box_keys.hpp"
 

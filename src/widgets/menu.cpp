@@ -57,9 +57,10 @@ state::KeyTable<MenuWidget> MenuWidget::key_table() {
       {KeyMatch::key(Kind::Up), state::apply<list, &ScrollState::select_up>, {"↑", "select"}},
       {KeyMatch::key(Kind::Down), state::apply<list, &ScrollState::select_down>, {"↓", "select"}},
       {KeyMatch::key(Kind::PageUp), state::apply<list, &ScrollState::select_page_up>, {"PgUp", "page", Show::Help}},
-      {KeyMatch::key(Kind::PageDown), state::apply<list, &ScrollState::select_page_down>, {"PgDn", "page", Show::Help}},
-      {KeyMatch::key(Kind::Home), state::apply<list, &ScrollState::select_home>, {"Home", "first/last", Show::Help}},
-      {KeyMatch::key(Kind::End), state::apply<list, &ScrollState::select_end>, {"End", "first/last", Show::Help}},
+      {KeyMatch::key(Kind::PageDown), state::apply<list, &ScrollState::select_page_down>,
+       {"PgDn", "page", Show::Help}},
+      {KeyMatch::key(Kind::Home), state::apply<list, &ScrollState::select_home>, {"Home", "first/last entry", Show::Help}},
+      {KeyMatch::key(Kind::End), state::apply<list, &ScrollState::select_end>, {"End", "first/last entry", Show::Help}},
       {KeyMatch::key(Kind::Enter), state::call<&MenuWidget::open>, {"Enter", "open"}},
   };
   return kKeys;
