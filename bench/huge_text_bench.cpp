@@ -35,8 +35,9 @@ void key_and_frame(benchmark::State& state, dyx::state::AppState& app, Draw draw
   dyx::tui::Frame frame(buffer);
   draw(frame, buffer.area(), app);
   bool down = true;
+  dyx::ui::Runtime runtime;
   for (auto _ : state) {
-    dyx::ui::dispatch_key(app, dyx::tui::KeyEvent{dyx::tui::KeyCode::of(down ? Kind::Down : Kind::Up), {}});
+    dyx::ui::dispatch_key(app, runtime, dyx::tui::KeyEvent{dyx::tui::KeyCode::of(down ? Kind::Down : Kind::Up), {}});
     down = !down;
     buffer.reset();
     draw(frame, buffer.area(), app);
@@ -49,7 +50,9 @@ void BM_ErrorText(benchmark::State& state) {
   dyx::state::AppState app;
   app.view = dyx::state::View::Json;
   app.error_text = "Command failed: app run\n" + words(size_t(state.range(0)));
-  key_and_frame(state, app, dyx::widgets::draw_json);
+  key_and_frame(state, app, [](dyx::tui::Frame& frame, dyx::tui::Rect area, dyx::state::AppState& shown) {
+    dyx::widgets::draw_json(frame, area, {shown.error_text, shown.output_text}, shown.output, shown.output_rows);
+  });
 }
 // The floor is an error that just fills the view.
 BENCHMARK(BM_ErrorText)->Arg(8 << 10)->Arg(20 << 20)->Unit(benchmark::kMicrosecond);

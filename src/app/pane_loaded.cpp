@@ -1,4 +1,5 @@
 // Answers of pane commands and pane files.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,11 +7,14 @@
 #include "app/handlers.hpp"
 #include "app/pane_documents.hpp"
 #include "app/steps.hpp"
-#include "core/registry.hpp"
+#include "panes/registry.hpp"
 #include "widgets/default_panel.hpp"
 
 namespace dyx::app {
 namespace {
+
+constexpr uint8_t kMaxPaneChain = 8;
+constexpr const char* kPaneChainError = "Pane answers asked for more than 8 loads in a row";
 
 // Pane answers show in a viewer titled with the entry's pane_b_title, or "Pane B".
 void show_text(state::AppState& state, bool pane_b, std::string text) {
@@ -20,9 +24,16 @@ void show_text(state::AppState& state, bool pane_b, std::string text) {
 // A widget spec asks for a further load or becomes a widget; a pane definition document sets the pane up;
 // anything else is shown as JSON.
 void show_value(state::AppState& state, state::Effects& effects, bool pane_b, Json value) {
-  if (auto effect = core::resolve_widget_effect(pane_b, value)) {
-    effects.push_back(std::move(*effect));
-  } else if (!apply_pane_loaded_yaml(pane_b, value, state)) {
+  if (auto load = panes::widget_load(pane_b, value)) {
+    if (state.pane_chain >= kMaxPaneChain) {
+      if (state.panel) (pane_b ? state.panel->b : state.panel->a).set_error(kPaneChainError);
+      return;
+    }
+    ++state.pane_chain;
+    effects.push_back(std::move(*load));
+  } else if (auto placed = apply_pane_document(pane_b, value, state)) {
+    effects = std::move(*placed);
+  } else {
     show_text(state, pane_b, pretty_json(value));
   }
 }
@@ -30,6 +41,7 @@ void show_value(state::AppState& state, state::Effects& effects, bool pane_b, Js
 }  // namespace
 
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
+  if (msg.pane_serial != state.pane_serial) return {};
   const bool pane_b = msg.pane_b;
   // A nested panel is not replaced by an answer for the outer pane B.
   if (pane_b && state::offer(state.pane_widget(), state::widget_msgs::PaneAnswer{})) return {};
@@ -44,7 +56,8 @@ state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
   return effects;
 }
 
-state::Effects handle(state::AppState& state, state::msgs::PaneYamlLoaded msg) {
+state::Effects handle(state::AppState& state, state::msgs::SubPaneLoaded msg) {
+  if (msg.pane_serial != state.pane_serial) return {};
   // Only a nested panel takes it, into one of its own panes.
   state::widget_msgs::SubpaneLoaded loaded{msg.pane_b, {}, false};
   match_result(

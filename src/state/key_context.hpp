@@ -14,6 +14,7 @@ enum class KeyContext : uint8_t {
   Help,
   TextView,
   Watchdog,
+  Loading,
   PaneMenu,
   NestedPanel,
   FormField,
@@ -42,6 +43,7 @@ constexpr std::string_view key_context_title(KeyContext context) {
     case KeyContext::Help: return "help";
     case KeyContext::TextView: return "text";
     case KeyContext::Watchdog: return "watchdog";
+    case KeyContext::Loading: return "pane loading";
     case KeyContext::PaneMenu: return "menu in a pane";
     case KeyContext::NestedPanel: return "two panes";
     case KeyContext::FormField: return "form field";

@@ -53,6 +53,13 @@ struct KeyResult {
   bool quit = false;
 };
 
+// A key nothing took.
+inline KeyResult unused_key(const tui::KeyEvent& key) {
+  KeyResult result;
+  result.key = key;
+  return result;
+}
+
 template <class T>
 struct Binding {
   tui::KeyMatch key;
@@ -97,8 +104,7 @@ const Binding<T>* find_binding(KeyTable<T> table, const T& target, const tui::Ke
 // Runs the key's row; `used` stays false when no row takes the key.
 template <class T>
 KeyResult press_key(KeyTable<T> table, T& target, const tui::KeyEvent& key) {
-  KeyResult result;
-  result.key = key;
+  KeyResult result = unused_key(key);
   if (const Binding<T>* row = find_binding(table, std::as_const(target), key)) {
     result.used = true;
     result.hint = row->hint;

@@ -8,10 +8,10 @@
 
 namespace dyx::ui {
 
-KeyOutcome dispatch_key(state::AppState& app, const tui::KeyEvent& key) {
+KeyOutcome dispatch_key(state::AppState& app, Runtime& runtime, const tui::KeyEvent& key) {
   state::KeyResult result = press_key(app, key);
-  run_effects(app, std::move(result.effects));
-  if (result.message) run_effects(app, app::update(app, std::move(*result.message)));
+  run_effects(app, runtime, std::move(result.effects));
+  if (result.message) run_effects(app, runtime, app::update(app, std::move(*result.message)));
   return result.quit ? KeyOutcome::Quit : KeyOutcome::Continue;
 }
 

@@ -120,9 +120,7 @@ state::KeyResult press_key(AppState& app, const tui::KeyEvent& key) {
   for (const Layer& layer : layers_of(app, false).in_order()) {
     if (takes(rows_of(layer, app), key)) return press_in(layer, app, key);
   }
-  state::KeyResult unused;
-  unused.key = key;
-  return unused;
+  return state::unused_key(key);
 }
 
 }  // namespace dyx::ui

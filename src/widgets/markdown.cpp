@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/files.hpp"
 #include "platform/saturating.hpp"
 #include "tui/block.hpp"
 #include "tui/frame.hpp"
 #include "tui/paragraph.hpp"
 #include "tui/wrap.hpp"
-#include "widgets/markdown_lines.hpp"
 #include "widgets/text_box_keys.hpp"
 
 namespace dyx::widgets {
@@ -17,23 +15,51 @@ namespace {
 
 constexpr tui::Style kFocusBorder = tui::Style{}.with_fg(tui::colors::Orange);
 
+size_t text_size(const tui::Line& line) {
+  size_t size = 0;
+  for (const tui::Span& span : line.spans) size += span.content.size();
+  return size;
+}
+
 }  // namespace
 
-MarkdownWidget::MarkdownWidget(std::string title, std::vector<tui::Line> lines)
-    : title_(std::move(title)), lines_(std::move(lines)) {
+MarkdownWidget::MarkdownWidget(std::string title, MarkdownDocument document)
+    : title_(std::move(title)), lines_(std::move(document.lines)) {
+  if (!document.blocks.empty()) colours_ = std::make_shared<CodeColours>(std::move(document.blocks));
   view_.wrap = true;
   // Until the first drawing counts the rows, End goes by the lines of the document.
   view_.scroll.count = lines_.size();
 }
 
-std::unique_ptr<MarkdownWidget> MarkdownWidget::from_text(std::string title, std::string_view text) {
-  return std::unique_ptr<MarkdownWidget>(new MarkdownWidget(std::move(title), markdown_lines(text)));
+MarkdownWidget::~MarkdownWidget() {
+  if (colours_) colours_->abandon();
 }
 
-std::unique_ptr<MarkdownWidget> MarkdownWidget::from_path(std::string title, const std::string& path) {
-  auto text = platform::read_text_file(path, platform::kMarkdownFileMaxBytes);
-  // The reason is not shown, only the path as given.
-  return from_text(std::move(title), text ? *text : "# Error\nFailed to read file: " + path);
+std::unique_ptr<MarkdownWidget> MarkdownWidget::from_text(std::string title, std::string_view text) {
+  return std::unique_ptr<MarkdownWidget>(new MarkdownWidget(std::move(title), prepare_markdown(text)));
+}
+
+std::unique_ptr<MarkdownWidget> MarkdownWidget::unreadable(std::string title, const std::string& path) {
+  return from_text(std::move(title), "# Error\nFailed to read file: " + path);
+}
+
+state::Effects MarkdownWidget::startup() const {
+  if (!colours_) return {};
+  return {state::effects::StartWorker{"highlight", [colours = colours_] {
+                                        while (colours->colour_next()) {
+                                        }
+                                      }}};
+}
+
+void MarkdownWidget::take_colours() {
+  for (CodeColours::Coloured& block : colours_->take()) {
+    for (size_t i = 0; i < block.lines.size() && block.first_line + i < lines_.size(); ++i) {
+      tui::Line& line = lines_[block.first_line + i];
+      // A line the highlighter could not process comes back empty, and may take fewer rows.
+      if (text_size(line) != text_size(block.lines[i])) rows_built_ = false;
+      line = std::move(block.lines[i]);
+    }
+  }
 }
 
 void MarkdownWidget::index_rows(uint16_t width) {
@@ -56,6 +82,7 @@ void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
   const tui::Rect inner = block.inner(area);
   tui::ScrollState& scroll = view_.scroll;
   scroll.viewport = sat::sub<uint16_t>(area.height, 2);
+  if (colours_) take_colours();
   if (!inner.empty()) index_rows(inner.width);
   scroll.offset = std::min(scroll.offset, scroll.max_offset());
   std::vector<tui::Line> shown;
@@ -63,6 +90,7 @@ void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
   if (!inner.empty()) {
     const tui::RowIndex::Position top = rows_.locate(scroll.offset);
     row_in_line = top.row_in_line;
+    if (colours_) colours_->show_from(top.line);
     // Every line takes at least one row, so the box never needs more lines than rows.
     const size_t end = std::min(lines_.size(), top.line + inner.height);
     shown.assign(lines_.begin() + static_cast<std::ptrdiff_t>(top.line),

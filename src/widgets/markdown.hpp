@@ -11,18 +11,26 @@
 #include "tui/rect.hpp"
 #include "tui/row_index.hpp"
 #include "tui/text.hpp"
+#include "widgets/code_colours.hpp"
+#include "widgets/markdown_lines.hpp"
 #include "widgets/text_box_keys.hpp"
 
 namespace dyx::widgets {
 
 // A titled, scrollable Markdown document: headings in bold, fenced code blocks highlighted. The document is
-// prepared once, when the widget is built; drawing only picks the visible lines. The scroll offset counts
-// displayed (wrapped) rows and reaches the last row of any document.
+// prepared once, cheaply, when the widget is built, its code plain; a worker colours the code blocks, those in
+// view first, and each drawing shows the colours ready by then. Drawing only picks the visible lines. The scroll
+// offset counts displayed (wrapped) rows and reaches the last row of any document.
 class MarkdownWidget : public TextBoxWidget {
  public:
   static std::unique_ptr<MarkdownWidget> from_text(std::string title, std::string_view text);
-  // An unreadable file (missing, not a regular file, too large, not UTF-8) gives a document naming the path.
-  static std::unique_ptr<MarkdownWidget> from_path(std::string title, const std::string& path);
+  // The document shown for a file that could not be read (missing, not a regular file, too large, not UTF-8): it
+  // names the path, not the reason.
+  static std::unique_ptr<MarkdownWidget> unreadable(std::string title, const std::string& path);
+  ~MarkdownWidget() override;
+
+  // The worker that colours the code blocks, to start once the widget is placed; none without code.
+  state::Effects startup() const;
 
   void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) override;
 
@@ -34,13 +42,17 @@ class MarkdownWidget : public TextBoxWidget {
   bool wrap() const { return view_.wrap; }
 
  private:
-  MarkdownWidget(std::string title, std::vector<tui::Line> lines);
+  MarkdownWidget(std::string title, MarkdownDocument document);
 
+  // Puts the blocks coloured since the last drawing in place of their plain lines.
+  void take_colours();
   // Rows of every line at this width in the current wrap mode, rebuilt only when either changes.
   void index_rows(uint16_t width);
 
   std::string title_;
   std::vector<tui::Line> lines_;
+  // Null for a document without code.
+  std::shared_ptr<CodeColours> colours_;
 
   tui::RowIndex rows_;
   bool rows_built_ = false;

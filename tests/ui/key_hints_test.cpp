@@ -13,6 +13,7 @@
 #include "widgets/default_panel.hpp"
 #include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
+#include "widgets/loading.hpp"
 #include "widgets/markdown.hpp"
 #include "widgets/menu.hpp"
 #include "widgets/panel.hpp"
@@ -172,6 +173,7 @@ const std::vector<std::pair<KeyContext, std::function<state::AppState()>>>& cont
        }},
       {KeyContext::TextView, [] { return with_pane(widgets::MarkdownWidget::from_text("M", "# x")); }},
       {KeyContext::Watchdog, [] { return with_pane(widgets::WatchdogWidget::create({}, {})); }},
+      {KeyContext::Loading, [] { return with_pane(widgets::LoadingWidget::titled("B")); }},
       {KeyContext::PaneMenu,
        [] { return with_pane(widgets::MenuWidget::create("M", one_entry())); }},
       {KeyContext::NestedPanel,

@@ -76,6 +76,21 @@ TEST(PanelWidget, TextAndErrorReplaceEachOther) {
   EXPECT_EQ(widget->b().error, std::nullopt);
 }
 
+TEST(PanelWidget, ALoadingSubPaneSaysSoUntilItsAnswer) {
+  state::PanelState state;
+  state.a.loading = true;
+  state.b.loading = true;
+  auto widget = PanelWidget::from_panel_state(std::move(state));
+  EXPECT_TRUE(widget->take(subpane(true, "failed", true)));
+  tui::Buffer buffer(tui::Rect{0, 0, 24, 3});
+  EXPECT_EQ(draw(*widget, buffer), (Rows{"┌Pane B.A──┐┌Pane B.B──┐",  //
+                                         "│Loading…  ││failed    │",  //
+                                         "└──────────┘└──────────┘"}));
+  EXPECT_TRUE(widget->take(subpane(false, "done")));
+  EXPECT_FALSE(widget->a().loading);
+  EXPECT_EQ(draw(*widget, buffer)[1], "│done      ││failed    │");
+}
+
 TEST(PanelWidget, TabAndBackTabMoveTheFocus) {
   struct Case {
     std::vector<tui::KeyCode> keys;
