@@ -6,6 +6,7 @@
 #include "app/handlers.hpp"
 #include "app/steps.hpp"
 #include "widgets/default_panel.hpp"
+#include "widgets/form_secrets.hpp"
 
 namespace dyx::app {
 namespace {
@@ -14,6 +15,8 @@ namespace fx = state::effects;
 namespace wm = state::widget_msgs;
 
 constexpr const char* kSubmitFailed = "Submit failed";
+
+using Secrets = std::vector<std::string>;
 
 // "ok" decides when it is a boolean; otherwise only an answer of type "error" failed.
 bool failed(const Json& answer) {
@@ -38,7 +41,7 @@ const std::string* error_location(const Json& error) {
 }
 
 // The errors of data.details.errors that name a field.
-std::vector<wm::FieldError> field_errors(const Json& answer) {
+std::vector<wm::FieldError> field_errors(const Json& answer, const Secrets& secrets) {
   const Json* data = json_member(answer, "data");
   const Json* details = data ? json_member(*data, "details") : nullptr;
   const Json* errors = details ? json_member(*details, "errors") : nullptr;
@@ -48,17 +51,17 @@ std::vector<wm::FieldError> field_errors(const Json& answer) {
     const std::string* location = error_location(error);
     if (location == nullptr) continue;
     const std::string* msg = json_string(error, "msg");
-    found.push_back(wm::FieldError{*location, msg ? *msg : "Invalid value"});
+    found.push_back(wm::FieldError{*location, msg ? widgets::hide_secrets(*msg, secrets) : "Invalid value"});
   }
   return found;
 }
 
 // The form shows the errors on their fields, or the message when none of them lands.
-state::Effects rejected(state::AppState& state, const Json& answer) {
-  const std::string* message = data_message(answer);
-  const std::string text = message ? *message : kSubmitFailed;
-  state::offer(state.pane_widget(), wm::SubmitRefused{field_errors(answer), text});
-  return {fx::ShowToast{text, 3, 2}};
+state::Effects rejected(state::AppState& state, const Json& answer, const Secrets& secrets) {
+  const std::string* data = data_message(answer);
+  const std::string message = data ? widgets::hide_secrets(*data, secrets) : kSubmitFailed;
+  state::offer(state.pane_widget(), wm::SubmitRefused{field_errors(answer, secrets), message});
+  return {fx::ShowToast{message, 3, 2}};
 }
 
 }  // namespace
@@ -67,20 +70,23 @@ state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg) {
   state.status.reset();
   state.progress_percent.reset();
   const bool pane_b = msg.pane_b;
+  // What the application answers may echo a password; it is shown masked like everywhere else.
+  const state::Widget* submitted = state.pane_widget();
+  const Secrets secrets = submitted ? submitted->secrets() : Secrets{};
   return match_result(
       std::move(msg.result),
       [&](std::vector<Json> list) {
-        show_in_pane(state, pane_b, pretty_list(std::move(list)), widgets::kPaneBTitle);
+        show_in_pane(state, pane_b, widgets::hide_secrets(pretty_list(std::move(list)), secrets), widgets::kPaneBTitle);
         return state::Effects{};
       },
       [&](Json answer) {
-        if (failed(answer)) return rejected(state, answer);
+        if (failed(answer)) return rejected(state, answer, secrets);
         // The answer replaces the form in pane B, or fills pane A.
-        show_in_pane(state, pane_b, pretty_json(answer), widgets::kPaneBTitle);
+        show_in_pane(state, pane_b, widgets::hide_secrets(pretty_json(answer), secrets), widgets::kPaneBTitle);
         return pane_b ? state::Effects{fx::ShowToast{"Saved", 2, 1}} : state::Effects{};
       },
       [&](std::string error) {
-        state::offer(state.pane_widget(), wm::SubmitRefused{{}, std::move(error)});
+        state::offer(state.pane_widget(), wm::SubmitRefused{{}, widgets::hide_secrets(std::move(error), secrets)});
         return state::Effects{fx::ShowToast{kSubmitFailed, 3, 2}};
       });
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "state/key_map.hpp"
 #include "state/widget_msg.hpp"
@@ -27,6 +29,8 @@ class Widget {
   virtual WidgetKeys keys() const = 0;
   // True while typed characters are the widget's (a form editing a field), letters included.
   virtual bool captures_text() const { return false; }
+  // Texts the widget holds that must never be shown, such as a form's passwords; masked wherever they appear.
+  virtual std::vector<std::string> secrets() const { return {}; }
   // False when the message is not for this widget.
   virtual bool take(WidgetMsg msg) {
     (void)msg;

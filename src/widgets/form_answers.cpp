@@ -1,6 +1,8 @@
-// Messages meant for a form: the choices of its fields, and how its submits go.
+// What a form tells and is told: its secrets, the choices of its fields, and how its submits go.
 #include <utility>
 
+#include "widgets/form_options.hpp"
+#include "widgets/form_secrets.hpp"
 #include "widgets/form_validate.hpp"
 #include "widgets/form_widget.hpp"
 
@@ -8,22 +10,6 @@ namespace dyx::widgets {
 namespace {
 
 namespace wm = state::widget_msgs;
-
-// A choice field takes the new choices, none of them chosen; other fields ignore them.
-void fill(FormField& field, wm::FieldOptions& options) {
-  if (auto* select = field.as<kinds::Select>()) {
-    *select = kinds::Select{.labels = std::move(options.labels), .values = std::move(options.values)};
-  } else if (auto* multi = field.as<kinds::MultiSelect>()) {
-    std::vector<bool> checked(options.labels.size());
-    *multi = kinds::MultiSelect{
-        .labels = std::move(options.labels), .values = std::move(options.values), .checked = std::move(checked)};
-  } else {
-    return;
-  }
-  field.error.reset();
-  field.options_loaded = true;
-  field.options_fetched_at = OptionsClock::now();
-}
 
 // Puts each error on the field it names; true when any landed.
 bool place_errors(FormState& form, const std::vector<wm::FieldError>& errors) {
@@ -39,9 +25,13 @@ bool place_errors(FormState& form, const std::vector<wm::FieldError>& errors) {
 
 }  // namespace
 
+std::vector<std::string> FormWidget::secrets() const { return secrets_of(form_); }
+
 bool FormWidget::take(state::WidgetMsg msg) {
   if (auto* options = std::get_if<wm::FieldOptions>(&msg)) {
-    if (FormField* field = form_.field(options->field)) fill(*field, *options);
+    if (FormField* field = form_.field(options->field)) {
+      load_choices(form_, *field, std::move(options->labels), std::move(options->values));
+    }
   } else if (auto* failed = std::get_if<wm::FieldOptionsFailed>(&msg)) {
     if (FormField* field = form_.field(failed->field)) field->error = std::move(failed->error);
   } else if (std::holds_alternative<wm::SubmitStarted>(msg)) {

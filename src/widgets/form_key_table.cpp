@@ -42,7 +42,7 @@ struct FormKeys {
   // Rows several tables share. While a Reset or Cancel question waits, Esc answers it, wherever the form stands.
   static constexpr Row no{KeyMatch::key(Kind::Esc), call<&FormWidget::drop_question>, {"esc", "no"},
                           holds<&FormWidget::question_pending>};
-  static constexpr auto options = holds<&FormWidget::current_has_options>;
+  static constexpr auto options = holds<&FormWidget::takes_refresh>;
   static constexpr Row refresh{KeyMatch::ch(U'r'), call<&FormWidget::reload_options>, {"r", "refresh"}, options};
   static constexpr Row refresh_help{KeyMatch::ch(U'r'), call<&FormWidget::reload_options>,
                                     {"r", "refresh", Show::Help}, options};

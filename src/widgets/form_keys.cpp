@@ -46,9 +46,9 @@ state::WidgetKeys FormWidget::keys() const {
   return {context, state::describe_keys(key_table(context), *this)};
 }
 
-bool FormWidget::current_has_options() const {
+bool FormWidget::takes_refresh() const {
   const FormField* field = form_.current_field();
-  return field != nullptr && field->options_cmd.has_value();
+  return form_.dirty || (field != nullptr && field->options_cmd.has_value());
 }
 
 bool FormWidget::on_multi_select() const {
@@ -65,8 +65,9 @@ void FormWidget::enter(state::KeyResult& result) {
   }
   if (form_.editing) return;
   if (form_.selected == form_.save_row()) {
-    if (!validate_form(form_)) return;
-    if (auto line = build_cmdline(form_)) effects.push_back(fx::SubmitForm{std::move(*line), true});
+    // One submit at a time.
+    if (form_.submitting || !validate_form(form_)) return;
+    if (auto effect = submit_effect(form_)) effects.push_back(std::move(*effect));
   } else if (form_.selected == form_.reset_row()) {
     if (!form_.dirty) return;
     if (form_.pending_confirm == Confirm::Reset) {
@@ -203,10 +204,25 @@ void FormWidget::type(state::KeyResult& result) {
 }
 
 void FormWidget::reload_options(state::KeyResult& result) const {
-  const FormField* field = form_.current_field();
-  if (field && field->options_cmd) {
-    result.effects.push_back(fx::LoadOptions{field->name, *field->options_cmd, field->unwrap, true});
+  state::Effects& effects = result.effects;
+  const auto load = [&effects](const FormField& field) {
+    effects.push_back(fx::LoadOptions{field.name, *field.options_cmd, field.unwrap, true});
+  };
+  if (!form_.dirty) {
+    const FormField* current = form_.current_field();
+    if (current && current->options_cmd) load(*current);
+    return;
   }
+  // A changed form is never rebuilt, which would drop what was typed: only its option lists load again.
+  bool any = false;
+  for (const FormField& field : form_.fields) {
+    if (!field.options_cmd) continue;
+    load(field);
+    any = true;
+  }
+  effects.push_back(fx::ShowToast{any ? "Form has changes: only its option lists are refreshed"
+                                      : "Form has changes: it is not reloaded",
+                                  3, 0});
 }
 
 void FormWidget::toggle_and_open() {
@@ -219,7 +235,7 @@ void FormWidget::toggle_and_open() {
 
 void FormWidget::submit(state::KeyResult& result) {
   if (form_.editing || form_.submitting || !validate_form(form_)) return;
-  if (auto line = build_cmdline(form_)) result.effects.push_back(fx::SubmitForm{std::move(*line), true});
+  if (auto effect = submit_effect(form_)) result.effects.push_back(std::move(*effect));
 }
 
 void FormWidget::drop_question() {

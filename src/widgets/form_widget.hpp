@@ -26,6 +26,8 @@ class FormWidget : public state::Widget {
   state::WidgetKeys keys() const override;
   // While a field is edited every character is typed into it.
   bool captures_text() const override { return form_.editing; }
+  // The filled-in passwords.
+  std::vector<std::string> secrets() const override;
   // Option lists for its fields and the course of its submits.
   bool take(state::WidgetMsg msg) override;
 
@@ -44,7 +46,8 @@ class FormWidget : public state::Widget {
 
   // Conditions of key rows.
   bool question_pending() const { return form_.pending_confirm != Confirm::None; }
-  bool current_has_options() const;
+  // "r" is the form's: it has changes to keep, or the current field has options to reload.
+  bool takes_refresh() const;
   bool on_multi_select() const;
 
   // Key actions.
@@ -60,6 +63,7 @@ class FormWidget : public state::Widget {
   void sideways(bool left);
   void backspace();
   void type(state::KeyResult& result);
+  // "r": the options of the current field; on a changed form, those of every field instead of a reload.
   void reload_options(state::KeyResult& result) const;
   void toggle_and_open();
   void submit(state::KeyResult& result);
@@ -77,6 +81,8 @@ class FormWidget : public state::Widget {
 
   FormState form_;
   std::map<std::string, tui::TextEditor> editors_;
+  // The first line of the form in view: a form taller than its pane scrolls.
+  size_t first_line_ = 0;
 };
 
 }  // namespace dyx::widgets
