@@ -50,7 +50,7 @@ widgets::FormWidget make_form(size_t fields, size_t options) {
   return widgets::FormWidget(std::move(form));
 }
 
-void press(widgets::FormWidget& w, tui::KeyCode key) { benchmark::DoNotOptimize(w.on_key(key)); }
+void press(widgets::FormWidget& w, tui::KeyCode key) { benchmark::DoNotOptimize(w.on_key({key, {}})); }
 
 // Down then Up between two text fields.
 void BM_KeyMove(benchmark::State& state) {

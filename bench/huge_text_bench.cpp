@@ -50,7 +50,9 @@ void BM_ErrorText(benchmark::State& state) {
   dyx::state::AppState app;
   app.view = dyx::state::View::Json;
   app.error_text = "Command failed: app run\n" + words(size_t(state.range(0)));
-  key_and_frame(state, app, dyx::widgets::draw_json);
+  key_and_frame(state, app, [](dyx::tui::Frame& frame, dyx::tui::Rect area, dyx::state::AppState& shown) {
+    dyx::widgets::draw_json(frame, area, {shown.error_text, shown.output_text}, shown.output, shown.output_rows);
+  });
 }
 // The floor is an error that just fills the view.
 BENCHMARK(BM_ErrorText)->Arg(8 << 10)->Arg(20 << 20)->Unit(benchmark::kMicrosecond);
@@ -65,7 +67,7 @@ void BM_ChildTitle(benchmark::State& state) {
   app.config.menu.push_back(lazy);
   app.children["menu:l"] = {dyx::Json{{"id", "a"}, {"title", words(size_t(state.range(0)))}}, dyx::Json{{"id", "b"}}};
   app.expanded.insert("menu:l");
-  app.selected = 1;
+  app.menu.selected = 1;
   key_and_frame(state, app, dyx::widgets::draw_menu);
 }
 BENCHMARK(BM_ChildTitle)->Arg(100)->Arg(20 << 20)->Unit(benchmark::kMicrosecond);

@@ -33,23 +33,27 @@ enum Position { Top, Row60000, End };
 
 dyx::tui::KeyEvent key(Kind kind) { return dyx::tui::KeyEvent{dyx::tui::KeyCode::of(kind), {}}; }
 
+void draw(dyx::tui::Frame& frame, dyx::tui::Rect area, dyx::state::AppState& app) {
+  dyx::widgets::draw_json(frame, area, {app.error_text, app.output_text}, app.output, app.output_rows);
+}
+
 void draw_output(benchmark::State& state, std::string text) {
   dyx::state::AppState app;
   app.view = dyx::state::View::Json;
   app.output_text.emplace(std::move(text));
-  app.output_wrap = state.range(1) != 0;
+  app.output.wrap = state.range(1) != 0;
   dyx::tui::Buffer buffer(dyx::tui::Rect{0, 0, 200, 60});
   dyx::tui::Frame frame(buffer);
-  dyx::widgets::draw_json(frame, buffer.area(), app);  // the first drawing does the once-per-text work
-  if (state.range(2) == Row60000) app.output_scroll = 60000;
+  draw(frame, buffer.area(), app);  // the first drawing does the once-per-text work
+  if (state.range(2) == Row60000) app.output.scroll.offset = 60000;
   dyx::ui::Runtime runtime;
   if (state.range(2) == End) dyx::ui::dispatch_key(app, runtime, key(Kind::End));
   for (auto _ : state) {
     buffer.reset();
-    dyx::widgets::draw_json(frame, buffer.area(), app);
+    draw(frame, buffer.area(), app);
     benchmark::ClobberMemory();
   }
-  state.SetLabel("scroll " + std::to_string(app.output_scroll));
+  state.SetLabel("scroll " + std::to_string(app.output.scroll.offset));
 }
 
 // Arguments: kilobytes of pretty JSON, wrap mode, position.
@@ -79,7 +83,7 @@ void BM_DrawPane(benchmark::State& state) {
   dyx::tui::Buffer buffer(dyx::tui::Rect{0, 0, 120, 50});
   dyx::tui::Frame frame(buffer);
   viewer->render(frame, buffer.area(), true, 0);
-  viewer->on_key(dyx::tui::KeyCode::of(Kind::End));
+  viewer->on_key({dyx::tui::KeyCode::of(Kind::End), {}});
   for (auto _ : state) {
     buffer.reset();
     viewer->render(frame, buffer.area(), true, 0);

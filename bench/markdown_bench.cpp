@@ -101,12 +101,12 @@ void BM_DrawFrame(benchmark::State& state) {
   dyx::tui::Buffer buffer(dyx::tui::Rect{0, 0, 100, 40});
   dyx::tui::Frame frame(buffer);
   widget->render(frame, buffer.area(), true, 0);  // indexes the rows once
-  widget->on_key(dyx::tui::KeyCode::of(dyx::tui::KeyCode::Kind::End));
+  widget->on_key({dyx::tui::KeyCode::of(dyx::tui::KeyCode::Kind::End), {}});
   widget->render(frame, buffer.area(), true, 0);
   const size_t last = widget->scroll();
-  widget->on_key(dyx::tui::KeyCode::of(dyx::tui::KeyCode::Kind::Home));
+  widget->on_key({dyx::tui::KeyCode::of(dyx::tui::KeyCode::Kind::Home), {}});
   for (size_t i = 0; i < last * size_t(state.range(1)) / 100; ++i) {
-    widget->on_key(dyx::tui::KeyCode::of(dyx::tui::KeyCode::Kind::Down));
+    widget->on_key({dyx::tui::KeyCode::of(dyx::tui::KeyCode::Kind::Down), {}});
   }
   for (auto _ : state) {
     buffer.reset();

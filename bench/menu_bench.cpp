@@ -31,9 +31,9 @@ dyx::state::AppState tree(size_t children) {
   }
   app.children["menu:big"] = std::move(list);
   app.expanded.insert("menu:big");
-  app.menu_view_height = 58;
-  app.selected = children / 2;
-  app.menu_offset = children / 2;
+  app.menu.viewport = 58;
+  app.menu.selected = children / 2;
+  app.menu.offset = children / 2;
   return app;
 }
 

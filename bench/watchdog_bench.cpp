@@ -93,7 +93,7 @@ void BM_WatchdogUnderLoad(benchmark::State& state) {
   state.counters["peak_rss_mb"] = peak_rss_mb();
   state.counters["key_to_frame_ms_mean"] = key_total_ms / double(std::max<int64_t>(turns, 1));
   state.counters["key_to_frame_ms_max"] = key_max_ms;
-  const auto* watchdog = state::widget_as<widgets::WatchdogWidget>(app.pane_widget());
+  const auto* watchdog = dynamic_cast<const widgets::WatchdogWidget*>(app.pane_widget());
   double lines = 0;
   for (const auto& log : watchdog->logs()) lines += double(log.lines->lines().size());
   state.counters["lines_kept"] = lines;

@@ -6,22 +6,17 @@
 
 #include "app/handlers.hpp"
 #include "app/steps.hpp"
-#include "widgets/form_options.hpp"
-#include "widgets/form_widget.hpp"
 
 namespace dyx::app {
 namespace {
 
 constexpr std::string_view kKeyPrefix = "form:opt:";
 
-struct Choices {
-  std::vector<std::string> labels;
-  std::vector<std::string> values;
-};
+namespace wm = state::widget_msgs;
 
 // Elements of "options" that are objects with a string "value"; the label defaults to the value.
-Choices choices_of(const Json& answer) {
-  Choices out;
+wm::FieldOptions options_of(std::string field, const Json& answer) {
+  wm::FieldOptions out{std::move(field), {}, {}};
   const Json* options = json_member(answer, "options");
   if (options == nullptr || !options->is_array()) return out;
   for (const Json& option : *options) {
@@ -41,15 +36,12 @@ state::Effects handle(state::AppState& state, state::msgs::OptionsLoaded msg) {
   state.progress_percent.reset();
   std::string_view name = msg.key;
   if (name.starts_with(kKeyPrefix)) name.remove_prefix(kKeyPrefix.size());
-  auto* form = state::widget_as<widgets::FormWidget>(state.pane_widget());
-  widgets::FormField* field = form ? form->form().field(name) : nullptr;
-  if (field == nullptr) return {};
+  // The form in the pane takes them, when it has a field of that name.
+  state::Widget* form = state.pane_widget();
   match_result(
-      std::move(msg.result), [](std::vector<Json>) {}, [&](Json answer) {
-        Choices choices = choices_of(answer);
-        widgets::load_choices(form->form(), *field, std::move(choices.labels), std::move(choices.values));
-      },
-      [&](std::string error) { field->error = std::move(error); });
+      std::move(msg.result), [](std::vector<Json>) {},
+      [&](Json answer) { state::offer(form, options_of(std::string(name), answer)); },
+      [&](std::string error) { state::offer(form, wm::FieldOptionsFailed{std::string(name), std::move(error)}); });
   return {};
 }
 

@@ -9,7 +9,6 @@
 #include "app/steps.hpp"
 #include "panes/registry.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/panel.hpp"
 
 namespace dyx::app {
 namespace {
@@ -39,17 +38,13 @@ void show_value(state::AppState& state, state::Effects& effects, bool pane_b, Js
   }
 }
 
-widgets::PanelWidget* nested_panel(state::AppState& state) {
-  return state::widget_as<widgets::PanelWidget>(state.pane_widget());
-}
-
 }  // namespace
 
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
   if (msg.pane_serial != state.pane_serial) return {};
   const bool pane_b = msg.pane_b;
   // A nested panel is not replaced by an answer for the outer pane B.
-  if (pane_b && nested_panel(state)) return {};
+  if (pane_b && state::offer(state.pane_widget(), state::widget_msgs::PaneAnswer{})) return {};
   state::Effects effects;
   match_result(
       std::move(msg.result), [&](std::vector<Json> list) { show_text(state, pane_b, pretty_list(std::move(list))); },
@@ -64,14 +59,17 @@ state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
 }
 
 state::Effects handle(state::AppState& state, state::msgs::SubPaneLoaded msg) {
-  widgets::PanelWidget* panel = nested_panel(state);
-  if (!panel || msg.pane_serial != state.pane_serial) return {};
-  const bool pane_b = msg.pane_b;
+  if (msg.pane_serial != state.pane_serial) return {};
+  // Only a nested panel takes it, into one of its own panes.
+  state::widget_msgs::SubpaneLoaded loaded{msg.pane_b, {}, false};
   match_result(
-      std::move(msg.result),
-      [&](std::vector<Json> list) { panel->set_subpane_text(pane_b, pretty_list(std::move(list))); },
-      [&](Json value) { panel->set_subpane_text(pane_b, pretty_json(value)); },
-      [&](std::string error) { panel->set_subpane_error(pane_b, std::move(error)); });
+      std::move(msg.result), [&](std::vector<Json> list) { loaded.text = pretty_list(std::move(list)); },
+      [&](Json value) { loaded.text = pretty_json(value); },
+      [&](std::string error) {
+        loaded.text = std::move(error);
+        loaded.failed = true;
+      });
+  state::offer(state.pane_widget(), std::move(loaded));
   return {};
 }
 

@@ -18,7 +18,7 @@ state::Effects handle(state::AppState& state, state::msgs::ProgressDone msg) {
   if (msg.error) {
     // Data that came with the error is dropped.
     set_answer(state, std::nullopt, std::move(msg.error));
-    state.output_scroll = 0;
+    state.output.scroll.offset = 0;
     state.view = state::View::Json;
   } else if (msg.data) {
     show_output(state, pretty_json(*msg.data));

@@ -54,7 +54,7 @@ void set_answer(state::AppState& state, std::optional<std::string> text, std::op
 
 void show_output(state::AppState& state, std::string text) {
   set_answer(state, std::move(text), std::nullopt);
-  state.output_scroll = 0;
+  state.output.scroll.offset = 0;
   state.view = state::View::Json;
 }
 

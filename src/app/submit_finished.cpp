@@ -7,21 +7,16 @@
 #include "app/steps.hpp"
 #include "widgets/default_panel.hpp"
 #include "widgets/form_secrets.hpp"
-#include "widgets/form_widget.hpp"
 
 namespace dyx::app {
 namespace {
 
 namespace fx = state::effects;
+namespace wm = state::widget_msgs;
 
 constexpr const char* kSubmitFailed = "Submit failed";
 
 using Secrets = std::vector<std::string>;
-
-widgets::FormState* panel_form(state::AppState& state) {
-  auto* form = state::widget_as<widgets::FormWidget>(state.pane_widget());
-  return form ? &form->form() : nullptr;
-}
 
 // "ok" decides when it is a boolean; otherwise only an answer of type "error" failed.
 bool failed(const Json& answer) {
@@ -45,32 +40,27 @@ const std::string* error_location(const Json& error) {
   return nullptr;
 }
 
-// Puts each error of data.details.errors on its field; true when any field got one.
-bool apply_field_errors(widgets::FormState& form, const Json& answer, const Secrets& secrets) {
+// The errors of data.details.errors that name a field.
+std::vector<wm::FieldError> field_errors(const Json& answer, const Secrets& secrets) {
   const Json* data = json_member(answer, "data");
   const Json* details = data ? json_member(*data, "details") : nullptr;
   const Json* errors = details ? json_member(*details, "errors") : nullptr;
-  if (errors == nullptr || !errors->is_array()) return false;
-  bool any = false;
+  std::vector<wm::FieldError> found;
+  if (errors == nullptr || !errors->is_array()) return found;
   for (const Json& error : *errors) {
     const std::string* location = error_location(error);
-    widgets::FormField* field = location ? form.field(*location) : nullptr;
-    if (field == nullptr) continue;
+    if (location == nullptr) continue;
     const std::string* msg = json_string(error, "msg");
-    field->error = msg ? widgets::hide_secrets(*msg, secrets) : "Invalid value";
-    any = true;
+    found.push_back(wm::FieldError{*location, msg ? widgets::hide_secrets(*msg, secrets) : "Invalid value"});
   }
-  return any;
+  return found;
 }
 
+// The form shows the errors on their fields, or the message when none of them lands.
 state::Effects rejected(state::AppState& state, const Json& answer, const Secrets& secrets) {
   const std::string* data = data_message(answer);
   const std::string message = data ? widgets::hide_secrets(*data, secrets) : kSubmitFailed;
-  if (widgets::FormState* form = panel_form(state)) {
-    const bool on_fields = apply_field_errors(*form, answer, secrets);
-    form->submitting = false;
-    form->message = on_fields ? "Please fix the highlighted errors" : message;
-  }
+  state::offer(state.pane_widget(), wm::SubmitRefused{field_errors(answer, secrets), message});
   return {fx::ShowToast{message, 3, 2}};
 }
 
@@ -81,8 +71,8 @@ state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg) {
   state.progress_percent.reset();
   const bool pane_b = msg.pane_b;
   // What the application answers may echo a password; it is shown masked like everywhere else.
-  const widgets::FormState* submitted = panel_form(state);
-  const Secrets secrets = submitted ? widgets::secrets_of(*submitted) : Secrets{};
+  const state::Widget* submitted = state.pane_widget();
+  const Secrets secrets = submitted ? submitted->secrets() : Secrets{};
   return match_result(
       std::move(msg.result),
       [&](std::vector<Json> list) {
@@ -96,10 +86,7 @@ state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg) {
         return pane_b ? state::Effects{fx::ShowToast{"Saved", 2, 1}} : state::Effects{};
       },
       [&](std::string error) {
-        if (widgets::FormState* form = panel_form(state)) {
-          form->submitting = false;
-          form->message = widgets::hide_secrets(std::move(error), secrets);
-        }
+        state::offer(state.pane_widget(), wm::SubmitRefused{{}, widgets::hide_secrets(std::move(error), secrets)});
         return state::Effects{fx::ShowToast{kSubmitFailed, 3, 2}};
       });
 }

@@ -14,7 +14,9 @@
 #include "state/load_msg.hpp"
 #include "state/panel_state.hpp"
 #include "state/tracked.hpp"
+#include "state/text_view.hpp"
 #include "state/view.hpp"
+#include "tui/scroll_state.hpp"
 #include "tui/text_rows.hpp"
 
 namespace dyx::state {
@@ -26,9 +28,10 @@ struct AppState {
   uint16_t banner_height = 0;
 
   View view = View::Menu;
-  size_t selected = 0;
-  size_t menu_offset = 0;
-  uint16_t menu_view_height = 0;
+  // The navigation list: its selected row and window (viewport 0 until the list was first drawn).
+  tui::ScrollState menu;
+  // The key help shows over the screen; any key closes it.
+  bool help_open = false;
   uint64_t tick = 0;
 
   // Streamed commands started so far, which numbers them: only the latest one's final event is shown.
@@ -44,11 +47,8 @@ struct AppState {
   // Counts the changes of output_text and error_text, so that a children list can tell an answer shown before
   // its request (which it replaces) from one that came later (which it leaves alone).
   uint64_t output_serial = 0;
-  // Displayed rows: the first one shown, and all of them at the last drawing.
-  size_t output_scroll = 0;
-  uint16_t output_view_height = 0;
-  size_t output_row_count = 0;
-  bool output_wrap = false;
+  // The output view's window over its displayed rows, and its wrap mode.
+  TextView output;
   // The output view's wrapped rows, found again only when its texts, width or wrap mode change.
   tui::TextRowsCache output_rows;
 

@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "state/effect.hpp"
+#include "state/key_map.hpp"
+#include "state/widget_msg.hpp"
 #include "tui/key.hpp"
 #include "tui/rect.hpp"
 
@@ -11,23 +15,30 @@ class Frame;
 
 namespace dyx::state {
 
-// A pane widget: drawn into the panel's content area, fed keys while the pane has the focus.
+// A pane widget: drawn into the panel's content area, asked about its keys and fed those keys while the pane
+// has the focus, and handed the messages meant for it. Nothing outside the code that builds widgets knows
+// their concrete types.
 class Widget {
  public:
   virtual ~Widget() = default;
   // May update the widget's own view state (visible height, clamped scroll).
   virtual void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) = 0;
-  virtual Effects on_key(tui::KeyCode key) = 0;
+  // Runs the key's binding in the widget's current keys; `used` is false when none takes the key.
+  virtual KeyResult on_key(const tui::KeyEvent& key) = 0;
+  // The widget's current key context and the rows that are on, in the order the footer shows them.
+  virtual WidgetKeys keys() const = 0;
+  // True while typed characters are the widget's (a form editing a field), letters included.
+  virtual bool captures_text() const { return false; }
+  // Texts the widget holds that must never be shown, such as a form's passwords; masked wherever they appear.
+  virtual std::vector<std::string> secrets() const { return {}; }
+  // False when the message is not for this widget.
+  virtual bool take(WidgetMsg msg) {
+    (void)msg;
+    return false;
+  }
 };
 
-// Type-safe downcast: null when the widget is of another type.
-template <class T>
-T* widget_as(Widget* widget) {
-  return dynamic_cast<T*>(widget);
-}
-template <class T>
-const T* widget_as(const Widget* widget) {
-  return dynamic_cast<const T*>(widget);
-}
+// Hands the message to the widget, if there is one; false when nothing took it.
+inline bool offer(Widget* widget, WidgetMsg msg) { return widget != nullptr && widget->take(std::move(msg)); }
 
 }  // namespace dyx::state

@@ -2,7 +2,6 @@
 
 #include "app/update.hpp"
 #include "ui/effect_runner.hpp"
-#include "widgets/form_widget.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -42,7 +41,7 @@ void finish_submit(state::AppState& app) {
   app.submitting = false;
   app.status.reset();
   app.progress_percent.reset();
-  if (auto* form = state::widget_as<widgets::FormWidget>(app.pane_widget())) form->form().submitting = false;
+  state::offer(app.pane_widget(), state::widget_msgs::SubmitEnded{});
 }
 
 }  // namespace

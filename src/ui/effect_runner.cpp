@@ -6,7 +6,6 @@
 #include "services/options.hpp"
 #include "services/streaming.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/form_widget.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -67,11 +66,7 @@ class EffectRunner {
     app_.status = "Submitting...";
     app_.progress_percent.reset();
     app_.submitting = true;
-    if (auto* form = state::widget_as<widgets::FormWidget>(app_.pane_widget())) {
-      form->form().editing = false;
-      form->form().submitting = true;
-      form->form().message = "Submitting...";
-    }
+    state::offer(app_.pane_widget(), state::widget_msgs::SubmitStarted{});
     const LoadTarget target = e.to_submit ? LoadTarget::Submit : LoadTarget::PaneACmd;
     services::spawn_submit_form(std::move(e.cmdline), std::move(e.shown), target, *runtime_.load_tx);
   }

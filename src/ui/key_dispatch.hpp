@@ -7,8 +7,8 @@ namespace dyx::ui {
 
 enum class KeyOutcome { Continue, Quit };
 
-// Applies one key to the state: selection, scrolling, views and focus, forwarding to the pane widget, and the
-// activation and refresh messages; the effects they yield go to the runtime's workers.
+// Applies one key through the key table in force (ui/key_table.hpp): the effects it asks for go to the runtime's
+// workers, and its message to `update`.
 KeyOutcome dispatch_key(state::AppState& app, Runtime& runtime, const tui::KeyEvent& key);
 
 }  // namespace dyx::ui

@@ -1,43 +1,61 @@
 #include "ui/key_hints.hpp"
 
-#include "widgets/form_widget.hpp"
+#include "ui/key_table.hpp"
 
 namespace dyx::ui {
 namespace {
 
-namespace kinds = widgets::kinds;
+using state::Show;
 
-// The form shown in the panel view, focused or not.
-const widgets::FormState* shown_form(const state::AppState& app) {
-  if (app.view != state::View::Panel) return nullptr;
-  const auto* widget = state::widget_as<widgets::FormWidget>(app.pane_widget());
-  return widget ? &widget->form() : nullptr;
+constexpr std::string_view kSeparator = " • ";
+
+// Groups rows that are shown alike and say the same, in order: "↑" and "↓" with "select" → "↑/↓".
+struct Group {
+  std::string keys;
+  std::string_view what;
+  Show show;
+};
+
+template <class Keep>
+std::vector<Group> groups(const std::vector<state::KeyHelp>& rows, Keep keep) {
+  std::vector<Group> out;
+  for (const state::KeyHelp& row : rows) {
+    const state::Hint& hint = row.hint;
+    if (!keep(hint.show)) continue;
+    if (!out.empty() && out.back().what == hint.what && out.back().show == hint.show) {
+      out.back().keys += "/";
+      out.back().keys += hint.keys;
+    } else {
+      out.push_back(Group{std::string(hint.keys), hint.what, hint.show});
+    }
+  }
+  return out;
 }
 
-std::string form_hint(const widgets::FormState& form) {
-  const widgets::FormField* field = form.selected_field();
-  if (form.editing) {
-    if (field == nullptr) return "↑/↓ move • Enter • esc exit edit • s submit • q quit";
-    if (field->is<kinds::TextArea>()) return "Type • Enter newline • esc finish • s submit • q quit";
-    if (field->is<kinds::Select>()) return "↑/↓ move • Enter select • ←/→ commit • esc exit edit • s submit • q quit";
-    if (field->is<kinds::MultiSelect>()) return "↑/↓ move • Space/Enter toggle • esc exit edit • s submit • q quit";
-    return "↑/↓ move • Enter finish • esc exit edit • s submit • q quit";
-  }
-  if (field == nullptr) return "↑/↓ select • Enter edit • s submit • esc back • q quit";
-  const std::string refresh = field->options_cmd ? " • r refresh" : "";
-  if (field->is<kinds::TextArea>()) return "↑/↓ select field • Enter edit • esc back • q quit" + refresh;
-  if (field->is<kinds::Select>()) {
-    return "↑/↓ select field • Enter edit • ←/→ change" + refresh + " • s submit • esc back • q quit";
-  }
-  return "↑/↓ select field • Enter edit" + refresh + " • s submit • esc back • q quit";
+void append(std::string& line, std::string_view part) {
+  if (!line.empty()) line += kSeparator;
+  line += part;
 }
 
 }  // namespace
 
-std::string key_hint(const state::AppState& app) {
-  if (app.view == state::View::Json) return "↑/↓ scroll • PgUp/PgDn • Home/End • w wrap • esc back • q quit";
-  if (const widgets::FormState* form = shown_form(app)) return form_hint(*form);
-  return "↑/↓ select • Enter open • r refresh • esc back • q quit";
+KeyHints key_hints(const state::AppState& app) {
+  const auto shown = [](Show show) { return show == Show::Footer || show == Show::KeysOnly || show == Show::Spare; };
+  KeyHints hints;
+  for (const Group& group : groups(current_keys(app).keys, shown)) {
+    std::string hint = group.keys;
+    if (group.show != Show::KeysOnly) hint += " " + std::string(group.what);
+    append(group.show == Show::Spare ? hints.spare : hints.text, hint);
+  }
+  return hints;
+}
+
+std::vector<widgets::HelpEntry> help_rows(const state::AppState& app) {
+  std::vector<widgets::HelpEntry> rows;
+  for (const Group& group : groups(current_keys(app, true).keys, [](Show show) { return show != Show::Hidden; })) {
+    rows.push_back(widgets::HelpEntry{group.keys, std::string(group.what)});
+  }
+  return rows;
 }
 
 }  // namespace dyx::ui

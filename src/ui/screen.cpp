@@ -8,7 +8,9 @@
 #include "tui/layout.hpp"
 #include "tui/paragraph.hpp"
 #include "ui/key_hints.hpp"
+#include "ui/key_table.hpp"
 #include "widgets/banner.hpp"
+#include "widgets/help_overlay.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/menu_list.hpp"
 #include "widgets/panel.hpp"
@@ -47,7 +49,7 @@ void draw_body(tui::Frame& frame, Rect body, state::AppState& app) {
   if (app.view != state::View::Json) app.output_rows = {};
   switch (app.view) {
     case state::View::Menu:
-      app.menu_view_height = sat::sub<uint16_t>(body.height, 2);
+      app.menu.viewport = sat::sub<uint16_t>(body.height, 2);
       widgets::draw_menu(frame, body, app);
       break;
     case state::View::Welcome:
@@ -55,7 +57,9 @@ void draw_body(tui::Frame& frame, Rect body, state::AppState& app) {
                        {tui::Line("Welcome! This is the DYX TUI demo."), tui::Line("Press esc to return to the menu.")},
                        tui::Style{}.with_fg(tui::colors::Orange));
       break;
-    case state::View::Json: widgets::draw_json(frame, body, app); break;
+    case state::View::Json:
+      widgets::draw_json(frame, body, {app.error_text, app.output_text}, app.output, app.output_rows);
+      break;
     case state::View::Panel:
       if (!app.panel) {
         draw_message_box(frame, body, "Panel", {tui::Line("Panel not initialized")}, tui::Style{});
@@ -64,7 +68,7 @@ void draw_body(tui::Frame& frame, Rect body, state::AppState& app) {
       {
         const auto parts = widgets::split_by_panel(body, app.panel->layout, app.panel->ratio);
         // Paging and the moves keep the selection inside the list as drawn here, not as the menu view drew it.
-        app.menu_view_height = sat::sub<uint16_t>(parts[0].height, 2);
+        app.menu.viewport = sat::sub<uint16_t>(parts[0].height, 2);
         widgets::draw_menu(frame, parts[0], app);
         draw_panel_content(frame, parts[1], app);
       }
@@ -86,14 +90,18 @@ void draw_screen(tui::Frame& frame, state::AppState& app) {
 
   widgets::draw_banner(frame, regions[0], app);
   draw_body(frame, regions[1], app);
+  if (app.help_open) {
+    widgets::draw_help(frame, regions[1], state::key_context_title(current_keys(app, true).context), help_rows(app));
+  }
 
-  const std::string hint = key_hint(app);
+  const KeyHints hints = key_hints(app);
   if (status_line) {
     widgets::draw_status(frame, regions[2], app);
+    const std::string hint = widgets::fitted_hint(hints.text, hints.spare, regions[3].width);
     frame.render_widget(tui::Paragraph({tui::Line::styled(hint, tui::Style{}.with_fg(tui::colors::DarkGray))}),
                         regions[3]);
   } else {
-    widgets::draw_footer_combined(frame, regions[2], app, hint);
+    widgets::draw_footer_combined(frame, regions[2], app, hints.text, hints.spare);
   }
   // After a big answer was replaced or the screen shrank, once per frame at most.
   platform::release_memory_if_due();

@@ -1,7 +1,8 @@
-// The keys of the form widget.
+// What the keys of the form widget do.
 #include <algorithm>
 
 #include "platform/unicode_space.hpp"
+#include "tui/scroll_state.hpp"
 #include "tui/unicode.hpp"
 #include "widgets/form_cmdline.hpp"
 #include "widgets/form_field_edit.hpp"
@@ -12,72 +13,51 @@
 namespace dyx::widgets {
 namespace {
 
-using Kind = tui::KeyCode::Kind;
 namespace fx = state::effects;
 
+// Rows of an open choice list.
 constexpr size_t kChoiceRows = 8;
-
-bool reaches_editor(Kind kind) {
-  switch (kind) {
-    case Kind::Backspace:
-    case Kind::Enter:
-    case Kind::Left:
-    case Kind::Right:
-    case Kind::Up:
-    case Kind::Down:
-    case Kind::Char: return true;
-    default: return false;
-  }
-}
 
 void toggle_at_cursor(kinds::MultiSelect& multi) {
   if (multi.cursor < multi.checked.size()) multi.checked[multi.cursor] = !multi.checked[multi.cursor];
 }
 
-// The open list's cursor, keeping eight rows in view.
+// The open list's cursor, keeping its rows in view.
 template <class Choices>
 void move_cursor(Choices& choices, bool up) {
+  tui::ScrollState list{choices.offset, choices.cursor, choices.labels.size(), kChoiceRows};
   if (up) {
-    if (choices.cursor > 0) --choices.cursor;
-    choices.offset = std::min(choices.offset, choices.cursor);
+    list.select_up();
   } else {
-    if (choices.cursor + 1 < choices.labels.size()) ++choices.cursor;
-    if (choices.cursor >= choices.offset + kChoiceRows) choices.offset = choices.cursor - (kChoiceRows - 1);
+    list.select_down();
   }
+  choices.offset = list.offset;
+  choices.cursor = list.selected;
 }
 
 }  // namespace
 
-state::Effects FormWidget::on_key(tui::KeyCode key) {
-  state::Effects effects;
-  if (tui::TextEditor* editor = open_editor(); editor && key.kind != Kind::Esc) {
-    if (reaches_editor(key.kind)) editor->input(key);
-    return effects;
-  }
-  switch (key.kind) {
-    case Kind::Enter: enter(effects); break;
-    case Kind::Esc:
-      if (form_.pending_confirm != Confirm::None) {
-        form_.pending_confirm = Confirm::None;
-        form_.message.reset();
-      } else if (form_.editing) {
-        // A multi-line edit is dropped: the field keeps its value.
-        form_.editing = false;
-        form_.message.reset();
-      }
-      break;
-    case Kind::Up: arrow(true, effects); break;
-    case Kind::Down: arrow(false, effects); break;
-    case Kind::Left: sideways(true); break;
-    case Kind::Right: sideways(false); break;
-    case Kind::Backspace: backspace(); break;
-    case Kind::Char: character(key.ch, effects); break;
-    default: break;
-  }
-  return effects;
+state::KeyResult FormWidget::on_key(const tui::KeyEvent& key) {
+  return state::press_key(key_table(key_context()), *this, key);
 }
 
-void FormWidget::enter(state::Effects& effects) {
+state::WidgetKeys FormWidget::keys() const {
+  const state::KeyContext context = key_context();
+  return {context, state::describe_keys(key_table(context), *this)};
+}
+
+bool FormWidget::takes_refresh() const {
+  const FormField* field = form_.current_field();
+  return form_.dirty || (field != nullptr && field->options_cmd.has_value());
+}
+
+bool FormWidget::on_multi_select() const {
+  const FormField* field = form_.selected_field();
+  return field != nullptr && field->is<kinds::MultiSelect>();
+}
+
+void FormWidget::enter(state::KeyResult& result) {
+  state::Effects& effects = result.effects;
   if (FormField* field = form_.selected_field()) {
     enter_on_field(*field);
     fetch_check(form_.selected, effects);
@@ -87,7 +67,7 @@ void FormWidget::enter(state::Effects& effects) {
   if (form_.selected == form_.save_row()) {
     // One submit at a time.
     if (form_.submitting || !validate_form(form_)) return;
-    if (auto submit = submit_effect(form_)) effects.push_back(std::move(*submit));
+    if (auto effect = submit_effect(form_)) effects.push_back(std::move(*effect));
   } else if (form_.selected == form_.reset_row()) {
     if (!form_.dirty) return;
     if (form_.pending_confirm == Confirm::Reset) {
@@ -147,19 +127,18 @@ void FormWidget::enter_on_field(FormField& field) {
   }
 }
 
-void FormWidget::arrow(bool up, state::Effects& effects) {
-  const size_t n = form_.fields.size();
-  if (!form_.editing) {
-    if (up) {
-      if (form_.selected > 0) --form_.selected;
-      fetch_check(form_.selected, effects);
-    } else {
-      if (form_.selected < form_.cancel_row()) ++form_.selected;
-      // Moving onto the buttons checks the last field again.
-      if (n > 0) fetch_check(std::min(form_.selected, n - 1), effects);
-    }
-    return;
-  }
+void FormWidget::row_up(state::KeyResult& result) {
+  if (form_.selected > 0) --form_.selected;
+  fetch_check(form_.selected, result.effects);
+}
+
+void FormWidget::row_down(state::KeyResult& result) {
+  if (form_.selected < form_.cancel_row()) ++form_.selected;
+  // Moving onto the buttons checks the last field again.
+  if (!form_.fields.empty()) fetch_check(std::min(form_.selected, form_.fields.size() - 1), result.effects);
+}
+
+void FormWidget::edit_arrow(bool up) {
   FormField* field = form_.selected_field();
   if (field == nullptr) return;
   if (const auto* number = field->as<kinds::Number>()) {
@@ -207,19 +186,10 @@ void FormWidget::backspace() {
   compute_dirty(form_);
 }
 
-void FormWidget::character(char32_t c, state::Effects& effects) {
+void FormWidget::type(state::KeyResult& result) {
   FormField* field = form_.selected_field();
-  if (!form_.editing) {
-    if (c == U'r' || c == U'R') {
-      refresh(effects);
-    } else if (auto* multi = field && c == U' ' ? field->as<kinds::MultiSelect>() : nullptr) {
-      toggle_at_cursor(*multi);
-      form_.editing = true;
-      compute_dirty(form_);
-    }
-    return;
-  }
   if (field == nullptr) return;
+  const char32_t c = result.key.code.ch;
   std::string* text = field->text();
   if (const auto* number = field->as<kinds::Number>()) {
     if (text && number_accepts(*text, number->integer, c)) tui::append_utf8(*text, c);
@@ -233,7 +203,8 @@ void FormWidget::character(char32_t c, state::Effects& effects) {
   compute_dirty(form_);
 }
 
-void FormWidget::refresh(state::Effects& effects) const {
+void FormWidget::reload_options(state::KeyResult& result) const {
+  state::Effects& effects = result.effects;
   const auto load = [&effects](const FormField& field) {
     effects.push_back(fx::LoadOptions{field.name, *field.options_cmd, field.unwrap, true});
   };
@@ -252,6 +223,34 @@ void FormWidget::refresh(state::Effects& effects) const {
   effects.push_back(fx::ShowToast{any ? "Form has changes: only its option lists are refreshed"
                                       : "Form has changes: it is not reloaded",
                                   3, 0});
+}
+
+void FormWidget::toggle_and_open() {
+  auto* multi = form_.selected_field() ? form_.selected_field()->as<kinds::MultiSelect>() : nullptr;
+  if (multi == nullptr) return;
+  toggle_at_cursor(*multi);
+  form_.editing = true;
+  compute_dirty(form_);
+}
+
+void FormWidget::submit(state::KeyResult& result) {
+  if (form_.editing || form_.submitting || !validate_form(form_)) return;
+  if (auto effect = submit_effect(form_)) result.effects.push_back(std::move(*effect));
+}
+
+void FormWidget::drop_question() {
+  form_.pending_confirm = Confirm::None;
+  form_.message.reset();
+}
+
+void FormWidget::leave_edit() {
+  // A multi-line edit is dropped: the field keeps its value.
+  form_.editing = false;
+  form_.message.reset();
+}
+
+void FormWidget::editor_input(state::KeyResult& result) {
+  if (tui::TextEditor* editor = open_editor()) editor->input(result.key.code);
 }
 
 void FormWidget::fetch_check(size_t index, state::Effects& effects) const {

@@ -152,7 +152,7 @@ bool validate_form(FormState& form) {
     if (field.error) valid = false;
   }
   if (valid) form.message.reset();
-  else form.message = "Please fix the highlighted errors";
+  else form.message = kFixErrors;
   return valid;
 }
 

@@ -50,11 +50,14 @@ const tui::TextEditor* FormWidget::editor(const std::string& name) const {
   return found == editors_.end() ? nullptr : &found->second;
 }
 
-tui::TextEditor* FormWidget::open_editor() {
+const tui::TextEditor* FormWidget::open_editor() const {
   const FormField* field = form_.current_field();
   if (!form_.editing || field == nullptr || !field->is<kinds::TextArea>()) return nullptr;
-  const auto found = editors_.find(field->name);
-  return found == editors_.end() ? nullptr : &found->second;
+  return editor(field->name);
+}
+
+tui::TextEditor* FormWidget::open_editor() {
+  return const_cast<tui::TextEditor*>(std::as_const(*this).open_editor());
 }
 
 bool FormWidget::commit_textarea() {

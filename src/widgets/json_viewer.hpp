@@ -6,45 +6,45 @@
 #include <string>
 
 #include "platform/line_text.hpp"
-#include "state/app_state.hpp"
-#include "state/widget.hpp"
+#include "state/text_view.hpp"
 #include "tui/key.hpp"
 #include "tui/rect.hpp"
 #include "tui/text_rows.hpp"
+#include "widgets/text_box_keys.hpp"
 
 namespace dyx::widgets {
 
 // A titled, scrollable box of text, always word-wrapped. The scroll offset counts displayed rows, and so does
 // its limit: the last row of any text can be reached.
-class JsonViewerWidget : public state::Widget {
+class JsonViewerWidget : public TextBoxWidget {
  public:
   static std::unique_ptr<JsonViewerWidget> from_text(std::string title, std::string text);
 
   void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) override;
-  state::Effects on_key(tui::KeyCode key) override;
 
   const std::string& title() const { return title_; }
   const std::string& text() const { return text_.str(); }
-  size_t scroll() const { return scroll_; }
-  uint16_t viewport_height() const { return viewport_height_; }
+  size_t scroll() const { return view_.scroll.offset; }
+  size_t viewport_height() const { return view_.scroll.viewport; }
   // False: leading blanks of every displayed row are trimmed; true: they are kept.
-  bool wrap() const { return wrap_; }
+  bool wrap() const { return view_.wrap; }
 
  private:
-  JsonViewerWidget(std::string title, std::string text) : title_(std::move(title)), text_(std::move(text)) {}
+  JsonViewerWidget(std::string title, std::string text);
 
   std::string title_;
   platform::LineText text_;
-  size_t scroll_ = 0;
-  uint16_t viewport_height_ = 0;
-  // Displayed rows at the last drawing; before it, End goes by the lines of the text.
-  std::optional<size_t> row_count_;
-  bool wrap_ = false;
   tui::TextRowsCache rows_;
 };
 
+// The texts of the output view: an error and an answer, either may be missing.
+struct OutputTexts {
+  const std::optional<platform::LineText>& error;
+  const std::optional<platform::LineText>& output;
+};
+
 // The output view: each line of the error in red, a blank line, then the output text, under "JSON Output".
-// Writes the view sizes back.
-void draw_json(tui::Frame& frame, tui::Rect area, state::AppState& state);
+// Records the view's sizes and lowers its offset to the last useful one.
+void draw_json(tui::Frame& frame, tui::Rect area, OutputTexts texts, state::TextView& view, tui::TextRowsCache& rows);
 
 }  // namespace dyx::widgets

@@ -18,7 +18,8 @@ class LoadingWidget : public state::Widget {
   static std::unique_ptr<LoadingWidget> titled(std::string title);
 
   void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) override;
-  state::Effects on_key(tui::KeyCode) override { return {}; }
+  state::KeyResult on_key(const tui::KeyEvent& key) override { return state::unused_key(key); }
+  state::WidgetKeys keys() const override { return {state::KeyContext::Loading, {}}; }
 
   const std::string& title() const { return title_; }
 

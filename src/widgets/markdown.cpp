@@ -13,8 +13,6 @@
 namespace dyx::widgets {
 namespace {
 
-using tui::KeyCode;
-
 constexpr tui::Style kFocusBorder = tui::Style{}.with_fg(tui::colors::Orange);
 
 size_t text_size(const tui::Line& line) {
@@ -28,6 +26,9 @@ size_t text_size(const tui::Line& line) {
 MarkdownWidget::MarkdownWidget(std::string title, MarkdownDocument document)
     : title_(std::move(title)), lines_(std::move(document.lines)) {
   if (!document.blocks.empty()) colours_ = std::make_shared<CodeColours>(std::move(document.blocks));
+  view_.wrap = true;
+  // Until the first drawing counts the rows, End goes by the lines of the document.
+  view_.scroll.count = lines_.size();
 }
 
 MarkdownWidget::~MarkdownWidget() {
@@ -62,17 +63,16 @@ void MarkdownWidget::take_colours() {
 }
 
 void MarkdownWidget::index_rows(uint16_t width) {
-  if (!rows_built_ || rows_width_ != width || rows_wrap_ != wrap_) {
-    const bool trim = !wrap_;
+  if (!rows_built_ || rows_width_ != width || rows_wrap_ != view_.wrap) {
+    const bool trim = !view_.wrap;
     rows_ = tui::RowIndex::build(lines_.size(),
                                  [&](size_t i) { return tui::wrapped_row_count(lines_[i], width, trim); });
     rows_built_ = true;
     rows_width_ = width;
-    rows_wrap_ = wrap_;
+    rows_wrap_ = view_.wrap;
   }
+  view_.scroll.count = rows_.total_rows();
 }
-
-size_t MarkdownWidget::row_count() const { return rows_built_ ? rows_.total_rows() : lines_.size(); }
 
 void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t) {
   tui::Block block = tui::Block{}
@@ -80,14 +80,15 @@ void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
                          .title(title_)
                          .border_style(focused ? kFocusBorder : tui::Style{});
   const tui::Rect inner = block.inner(area);
-  viewport_height_ = sat::sub<uint16_t>(area.height, 2);
+  tui::ScrollState& scroll = view_.scroll;
+  scroll.viewport = sat::sub<uint16_t>(area.height, 2);
   if (colours_) take_colours();
   if (!inner.empty()) index_rows(inner.width);
-  scroll_ = std::min(scroll_, sat::sub<size_t>(row_count(), viewport_height_));
+  scroll.offset = std::min(scroll.offset, scroll.max_offset());
   std::vector<tui::Line> shown;
   size_t row_in_line = 0;
   if (!inner.empty()) {
-    const tui::RowIndex::Position top = rows_.locate(scroll_);
+    const tui::RowIndex::Position top = rows_.locate(scroll.offset);
     row_in_line = top.row_in_line;
     if (colours_) colours_->show_from(top.line);
     // Every line takes at least one row, so the box never needs more lines than rows.
@@ -97,14 +98,9 @@ void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
   }
   frame.render_widget(tui::Paragraph(std::move(shown))
                           .block(std::move(block))
-                          .wrap(tui::Wrap{!wrap_})
+                          .wrap(tui::Wrap{!view_.wrap})
                           .scroll(sat::u16(row_in_line)),
                       area);
-}
-
-state::Effects MarkdownWidget::on_key(KeyCode key) {
-  apply_text_box_key(key, scroll_, wrap_, row_count(), viewport_height_);
-  return {};
 }
 
 }  // namespace dyx::widgets

@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "state/widget.hpp"
+#include "state/text_view.hpp"
 #include "tui/key.hpp"
 #include "tui/rect.hpp"
 #include "tui/row_index.hpp"
 #include "tui/text.hpp"
 #include "widgets/code_colours.hpp"
 #include "widgets/markdown_lines.hpp"
+#include "widgets/text_box_keys.hpp"
 
 namespace dyx::widgets {
 
@@ -20,7 +21,7 @@ namespace dyx::widgets {
 // prepared once, cheaply, when the widget is built, its code plain; a worker colours the code blocks, those in
 // view first, and each drawing shows the colours ready by then. Drawing only picks the visible lines. The scroll
 // offset counts displayed (wrapped) rows and reaches the last row of any document.
-class MarkdownWidget : public state::Widget {
+class MarkdownWidget : public TextBoxWidget {
  public:
   static std::unique_ptr<MarkdownWidget> from_text(std::string title, std::string_view text);
   // The document shown for a file that could not be read (missing, not a regular file, too large, not UTF-8): it
@@ -32,14 +33,13 @@ class MarkdownWidget : public state::Widget {
   state::Effects startup() const;
 
   void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) override;
-  state::Effects on_key(tui::KeyCode key) override;
 
   const std::string& title() const { return title_; }
   const std::vector<tui::Line>& lines() const { return lines_; }
-  size_t scroll() const { return scroll_; }
-  uint16_t viewport_height() const { return viewport_height_; }
+  size_t scroll() const { return view_.scroll.offset; }
+  size_t viewport_height() const { return view_.scroll.viewport; }
   // True: the indentation of every displayed row is kept; false: leading blanks are trimmed.
-  bool wrap() const { return wrap_; }
+  bool wrap() const { return view_.wrap; }
 
  private:
   MarkdownWidget(std::string title, MarkdownDocument document);
@@ -48,16 +48,11 @@ class MarkdownWidget : public state::Widget {
   void take_colours();
   // Rows of every line at this width in the current wrap mode, rebuilt only when either changes.
   void index_rows(uint16_t width);
-  // Rows of the whole document as last drawn; the line count before the first drawing.
-  size_t row_count() const;
 
   std::string title_;
   std::vector<tui::Line> lines_;
   // Null for a document without code.
   std::shared_ptr<CodeColours> colours_;
-  size_t scroll_ = 0;
-  uint16_t viewport_height_ = 0;
-  bool wrap_ = true;
 
   tui::RowIndex rows_;
   bool rows_built_ = false;

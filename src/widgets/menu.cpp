@@ -24,64 +24,57 @@ std::string_view tag(const model::MenuItem& item) {
 
 }  // namespace
 
+MenuWidget::MenuWidget(std::string title, model::AppConfig config)
+    : title_(std::move(title)), config_(std::move(config)) {
+  list_.count = config_.menu.size();
+}
+
 std::unique_ptr<MenuWidget> MenuWidget::create(std::string title, model::AppConfig config) {
   return std::unique_ptr<MenuWidget>(new MenuWidget(std::move(title), std::move(config)));
 }
 
 void MenuWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t) {
   const auto& menu = config_.menu;
-  viewport_height_ = sat::sub<uint16_t>(area.height, 2);
-  selected_ = std::min(selected_, sat::sub<size_t>(menu.size(), 1));
+  list_.viewport = sat::sub<uint16_t>(area.height, 2);
+  list_.clamp_selection();
   if (area.height < 3) {
-    offset_ = 0;
-  } else if (selected_ < offset_) {
-    offset_ = selected_;
-  } else if (selected_ >= offset_ + viewport_height_) {
-    offset_ = sat::sub<size_t>(selected_, viewport_height_ - 1u);
+    list_.offset = 0;
+  } else {
+    list_.keep_selection_visible();
   }
-
-  draw_menu_box(frame, area, MenuBox{title_, focused, selected_, offset_}, menu.size(),
-                [&](size_t i, bool selected, uint16_t columns) {
-                  return tui::Line(row_prefix(selected) + std::string(tui::visible_prefix(menu[i].title, columns)) +
-                                   std::string(tag(menu[i])));
-                });
+  draw_menu_box(frame, area, MenuBox{title_, focused}, list_, [&](size_t i, bool selected, uint16_t columns) {
+    return tui::Line(row_prefix(selected) + std::string(tui::visible_prefix(menu[i].title, columns)) +
+                     std::string(tag(menu[i])));
+  });
 }
 
-void MenuWidget::keep_visible() {
-  if (viewport_height_ == 0) {
-    offset_ = 0;
-  } else if (selected_ < offset_) {
-    offset_ = selected_;
-  } else if (selected_ >= offset_ + viewport_height_) {
-    offset_ = selected_ - viewport_height_ + 1;
-  }
+state::KeyTable<MenuWidget> MenuWidget::key_table() {
+  using state::Show;
+  using tui::KeyMatch;
+  using tui::ScrollState;
+  constexpr auto list = &MenuWidget::list_;
+  static constexpr state::Binding<MenuWidget> kKeys[] = {
+      {KeyMatch::key(Kind::Up), state::apply<list, &ScrollState::select_up>, {"↑", "select"}},
+      {KeyMatch::key(Kind::Down), state::apply<list, &ScrollState::select_down>, {"↓", "select"}},
+      {KeyMatch::key(Kind::PageUp), state::apply<list, &ScrollState::select_page_up>, {"PgUp", "page", Show::Help}},
+      {KeyMatch::key(Kind::PageDown), state::apply<list, &ScrollState::select_page_down>,
+       {"PgDn", "page", Show::Help}},
+      {KeyMatch::key(Kind::Home), state::apply<list, &ScrollState::select_home>, {"Home", "first/last entry", Show::Help}},
+      {KeyMatch::key(Kind::End), state::apply<list, &ScrollState::select_end>, {"End", "first/last entry", Show::Help}},
+      {KeyMatch::key(Kind::Enter), state::call<&MenuWidget::open>, {"Enter", "open"}},
+  };
+  return kKeys;
 }
 
-state::Effects MenuWidget::on_key(tui::KeyCode key) {
-  const size_t count = config_.menu.size();
-  const size_t last = sat::sub<size_t>(count, 1);
-  switch (key.kind) {
-    case Kind::Up: selected_ = sat::sub<size_t>(selected_, 1); break;
-    case Kind::Down:
-      if (selected_ + 1 < count) ++selected_;
-      break;
-    case Kind::Home: selected_ = offset_ = 0; return {};
-    case Kind::End:
-      if (count > 0) selected_ = last;
-      break;
-    case Kind::PageUp:
-    case Kind::PageDown:
-      if (viewport_height_ == 0) {
-        offset_ = 0;
-        return {};
-      }
-      selected_ = key.kind == Kind::PageUp ? sat::sub<size_t>(selected_, viewport_height_)
-                                           : std::min(last, selected_ + viewport_height_);
-      break;
-    default: return {};
-  }
-  keep_visible();
-  return {};
+state::KeyResult MenuWidget::on_key(const tui::KeyEvent& key) { return state::press_key(key_table(), *this, key); }
+
+state::WidgetKeys MenuWidget::keys() const {
+  return {state::KeyContext::PaneMenu, state::describe_keys(key_table(), *this)};
+}
+
+void MenuWidget::open(state::KeyResult& result) const {
+  const auto& entries = config_.menu;
+  if (list_.selected < entries.size()) result.message = state::msgs::ActivateMenuItem{entries[list_.selected]};
 }
 
 }  // namespace dyx::widgets

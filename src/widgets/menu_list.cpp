@@ -118,23 +118,17 @@ tui::Line row_line(const state::FlatNode& row, bool selected, uint16_t columns, 
 
 }  // namespace
 
-size_t menu_window_start(size_t count, size_t viewport, size_t selected, size_t offset) {
-  size_t first = std::min(offset, sat::sub(count, viewport));
-  if (viewport == 0 || selected >= count) return first;
-  if (selected < first) first = selected;
-  if (selected >= first + viewport) first = selected - (viewport - 1);
-  return first;
-}
-
-void draw_menu_box(tui::Frame& frame, tui::Rect area, const MenuBox& box, size_t count, const MenuRowLine& row_line) {
-  const size_t viewport = sat::sub<uint16_t>(area.height, 2);
+void draw_menu_box(tui::Frame& frame, tui::Rect area, const MenuBox& box, const tui::ScrollState& list,
+                   const MenuRowLine& row_line) {
+  tui::ScrollState window = list;
+  window.viewport = sat::sub<uint16_t>(area.height, 2);
   const auto columns = sat::sub<uint16_t>(area.width, 2);
-  const size_t first = menu_window_start(count, viewport, box.selected, box.offset);
-  const size_t last = std::min(first + viewport, count);
+  const size_t first = window.first_shown();
+  const size_t last = std::min(first + window.viewport, window.count);
 
   std::vector<tui::Line> items;
   items.reserve(last - first);
-  for (size_t i = first; i < last; ++i) items.push_back(row_line(i, i == box.selected, columns));
+  for (size_t i = first; i < last; ++i) items.push_back(row_line(i, i == list.selected, columns));
 
   const tui::Style border = box.focused ? tui::Style{}.with_fg(tui::colors::Orange) : tui::Style{};
   auto block = tui::Block().borders(tui::Borders::All).title(box.title).border_style(border);
@@ -146,7 +140,9 @@ std::string row_prefix(bool selected) { return selected ? "> " : "  "; }
 void draw_menu(tui::Frame& frame, tui::Rect area, const AppState& state) {
   const std::vector<state::FlatNode>& all = nav::flatten_nodes(state);
   const bool list_has_focus = !(state.view == state::View::Panel && state.pane_focus);
-  draw_menu_box(frame, area, MenuBox{"Menu", list_has_focus, state.selected, state.menu_offset}, all.size(),
+  tui::ScrollState list = state.menu;
+  list.count = all.size();
+  draw_menu_box(frame, area, MenuBox{"Menu", list_has_focus}, list,
                 [&](size_t i, bool selected, uint16_t columns) { return row_line(all[i], selected, columns, state); });
 }
 

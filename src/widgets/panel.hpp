@@ -21,11 +21,11 @@ class PanelWidget : public state::Widget {
   // Takes the panes, layout and ratio; the state's content is dropped.
   static std::unique_ptr<PanelWidget> from_panel_state(state::PanelState panel);
 
-  void set_subpane_text(bool pane_b, std::string text) { pane(pane_b).set_text(std::move(text)); }
-  void set_subpane_error(bool pane_b, std::string error) { pane(pane_b).set_error(std::move(error)); }
-
   void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) override;
-  state::Effects on_key(tui::KeyCode key) override;
+  state::KeyResult on_key(const tui::KeyEvent& key) override;
+  state::WidgetKeys keys() const override;
+  // Takes the answers for its own panes, and keeps its place against an answer for the pane it fills.
+  bool take(state::WidgetMsg msg) override;
 
   const state::PaneData& a() const { return a_; }
   const state::PaneData& b() const { return b_; }
@@ -35,6 +35,8 @@ class PanelWidget : public state::Widget {
   PanelWidget(state::PaneData a, state::PaneData b, model::PanelLayout layout, model::PanelRatio ratio)
       : a_(std::move(a)), b_(std::move(b)), layout_(layout), ratio_(ratio) {}
   state::PaneData& pane(bool pane_b) { return pane_b ? b_ : a_; }
+  static state::KeyTable<PanelWidget> key_table();
+  void switch_pane() { focus_b_ = !focus_b_; }
 
   state::PaneData a_;
   state::PaneData b_;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/saturating.hpp"
 #include "tui/paragraph.hpp"
 #include "tui/unicode.hpp"
-#include "widgets/form_widget.hpp"
 #include "widgets/spinner.hpp"
 
 namespace dyx::widgets {
@@ -72,8 +72,8 @@ void append_toast(std::vector<Span>& spans, const AppState& state, std::string_v
 // "focus: " and the label, in magenta, then the editing marker (without a colour) while the panel's form edits.
 void append_focus(std::vector<Span>& spans, const AppState& state) {
   spans.emplace_back("focus: " + std::string(focus_label(state)), Style{}.with_fg(tui::colors::Magenta));
-  const auto* form = state::widget_as<FormWidget>(state.pane_widget());
-  if (form && form->form().editing) spans.emplace_back("  |  editing");
+  const state::Widget* widget = state.pane_widget();
+  if (widget && widget->captures_text()) spans.emplace_back("  |  editing");
 }
 
 void draw_line(tui::Frame& frame, tui::Rect area, std::vector<Span> spans, Style base) {
@@ -99,7 +99,15 @@ void draw_status(tui::Frame& frame, tui::Rect area, const AppState& state) {
   draw_line(frame, area, std::move(spans), Style{}.with_fg(tui::colors::Magenta));
 }
 
-void draw_footer_combined(tui::Frame& frame, tui::Rect area, const AppState& state, std::string_view hint) {
+std::string fitted_hint(std::string_view hint, std::string_view spare, size_t room) {
+  std::string line(hint);
+  if (spare.empty()) return line;
+  const std::string longer = line.empty() ? std::string(spare) : line + " • " + std::string(spare);
+  return tui::display_width(longer) <= room ? longer : line;
+}
+
+void draw_footer_combined(tui::Frame& frame, tui::Rect area, const AppState& state, std::string_view hint,
+                          std::string_view spare) {
   std::vector<Span> spans;
   if (state.status) {
     append_status(spans, state, area.width);
@@ -110,7 +118,10 @@ void draw_footer_combined(tui::Frame& frame, tui::Rect area, const AppState& sta
     append_focus(spans, state);
     spans.emplace_back(std::string(kSeparator));
   }
-  spans.emplace_back(std::string(hint), Style{}.with_fg(tui::colors::DarkGray));
+  size_t used = 0;
+  for (const Span& span : spans) used += tui::display_width(span.content);
+  spans.emplace_back(fitted_hint(hint, spare, sat::sub<size_t>(area.width, used)),
+                     Style{}.with_fg(tui::colors::DarkGray));
   draw_line(frame, area, std::move(spans), Style{});
 }
 

@@ -1,23 +1,40 @@
 #include "widgets/text_box_keys.hpp"
 
-#include "platform/saturating.hpp"
-
 namespace dyx::widgets {
+namespace {
 
-void apply_text_box_key(tui::KeyCode key, size_t& scroll, bool& wrap, size_t row_count, uint16_t viewport_height) {
-  using Kind = tui::KeyCode::Kind;
-  switch (key.kind) {
-    case Kind::Up: scroll = sat::sub<size_t>(scroll, 1); break;
-    case Kind::Down: scroll = sat::add<size_t>(scroll, 1); break;
-    case Kind::Home: scroll = 0; break;
-    case Kind::End: scroll = sat::sub<size_t>(row_count, viewport_height); break;
-    case Kind::PageUp: scroll = sat::sub<size_t>(scroll, viewport_height); break;
-    case Kind::PageDown: scroll = sat::add<size_t>(scroll, viewport_height); break;
-    case Kind::Char:
-      if (key.ch == U'w' || key.ch == U'W') wrap = !wrap;
-      break;
-    default: break;
-  }
+using state::Show;
+using state::TextView;
+using tui::KeyMatch;
+using tui::ScrollState;
+using Kind = tui::KeyCode::Kind;
+
+template <auto Move>
+constexpr auto scroll = state::apply<&TextView::scroll, Move>;
+
+void flip_wrap(TextView& view, state::KeyResult&) { view.wrap = !view.wrap; }
+
+constexpr state::Binding<TextView> kKeys[] = {
+    {KeyMatch::key(Kind::Up), scroll<&ScrollState::scroll_up>, {"↑", "scroll"}},
+    {KeyMatch::key(Kind::Down), scroll<&ScrollState::scroll_down>, {"↓", "scroll"}},
+    {KeyMatch::key(Kind::PageUp), scroll<&ScrollState::scroll_page_up>, {"PgUp", "page", Show::KeysOnly}},
+    {KeyMatch::key(Kind::PageDown), scroll<&ScrollState::scroll_page_down>, {"PgDn", "page", Show::KeysOnly}},
+    {KeyMatch::key(Kind::Home), scroll<&ScrollState::scroll_home>, {"Home", "top/bottom", Show::KeysOnly}},
+    {KeyMatch::key(Kind::End), scroll<&ScrollState::scroll_end>, {"End", "top/bottom", Show::KeysOnly}},
+    {KeyMatch::ch(U'w'), flip_wrap, {"w", "wrap"}},
+    {KeyMatch::ch(U'W'), flip_wrap, {"W", "wrap", Show::Hidden}},
+};
+
+}  // namespace
+
+state::KeyTable<TextView> text_box_keys() { return kKeys; }
+
+state::KeyResult TextBoxWidget::on_key(const tui::KeyEvent& key) {
+  return state::press_key(text_box_keys(), view_, key);
+}
+
+state::WidgetKeys TextBoxWidget::keys() const {
+  return {state::KeyContext::TextView, state::describe_keys(text_box_keys(), view_)};
 }
 
 }  // namespace dyx::widgets

@@ -1,6 +1,7 @@
 #include "widgets/watchdog.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/saturating.hpp"
@@ -42,18 +43,19 @@ state::Effects WatchdogWidget::startup() const {
 }
 
 WatchdogWidget::WatchdogWidget(std::vector<std::string> commands, WatchdogConfig config)
-    : scroll_(commands.size(), 0), config_(std::move(config)) {
+    : boxes_(commands.size(), tui::ScrollState{.count = std::numeric_limits<size_t>::max()}),
+      config_(std::move(config)) {
   logs_.reserve(commands.size());
   for (std::string& cmd : commands) logs_.push_back(CmdLog{std::move(cmd), std::make_shared<WatchdogLog>()});
 }
 
 void WatchdogWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t) {
   const auto rows = tui::split(area, tui::Direction::Vertical, row_shares(logs_.size()));
-  viewport_height_ = sat::sub<uint16_t>(area.height, 2);
   const tui::Style border = focused ? tui::Style{}.with_fg(tui::colors::Orange) : tui::Style{};
+  for (tui::ScrollState& box : boxes_) box.viewport = sat::sub<uint16_t>(area.height, 2);
   for (size_t i = 0; i < logs_.size() && i < rows.size(); ++i) {
-    auto window = logs_[i].lines->window(scroll_[i], sat::sub<uint16_t>(rows[i].height, 2));
-    scroll_[i] = window.scroll;
+    auto window = logs_[i].lines->window(sat::u16(boxes_[i].offset), sat::sub<uint16_t>(rows[i].height, 2));
+    boxes_[i].offset = window.scroll;
     std::vector<tui::Line> lines(std::make_move_iterator(window.lines.begin()),
                                  std::make_move_iterator(window.lines.end()));
     auto block = tui::Block().borders(tui::Borders::All).title(logs_[i].cmd).border_style(border);
@@ -61,18 +63,37 @@ void WatchdogWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
   }
 }
 
-state::Effects WatchdogWidget::on_key(tui::KeyCode key) {
-  for (uint16_t& offset : scroll_) {
-    switch (key.kind) {
-      case Kind::Up: offset = sat::sub<uint16_t>(offset, 1); break;
-      case Kind::Down: offset = sat::add<uint16_t>(offset, 1); break;
-      case Kind::Home: offset = 0; break;
-      case Kind::PageUp: offset = sat::sub(offset, viewport_height_); break;
-      case Kind::PageDown: offset = sat::add(offset, viewport_height_); break;
-      default: break;
-    }
-  }
-  return {};
+std::vector<size_t> WatchdogWidget::scroll() const {
+  std::vector<size_t> offsets;
+  for (const tui::ScrollState& box : boxes_) offsets.push_back(box.offset);
+  return offsets;
+}
+
+template <void (tui::ScrollState::*Move)()>
+void WatchdogWidget::move_boxes(WatchdogWidget& widget, state::KeyResult&) {
+  for (tui::ScrollState& box : widget.boxes_) (box.*Move)();
+}
+
+state::KeyTable<WatchdogWidget> WatchdogWidget::key_table() {
+  using state::Show;
+  using tui::KeyMatch;
+  using tui::ScrollState;
+  static constexpr state::Binding<WatchdogWidget> kKeys[] = {
+      {KeyMatch::key(Kind::Up), move_boxes<&ScrollState::scroll_up>, {"↑", "scroll"}},
+      {KeyMatch::key(Kind::Down), move_boxes<&ScrollState::scroll_down>, {"↓", "scroll"}},
+      {KeyMatch::key(Kind::PageUp), move_boxes<&ScrollState::scroll_page_up>, {"PgUp", "page", Show::KeysOnly}},
+      {KeyMatch::key(Kind::PageDown), move_boxes<&ScrollState::scroll_page_down>, {"PgDn", "page", Show::KeysOnly}},
+      {KeyMatch::key(Kind::Home), move_boxes<&ScrollState::scroll_home>, {"Home", "top", Show::KeysOnly}},
+  };
+  return kKeys;
+}
+
+state::KeyResult WatchdogWidget::on_key(const tui::KeyEvent& key) {
+  return state::press_key(key_table(), *this, key);
+}
+
+state::WidgetKeys WatchdogWidget::keys() const {
+  return {state::KeyContext::Watchdog, state::describe_keys(key_table(), *this)};
 }
 
 }  // namespace dyx::widgets

@@ -7,6 +7,7 @@
 #include "state/widget.hpp"
 #include "tui/key.hpp"
 #include "tui/rect.hpp"
+#include "tui/scroll_state.hpp"
 #include "widgets/watchdog_supervisor.hpp"
 
 namespace dyx::widgets {
@@ -23,19 +24,25 @@ class WatchdogWidget : public state::Widget {
 
   void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) override;
   // Every key moves all boxes together.
-  state::Effects on_key(tui::KeyCode key) override;
+  state::KeyResult on_key(const tui::KeyEvent& key) override;
+  state::WidgetKeys keys() const override;
 
   const std::vector<CmdLog>& logs() const { return logs_; }
-  const std::vector<uint16_t>& scroll() const { return scroll_; }
+  // The first line each box shows.
+  std::vector<size_t> scroll() const;
   const WatchdogConfig& config() const { return config_; }
 
  private:
   WatchdogWidget(std::vector<std::string> commands, WatchdogConfig config);
+  static state::KeyTable<WatchdogWidget> key_table();
+  template <void (tui::ScrollState::*Move)()>
+  static void move_boxes(WatchdogWidget& widget, state::KeyResult&);
 
   std::vector<CmdLog> logs_;
-  std::vector<uint16_t> scroll_;
+  // One window per box. A log grows between drawings, so no count bounds the moves: the drawing lowers each
+  // offset to its box's last page. A page is the height of the whole widget.
+  std::vector<tui::ScrollState> boxes_;
   WatchdogConfig config_;
-  uint16_t viewport_height_ = 0;
 };
 
 }  // namespace dyx::widgets

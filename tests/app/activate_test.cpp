@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/widget_cast.hpp"
 #include "update_fixture.hpp"
 
 namespace dyx::app::test {
@@ -243,7 +244,7 @@ TEST(ActivateChild, Rules) {
       {"autoload child without expand_on_enter shows itself",
        [](AppState& s) {
          s.error_text = "old error";
-         s.output_scroll = 7;
+         s.output.scroll.offset = 7;
        },
        msgs::ActivateChild{autoload, "menu:a/y"}, {},
        [&](Snapshot& s) {

@@ -10,7 +10,7 @@ TEST(ChildrenLoaded, Results) {
   const auto with_output = [](AppState& s) {
     s.output_text.emplace("old");
     s.error_text = "old error";
-    s.output_scroll = 3;
+    s.output.scroll.offset = 3;
   };
   run_cases({
       {"list replaces the old one and expands the collapsed node",

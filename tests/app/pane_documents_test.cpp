@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/widget_cast.hpp"
 #include "update_fixture.hpp"
 
 namespace dyx::app::test {

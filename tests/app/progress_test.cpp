@@ -11,7 +11,7 @@ TEST(Progress, Events) {
     s.progress_percent = 10;
     s.error_text = "old error";
     s.output_text.emplace("old");
-    s.output_scroll = 4;
+    s.output.scroll.offset = 4;
   };
   run_cases({
       {"message and percent", running, msgs::Progress{"compile — 2 of 5", 40.0}, {},

@@ -2,6 +2,7 @@
 
 #include "app/update.hpp"
 #include "support/forms.hpp"
+#include "support/widget_cast.hpp"
 #include "widgets/default_panel.hpp"
 #include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"

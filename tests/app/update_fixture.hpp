@@ -13,6 +13,7 @@
 
 #include "app/update.hpp"
 #include "platform/json.hpp"
+#include "support/widget_cast.hpp"
 #include "widgets/default_panel.hpp"
 #include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
@@ -97,7 +98,7 @@ inline Snapshot snapshot(const AppState& s) {
                s.progress_percent,
                s.output_text ? std::optional<std::string>(s.output_text->str()) : std::nullopt,
                s.error_text ? std::optional<std::string>(s.error_text->str()) : std::nullopt,
-               s.output_scroll,
+               s.output.scroll.offset,
                s.pane_b_title,
                s.pane_focus,
                s.nested_focus_b,

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/widget_cast.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/loading.hpp"
 #include "widgets/markdown.hpp"

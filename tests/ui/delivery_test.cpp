@@ -10,6 +10,7 @@
 #include "platform/json.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
+#include "support/widget_cast.hpp"
 #include "ui/effect_runner.hpp"
 #include "ui/startup.hpp"
 #include "widgets/default_panel.hpp"

@@ -11,6 +11,7 @@
 
 #include "support/forms.hpp"
 #include "support/temp_dir.hpp"
+#include "support/widget_cast.hpp"
 #include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/forms.hpp"
+#include "support/widget_cast.hpp"
 #include "widgets/default_panel.hpp"
 #include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
@@ -22,7 +23,6 @@ KeyOutcome dispatch(state::AppState& app, const tui::KeyEvent& event) {
   Runtime without_workers;
   return dispatch_key(app, without_workers, event);
 }
-
 tui::KeyEvent chr(char32_t c, bool control = false) {
   return tui::KeyEvent{tui::KeyCode::character(c), tui::Modifiers{false, control, false}};
 }
@@ -40,7 +40,7 @@ state::AppState menu_of(size_t rows, uint16_t view_height) {
   for (size_t i = 0; i < rows; ++i) {
     app.config.menu.push_back(item("i" + std::to_string(i), "Item " + std::to_string(i)));
   }
-  app.menu_view_height = view_height;
+  app.menu.viewport = view_height;
   return app;
 }
 
@@ -67,49 +67,49 @@ TEST(KeyDispatch, MenuMovesKeepTheSelectionVisible) {
   };
   for (const Case& c : cases) {
     state::AppState app = menu_of(c.rows, c.height);
-    app.selected = c.selected;
-    app.menu_offset = c.offset;
+    app.menu.selected = c.selected;
+    app.menu.offset = c.offset;
     EXPECT_EQ(dispatch(app, key(c.key)), KeyOutcome::Continue);
-    EXPECT_EQ(app.selected, c.want_selected) << c.name;
-    EXPECT_EQ(app.menu_offset, c.want_offset) << c.name;
+    EXPECT_EQ(app.menu.selected, c.want_selected) << c.name;
+    EXPECT_EQ(app.menu.offset, c.want_offset) << c.name;
   }
 }
 
 TEST(KeyDispatch, OutputViewScrollsWithoutMovingTheSelection) {
   state::AppState app = menu_of(3, 10);
   app.view = state::View::Json;
-  app.selected = 1;
-  app.output_row_count = 100;
-  app.output_view_height = 20;
+  app.menu.selected = 1;
+  app.output.scroll.count = 100;
+  app.output.scroll.viewport = 20;
 
   dispatch(app, key(Kind::End));
-  EXPECT_EQ(app.output_scroll, 80);
+  EXPECT_EQ(app.output.scroll.offset, 80);
   dispatch(app, key(Kind::Down));
-  EXPECT_EQ(app.output_scroll, 80);
+  EXPECT_EQ(app.output.scroll.offset, 80);
   dispatch(app, key(Kind::PageUp));
-  EXPECT_EQ(app.output_scroll, 60);
+  EXPECT_EQ(app.output.scroll.offset, 60);
   dispatch(app, key(Kind::PageDown));
   dispatch(app, key(Kind::PageDown));
-  EXPECT_EQ(app.output_scroll, 80);
+  EXPECT_EQ(app.output.scroll.offset, 80);
   dispatch(app, key(Kind::Home));
-  EXPECT_EQ(app.output_scroll, 0);
+  EXPECT_EQ(app.output.scroll.offset, 0);
   dispatch(app, key(Kind::Up));
-  EXPECT_EQ(app.output_scroll, 0);
+  EXPECT_EQ(app.output.scroll.offset, 0);
   dispatch(app, chr('w'));
-  EXPECT_TRUE(app.output_wrap);
-  EXPECT_EQ(app.selected, 1u);
+  EXPECT_TRUE(app.output.wrap);
+  EXPECT_EQ(app.menu.selected, 1u);
 
   // Limits count drawn rows, far beyond 16 bits.
-  app.output_row_count = 5'000'000;
+  app.output.scroll.count = 5'000'000;
   dispatch(app, key(Kind::End));
-  EXPECT_EQ(app.output_scroll, 4'999'980u);
+  EXPECT_EQ(app.output.scroll.offset, 4'999'980u);
   dispatch(app, key(Kind::PageUp));
   dispatch(app, key(Kind::Down));
-  EXPECT_EQ(app.output_scroll, 4'999'961u);
+  EXPECT_EQ(app.output.scroll.offset, 4'999'961u);
 
   dispatch(app, key(Kind::Esc));
   EXPECT_EQ(app.view, state::View::Menu);
-  EXPECT_EQ(app.selected, 1u);
+  EXPECT_EQ(app.menu.selected, 1u);
 }
 
 TEST(KeyDispatch, OnlyQAndControlQQuit) {
@@ -173,7 +173,7 @@ TEST(KeyDispatch, EnterInAPaneMenuActivatesItsSelectedEntry) {
   app.panel->content = widgets::MenuWidget::create("M", entries);
 
   dispatch(app, key(Kind::Down));
-  EXPECT_EQ(app.selected, 0u) << "Down goes to the pane's menu";
+  EXPECT_EQ(app.menu.selected, 0u) << "Down goes to the pane's menu";
   dispatch(app, key(Kind::Enter));
   EXPECT_EQ(app.pane_b_title, "Doc title");
   EXPECT_NE(state::widget_as<widgets::MarkdownWidget>(app.pane_widget()), nullptr)
@@ -190,10 +190,13 @@ TEST(KeyDispatch, EscReachesThePaneWidgetInAnyView) {
   struct EscCounter : state::Widget {
     int escapes = 0;
     void render(tui::Frame&, tui::Rect, bool, uint64_t) override {}
-    state::Effects on_key(tui::KeyCode code) override {
-      if (code.kind == Kind::Esc) ++escapes;
-      return {state::effects::ShowToast{"dropped", 1, 0}};
+    state::KeyResult on_key(const tui::KeyEvent& key) override {
+      if (key.code.kind == Kind::Esc) ++escapes;
+      state::KeyResult result;
+      result.effects = {state::effects::ShowToast{"dropped", 1, 0}};
+      return result;
     }
+    state::WidgetKeys keys() const override { return {state::KeyContext::TextView, {}}; }
   };
   state::AppState app = menu_of(2, 10);
   app.panel.emplace();
@@ -207,19 +210,47 @@ TEST(KeyDispatch, EscReachesThePaneWidgetInAnyView) {
   EXPECT_FALSE(app.toast_text) << "effects of Esc are discarded";
 }
 
+TEST(KeyDispatch, QuestionMarkOpensTheHelpAndAnyKeyOnlyClosesIt) {
+  struct Case {
+    const char* name;
+    state::View view;
+    bool pane_focus;
+  };
+  const Case cases[] = {
+      {"menu", state::View::Menu, false},
+      {"output view", state::View::Json, false},
+      {"list beside a panel", state::View::Panel, false},
+      {"pane", state::View::Panel, true},
+  };
+  for (const Case& c : cases) {
+    state::AppState app = menu_of(3, 10);
+    app.view = c.view;
+    app.pane_focus = c.pane_focus;
+    app.panel = widgets::default_panel_state();
+    for (const tui::KeyEvent& closing : {chr('q'), key(Kind::Esc), key(Kind::Down), chr('?')}) {
+      EXPECT_EQ(dispatch(app, chr('?')), KeyOutcome::Continue);
+      EXPECT_TRUE(app.help_open) << c.name;
+      EXPECT_EQ(dispatch(app, closing), KeyOutcome::Continue) << c.name;
+      EXPECT_FALSE(app.help_open) << c.name << " " << tui::describe(closing);
+      EXPECT_EQ(app.view, c.view) << c.name << " " << tui::describe(closing);
+      EXPECT_EQ(app.menu.selected, 0u) << c.name << " " << tui::describe(closing);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dyx::ui
 
 namespace dyx::ui {
 namespace {
 
-// A form that records the keys it receives.
+// A form that records the keys it is handed: the ones its current keys take, and Esc on the way back.
 class RecordingForm : public widgets::FormWidget {
  public:
   using FormWidget::FormWidget;
-  state::Effects on_key(tui::KeyCode code) override {
-    seen += tui::describe(tui::KeyEvent{code, {}}) + " ";
-    return FormWidget::on_key(code);
+  state::KeyResult on_key(const tui::KeyEvent& key) override {
+    seen += tui::describe(tui::KeyEvent{key.code, {}}) + " ";
+    return FormWidget::on_key(key);
   }
   std::string seen;
 };
@@ -276,18 +307,19 @@ TEST(KeyDispatch, FormRows) {
       {"paging and Home/End stay out of an editing form", editing,
        {key(Kind::Home), key(Kind::End), key(Kind::PageUp), key(Kind::PageDown)},
        {kGo, kPanel, true, {}, false, "x editing", ""}},
-      {"they reach a form that is not editing", nullptr,
+      {"a form that is not editing has no use for them either", nullptr,
        {key(Kind::Home), key(Kind::End), key(Kind::PageUp), key(Kind::PageDown)},
-       {kGo, kPanel, true, {}, false, "x", "Home End PageUp PageDown "}},
+       {kGo, kPanel, true, {}, false, "x", ""}},
       {"tab stays in an editing form", editing, {key(Kind::Tab)}, {kGo, kPanel, true, {}, false, "x editing", ""}},
       {"tab leaves a form otherwise", nullptr, {key(Kind::Tab)}, {kGo, kPanel, false, {}, false, "x", ""}},
       {"r is typed and refreshes nothing", editing, {chr('r')}, {kGo, kPanel, true, {}, false, "xr editing", "r "}},
       {"r refreshes the menu entry when the form does not use it", nullptr, {chr('r')},
-       {kGo, kPanel, true, {}, true, "x", "r "}},
+       {kGo, kPanel, true, {}, true, "x", ""}},
       {"s submits a valid form", nullptr, {chr('s')},
        {kGo, kPanel, true, "Submitting...", false, "x submitting 'Submitting...'", "s "}},
       {"so does S", nullptr, {chr('S')}, {kGo, kPanel, true, "Submitting...", false, "x submitting 'Submitting...'", "S "}},
       {"s while editing is typed", editing, {chr('s'), chr('S')}, {kGo, kPanel, true, {}, false, "xsS editing", "s S "}},
+      {"so is ?", editing, {chr('?')}, {kGo, kPanel, true, {}, false, "x? editing", "? "}},
       {"s while submitting", [](widgets::FormState& f) { f.submitting = true; }, {chr('s')},
        {kGo, kPanel, true, {}, false, "x submitting", "s "}},
       {"s on an invalid form", [](widgets::FormState& f) { f.fields.push_back(testing::required(text("b"))); },

@@ -2,41 +2,89 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
+
 #include "support/forms.hpp"
+#include "tui/buffer.hpp"
+#include "ui/key_table.hpp"
+#include "ui/screen.hpp"
+#include "widgets/default_panel.hpp"
 #include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
+#include "widgets/loading.hpp"
+#include "widgets/markdown.hpp"
+#include "widgets/menu.hpp"
+#include "widgets/panel.hpp"
+#include "widgets/watchdog.hpp"
 
 namespace dyx::ui {
 namespace {
 
 using namespace testing;
+using state::KeyContext;
+using Kind = tui::KeyCode::Kind;
+
+const std::string kMenu = "↑/↓ select • Enter open • r refresh • esc back • q quit";
+const std::string kText = "↑/↓ scroll • PgUp/PgDn • Home/End • w wrap • esc back • q quit";
 
 widgets::FormField with_options(widgets::FormField f) {
   f.options_cmd = "app list";
   return f;
 }
 
+model::AppConfig one_entry() {
+  model::AppConfig config;
+  config.menu.emplace_back();
+  config.menu.back().id = "a";
+  config.menu.back().title = "A";
+  return config;
+}
+
+state::AppState with_pane(std::unique_ptr<state::Widget> widget, bool focused = true) {
+  state::AppState app;
+  app.config = one_entry();
+  app.view = state::View::Panel;
+  app.pane_focus = focused;
+  app.panel = widgets::default_panel_state();
+  if (widget) {
+    app.panel->content = std::move(widget);
+  } else {
+    app.panel->content = state::EmptyContent{};
+  }
+  return app;
+}
+
+state::AppState with_form(std::vector<widgets::FormField> fields, size_t selected, bool editing,
+                          widgets::Confirm question = widgets::Confirm::None) {
+  FormState form = form_of(std::move(fields));
+  form.selected = selected;
+  form.editing = editing;
+  form.pending_confirm = question;
+  return with_pane(std::make_unique<widgets::FormWidget>(std::move(form)));
+}
+
 TEST(KeyHints, FollowTheViewAndTheForm) {
   struct Case {
     std::string name;
-    std::vector<widgets::FormField> fields;  // empty: no form
+    std::vector<widgets::FormField> fields;  // empty: a viewer
     size_t selected;
     bool editing;
     std::string hint;
   };
-  const std::string menu = "↑/↓ select • Enter open • r refresh • esc back • q quit";
   const std::vector<Case> cases = {
-      {"no form", {}, 0, false, menu},
-      {"editing a text area", {area("a", "")}, 0, true, "Type • Enter newline • esc finish • s submit • q quit"},
-      {"editing a choice", {select("s", {})}, 0, true,
-       "↑/↓ move • Enter select • ←/→ commit • esc exit edit • s submit • q quit"},
-      {"editing choices", {multi("m", {})}, 0, true,
-       "↑/↓ move • Space/Enter toggle • esc exit edit • s submit • q quit"},
-      {"editing text", {text("t")}, 0, true, "↑/↓ move • Enter finish • esc exit edit • s submit • q quit"},
-      {"editing on a button", {text("t")}, 2, true, "↑/↓ move • Enter • esc exit edit • s submit • q quit"},
+      {"a viewer", {}, 0, false, kText},
+      {"editing a text area", {area("a", "")}, 0, true, "Type • Enter newline • Ctrl+S save • esc cancel"},
+      {"editing a choice", {select("s", {})}, 0, true, "↑/↓ move • Enter select • ←/→ commit • esc exit edit"},
+      {"editing choices", {multi("m", {})}, 0, true, "↑/↓ move • Space/Enter toggle • esc exit edit"},
+      {"editing text", {text("t")}, 0, true, "Type • Enter finish • esc exit edit"},
+      {"editing a number", {number("n", "1")}, 0, true, "Type • ↑/↓ step • Enter finish • esc exit edit"},
+      {"editing a list", {list("l", "a")}, 0, true, "Type • Enter next item • esc exit edit"},
+      {"editing on a button", {text("t")}, 2, true, "esc exit edit"},
       {"on a text area", {area("a", "")}, 0, false, "↑/↓ select field • Enter edit • esc back • q quit"},
       {"on a text area with options", {with_options(area("a", ""))}, 0, false,
-       "↑/↓ select field • Enter edit • esc back • q quit • r refresh"},
+       "↑/↓ select field • Enter edit • r refresh • esc back • q quit"},
       {"on a choice", {select("s", {})}, 0, false,
        "↑/↓ select field • Enter edit • ←/→ change • s submit • esc back • q quit"},
       {"on a choice with options", {with_options(select("s", {}))}, 0, false,
@@ -44,28 +92,169 @@ TEST(KeyHints, FollowTheViewAndTheForm) {
       {"on a check box", {boolean("b")}, 0, false, "↑/↓ select field • Enter edit • s submit • esc back • q quit"},
       {"on choices with options", {with_options(multi("m", {}))}, 0, false,
        "↑/↓ select field • Enter edit • r refresh • s submit • esc back • q quit"},
-      {"on a button", {with_options(text("t"))}, 1, false, "↑/↓ select • Enter edit • s submit • esc back • q quit"},
+      {"on a button", {with_options(text("t"))}, 1, false, "↑/↓ select • Enter press • s submit • esc back • q quit"},
   };
   for (const Case& c : cases) {
     state::AppState app;
-    app.view = state::View::Panel;
-    app.panel.emplace();
     if (c.fields.empty()) {
-      app.panel->content = std::unique_ptr<state::Widget>(widgets::JsonViewerWidget::from_text("B", ""));
+      app = with_pane(widgets::JsonViewerWidget::from_text("B", ""));
     } else {
-      FormState form = form_of(c.fields);
-      form.selected = c.selected;
-      form.editing = c.editing;
-      app.panel->content = std::make_unique<widgets::FormWidget>(std::move(form));
+      app = with_form(c.fields, c.selected, c.editing);
     }
-    EXPECT_EQ(key_hint(app), c.hint) << c.name;
-    app.pane_focus = true;
-    EXPECT_EQ(key_hint(app), c.hint) << c.name << " (focused)";
+    EXPECT_EQ(key_hints(app).text, c.hint) << c.name;
+    EXPECT_EQ(key_hints(app).spare, c.editing ? "" : "? help") << c.name;
+    app.pane_focus = false;
+    EXPECT_EQ(key_hints(app).text, kMenu) << c.name << ": the list beside it has the keys";
     app.view = state::View::Menu;
-    EXPECT_EQ(key_hint(app), menu) << c.name << " outside the panel view";
+    EXPECT_EQ(key_hints(app).text, kMenu) << c.name << " outside the panel view";
     app.view = state::View::Json;
-    EXPECT_EQ(key_hint(app), "↑/↓ scroll • PgUp/PgDn • Home/End • w wrap • esc back • q quit") << c.name;
+    EXPECT_EQ(key_hints(app).text, kText) << c.name;
   }
+}
+
+// The key a hint names.
+tui::KeyEvent key_named(const std::string& name) {
+  static const std::map<std::string, tui::KeyCode> kNamed = {
+      {"↑", tui::KeyCode::of(Kind::Up)},        {"↓", tui::KeyCode::of(Kind::Down)},
+      {"←", tui::KeyCode::of(Kind::Left)},      {"→", tui::KeyCode::of(Kind::Right)},
+      {"PgUp", tui::KeyCode::of(Kind::PageUp)}, {"PgDn", tui::KeyCode::of(Kind::PageDown)},
+      {"Home", tui::KeyCode::of(Kind::Home)},   {"End", tui::KeyCode::of(Kind::End)},
+      {"Enter", tui::KeyCode::of(Kind::Enter)}, {"esc", tui::KeyCode::of(Kind::Esc)},
+      {"Tab", tui::KeyCode::of(Kind::Tab)},     {"Space", tui::KeyCode::character(U' ')},
+      {"Type", tui::KeyCode::character(U'k')},  {"any key", tui::KeyCode::character(U'k')},
+  };
+  if (name == "Ctrl+S") return tui::KeyEvent{tui::KeyCode::character(U's'), tui::Modifiers{false, true, false}};
+  if (auto found = kNamed.find(name); found != kNamed.end()) return tui::KeyEvent{found->second, {}};
+  EXPECT_EQ(name.size(), 1u) << "unknown key name " << name;
+  return tui::KeyEvent{tui::KeyCode::character(char32_t(name[0])), {}};
+}
+
+// The hints of the footer as drawn: the last row, after the focus label.
+std::vector<std::string> drawn_hints(state::AppState& app) {
+  tui::Buffer buffer(tui::Rect{0, 0, 120, 30});
+  tui::Frame frame(buffer);
+  draw_screen(frame, app);
+  std::string row = buffer.row_text(29);
+  row.erase(row.find_last_not_of(' ') + 1);
+  if (const size_t bar = row.rfind("  |  "); bar != std::string::npos) row.erase(0, bar + 5);
+  std::vector<std::string> hints;
+  for (size_t start = 0; start <= row.size();) {
+    const size_t end = std::min(row.find(" • ", start), row.size());
+    hints.push_back(row.substr(start, end - start));
+    start = end + std::string(" • ").size();
+  }
+  return hints;
+}
+
+// Every context of the key table, as the user meets it. Each builds a fresh state, since pressing a key may
+// change it.
+const std::vector<std::pair<KeyContext, std::function<state::AppState()>>>& contexts() {
+  using widgets::Confirm;
+  static const std::vector<std::pair<KeyContext, std::function<state::AppState()>>> kContexts = {
+      {KeyContext::Menu,
+       [] {
+         state::AppState app = with_pane(nullptr, false);
+         app.view = state::View::Menu;
+         return app;
+       }},
+      {KeyContext::PanelList, [] { return with_pane(widgets::JsonViewerWidget::from_text("B", "x"), false); }},
+      {KeyContext::Output,
+       [] {
+         state::AppState app;
+         app.view = state::View::Json;
+         return app;
+       }},
+      {KeyContext::Pane, [] { return with_pane(nullptr); }},
+      {KeyContext::Help,
+       [] {
+         state::AppState app;
+         app.help_open = true;
+         return app;
+       }},
+      {KeyContext::TextView, [] { return with_pane(widgets::MarkdownWidget::from_text("M", "# x")); }},
+      {KeyContext::Watchdog, [] { return with_pane(widgets::WatchdogWidget::create({}, {})); }},
+      {KeyContext::Loading, [] { return with_pane(widgets::LoadingWidget::titled("B")); }},
+      {KeyContext::PaneMenu,
+       [] { return with_pane(widgets::MenuWidget::create("M", one_entry())); }},
+      {KeyContext::NestedPanel,
+       [] { return with_pane(widgets::PanelWidget::from_panel_state(widgets::default_panel_state())); }},
+      {KeyContext::FormField, [] { return with_form({with_options(multi("m", {"a"}))}, 0, false); }},
+      {KeyContext::FormChoice, [] { return with_form({with_options(select("s", {"a"}))}, 0, false); }},
+      {KeyContext::FormTextArea, [] { return with_form({with_options(area("a", "x"))}, 0, false); }},
+      {KeyContext::FormButton, [] { return with_form({text("t", "x")}, 3, false); }},
+      {KeyContext::FormConfirm, [] { return with_form({text("t", "x")}, 3, false, Confirm::Cancel); }},
+      {KeyContext::EditText, [] { return with_form({text("t", "x")}, 0, true, Confirm::Reset); }},
+      {KeyContext::EditNumber, [] { return with_form({number("n", "1")}, 0, true); }},
+      {KeyContext::EditList, [] { return with_form({list("l", "a")}, 0, true); }},
+      {KeyContext::EditTextArea, [] { return with_form({area("a", "x")}, 0, true); }},
+      {KeyContext::EditChoice, [] { return with_form({select("s", {"a", "b"})}, 0, true); }},
+      {KeyContext::EditChoices, [] { return with_form({multi("m", {"a", "b"})}, 0, true); }},
+      {KeyContext::EditToggle, [] { return with_form({boolean("b")}, 0, true); }},
+      {KeyContext::EditNowhere, [] { return with_form({text("t")}, 1, true); }},
+  };
+  return kContexts;
+}
+
+// Walks every context: each key a drawn hint names, pressed there, runs the row that hint was drawn from.
+TEST(KeyHints, EveryHintNamesAKeyThatDoesWhatItSays) {
+  std::set<KeyContext> walked;
+  for (const auto& [context, make] : contexts()) {
+    state::AppState shown = make();
+    ASSERT_EQ(current_keys(shown).context, context) << state::key_context_title(context);
+    walked.insert(context);
+    for (const std::string& hint : drawn_hints(shown)) {
+      const bool any = hint.starts_with("any key");
+      const size_t space = any ? std::string("any key").size() : hint.find(' ');
+      const std::string keys = hint.substr(0, space);
+      const std::string what = space == std::string::npos ? "" : hint.substr(space + 1);
+      for (size_t start = 0; start < keys.size();) {
+        // "/" alone is a key; between names it separates them.
+        size_t end = keys.find('/', start + 1);
+        if (end == std::string::npos) end = keys.size();
+        const std::string name = keys.substr(start, end - start);
+        start = end + 1;
+        state::AppState app = make();
+        const state::KeyResult ran = press_key(app, key_named(name));
+        const std::string where = std::string(state::key_context_title(context)) + ": \"" + hint + "\" " + name;
+        EXPECT_TRUE(ran.used) << where;
+        EXPECT_EQ(ran.hint.keys, any ? "any key" : name) << where;
+        if (!what.empty()) {
+          EXPECT_EQ(ran.hint.what, what) << where;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(walked.size(), state::kKeyContextCount) << "a context without a case";
+}
+
+// While a field is edited every letter is typed: no hint offers a letter's other meaning.
+TEST(KeyHints, EditingOffersNoLetterKeys) {
+  for (const auto& [context, make] : contexts()) {
+    state::AppState app = make();
+    const state::Widget* widget = app.pane_widget();
+    if (widget == nullptr || !widget->captures_text()) continue;
+    const std::string hints = key_hints(app).text + key_hints(app).spare;
+    for (const char* letter_hint : {"s submit", "q quit", "r refresh", "? help", "w wrap"}) {
+      EXPECT_EQ(hints.find(letter_hint), std::string::npos) << state::key_context_title(context) << ": " << hints;
+    }
+    for (char32_t letter : {U's', U'q', U'r', U'?', U'S'}) {
+      const state::KeyResult typed = press_key(app, tui::KeyEvent{tui::KeyCode::character(letter), {}});
+      EXPECT_EQ(typed.hint.keys, "Type") << state::key_context_title(context);
+      EXPECT_FALSE(typed.quit);
+      EXPECT_TRUE(typed.effects.empty());
+    }
+  }
+}
+
+TEST(KeyHints, HelpListsTheKeysUnderIt) {
+  state::AppState app = with_pane(widgets::JsonViewerWidget::from_text("B", "x"));
+  app.help_open = true;
+  EXPECT_EQ(key_hints(app).text, "any key closes the help");
+  std::vector<std::string> lines;
+  for (const widgets::HelpEntry& entry : help_rows(app)) lines.push_back(entry.keys + " " + entry.what);
+  EXPECT_EQ(lines, (std::vector<std::string>{"↑/↓ scroll", "PgUp/PgDn page", "Home/End top/bottom", "w wrap",
+                                              "Tab to the menu", "r refresh the menu entry", "esc back", "q quit",
+                                              "? help"}));
 }
 
 }  // namespace

@@ -31,13 +31,13 @@ TEST(Screen, RegionsFollowTheBannerAndTheStatusLine) {
   EXPECT_TRUE(rows[4].starts_with("┌Menu")) << rows[4];
   EXPECT_TRUE(rows[18].starts_with("└")) << rows[18];
   EXPECT_TRUE(rows[19].starts_with("↑/↓ select • Enter open")) << rows[19];
-  EXPECT_EQ(app.menu_view_height, 13);
+  EXPECT_EQ(app.menu.viewport, 13);
 
   app.status = "Running: x";
   rows = draw(app, 60, 20);
   EXPECT_TRUE(rows[18].find("Running: x") != std::string::npos) << rows[18];
   EXPECT_TRUE(rows[19].starts_with("↑/↓ select")) << rows[19];
-  EXPECT_EQ(app.menu_view_height, 12);
+  EXPECT_EQ(app.menu.viewport, 12);
 }
 
 TEST(Screen, StatusLineNeedsSixRows) {
@@ -59,13 +59,13 @@ TEST(Screen, BodyHeightGivesTheMenuViewHeight) {
     state::AppState app = base_state();
     app.banner_height = c.banner;
     draw(app, 40, c.height);
-    EXPECT_EQ(app.menu_view_height, c.expected) << c.banner << "/" << c.height;
+    EXPECT_EQ(app.menu.viewport, c.expected) << c.banner << "/" << c.height;
   }
   state::AppState app = base_state();
-  app.menu_view_height = 7;
+  app.menu.viewport = 7;
   app.view = state::View::Json;
   draw(app, 40, 20);
-  EXPECT_EQ(app.menu_view_height, 7) << "only the menu view records it";
+  EXPECT_EQ(app.menu.viewport, 7) << "only the menu view records it";
 }
 
 TEST(Screen, ViewsDrawTheirBodies) {
@@ -145,9 +145,9 @@ TEST(Screen, PanelViewRecordsTheHeightOfItsList) {
   app.view = state::View::Panel;
   app.panel.emplace();
   app.panel->layout = model::PanelLayout::Vertical;
-  app.selected = 14;
+  app.menu.selected = 14;
   const auto rows = draw(app, 80, 30);
-  EXPECT_EQ(app.menu_view_height, 10);
+  EXPECT_EQ(app.menu.viewport, 10);
   EXPECT_TRUE(rows[4].starts_with("┌Menu")) << rows[4];
   EXPECT_TRUE(rows[14].starts_with("│> Item 14")) << rows[14];
 }

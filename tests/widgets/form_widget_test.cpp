@@ -52,7 +52,7 @@ struct Outcome {
 Outcome play(FormWidget& widget, std::string_view script) {
   Strings effects;
   for (const tui::KeyCode key : key_script(script)) {
-    for (const state::Effect& e : widget.on_key(key)) effects.push_back(describe_effect(e));
+    for (const state::Effect& e : widget.on_key({key, {}}).effects) effects.push_back(describe_effect(e));
   }
   return {summary(widget.form()), describe(widget.form().fields), effects};
 }
@@ -225,7 +225,7 @@ TEST(FormWidgetKeys, SaveResetAndCancel) {
   });
   FormWidget no_submit(form_of({text("a", "x")}, std::nullopt));
   no_submit.form().selected = 1;
-  EXPECT_TRUE(no_submit.on_key(tui::KeyCode::of(tui::KeyCode::Kind::Enter)).empty());
+  EXPECT_TRUE(no_submit.on_key({tui::KeyCode::of(tui::KeyCode::Kind::Enter), {}}).effects.empty());
 
   FormWidget running(form_of({text("a", "x")}));
   running.form().selected = 1;
@@ -279,13 +279,13 @@ TEST(FormWidget, RendersTheFormAndThePopUpEditor) {
     widget.render(frame, buffer.area(), true, tick);
     return buffer.lines();
   };
-  (void)widget.on_key(tui::KeyCode::of(tui::KeyCode::Kind::Down));
-  (void)widget.on_key(tui::KeyCode::of(tui::KeyCode::Kind::Enter));
+  (void)widget.on_key({tui::KeyCode::of(tui::KeyCode::Kind::Down), {}});
+  (void)widget.on_key({tui::KeyCode::of(tui::KeyCode::Kind::Enter), {}});
   EXPECT_EQ(render(0)[4], "│› t: v▏                     │") << "even ticks show the caret";
   EXPECT_EQ(render(1)[4], "│› t: v                      │");
-  (void)widget.on_key(tui::KeyCode::of(tui::KeyCode::Kind::Enter));
-  (void)widget.on_key(tui::KeyCode::of(tui::KeyCode::Kind::Up));
-  (void)widget.on_key(tui::KeyCode::of(tui::KeyCode::Kind::Enter));
+  (void)widget.on_key({tui::KeyCode::of(tui::KeyCode::Kind::Enter), {}});
+  (void)widget.on_key({tui::KeyCode::of(tui::KeyCode::Kind::Up), {}});
+  (void)widget.on_key({tui::KeyCode::of(tui::KeyCode::Kind::Enter), {}});
   EXPECT_EQ(render(0), (Strings{
                            "┌Form — editing──────────────┐",
                            "│› ┌Editing: note — Ctrl+S┐  │",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "state/app_state.hpp"
 #include "support/widget_screen.hpp"
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
@@ -23,13 +24,13 @@ struct Screen : testing::WidgetScreen {
   Rows draw(state::AppState& app) {
     buffer.reset();
     tui::Frame frame(buffer);
-    draw_json(frame, buffer.area(), app);
+    draw_json(frame, buffer.area(), {app.error_text, app.output_text}, app.output, app.output_rows);
     return buffer.lines();
   }
 };
 
 void press(JsonViewerWidget& widget, KeyCode key, int times = 1) {
-  for (int i = 0; i < times; ++i) EXPECT_TRUE(widget.on_key(key).empty());
+  for (int i = 0; i < times; ++i) EXPECT_TRUE(widget.on_key({key, {}}).effects.empty());
 }
 
 using testing::numbered_lines;
@@ -74,7 +75,7 @@ TEST(JsonViewer, KeysBeforeTheFirstDrawAndClamping) {
   EXPECT_EQ(widget->viewport_height(), 3);
 
   press(*widget, KeyCode::of(Kind::Down), 3);
-  EXPECT_EQ(widget->scroll(), 10);
+  EXPECT_EQ(widget->scroll(), 7) << "a move stops where the drawing would lower it to";
   screen.draw(*widget);
   EXPECT_EQ(widget->scroll(), 7);
   press(*widget, KeyCode::of(Kind::PageUp));
@@ -146,15 +147,15 @@ TEST(DrawJson, ErrorLineAboveTheOutput) {
   state::AppState app;
   app.error_text = "boom";
   app.output_text.emplace("a\nb\nc\n");
-  app.output_scroll = 9;
+  app.output.scroll.offset = 9;
   Screen screen(16, 6);
   EXPECT_EQ(screen.draw(app), (Rows{"┌JSON Output───┐", "│              │", "│a             │", "│b             │",
                                     "│c             │", "└──────────────┘"}));
-  EXPECT_EQ(app.output_row_count, 5);
-  EXPECT_EQ(app.output_view_height, 4);
-  EXPECT_EQ(app.output_scroll, 1);
+  EXPECT_EQ(app.output.scroll.count, 5);
+  EXPECT_EQ(app.output.scroll.viewport, 4);
+  EXPECT_EQ(app.output.scroll.offset, 1);
 
-  app.output_scroll = 0;
+  app.output.scroll.offset = 0;
   EXPECT_EQ(screen.draw(app), (Rows{"┌JSON Output───┐", "│boom          │", "│              │", "│a             │",
                                     "│b             │", "└──────────────┘"}));
   EXPECT_EQ(screen.buffer.at(1, 1).fg, tui::colors::Red);
@@ -172,7 +173,7 @@ TEST(DrawJson, ErrorLinesEachOnTheirOwnRow) {
                                     "│sec[2Jond               │", "│                        │", "│{}                      │",
                                     "└────────────────────────┘"}));
   EXPECT_EQ(screen.buffer.at(1, 3).fg, tui::colors::Red);
-  EXPECT_EQ(app.output_row_count, 5);
+  EXPECT_EQ(app.output.scroll.count, 5);
 }
 
 TEST(DrawJson, EndReachesTheLastRowOfAOneLineAnswer) {
@@ -181,12 +182,12 @@ TEST(DrawJson, EndReachesTheLastRowOfAOneLineAnswer) {
   for (int i = 0; i < 20000; ++i) text += "v" + std::to_string(i) + ",";
   app.output_text.emplace(text + "end");
   for (const bool wrap : {false, true}) {
-    app.output_wrap = wrap;
+    app.output.wrap = wrap;
     Screen screen(14, 4);
     screen.draw(app);
-    app.output_scroll = app.output_row_count;  // what End asks for, beyond the limit
+    app.output.scroll.offset = app.output.scroll.count;  // what End asks for, beyond the limit
     EXPECT_EQ(screen.draw(app), (Rows{"┌JSON Output─┐", "│98,v19999,en│", "│d           │", "└────────────┘"})) << wrap;
-    EXPECT_EQ(app.output_scroll, app.output_row_count - 2);
+    EXPECT_EQ(app.output.scroll.offset, app.output.scroll.count - 2);
   }
 }
 
@@ -195,9 +196,9 @@ TEST(DrawJson, WrapFlagKeepsIndentation) {
   app.output_text.emplace("[\n  1\n]");
   Screen screen(8, 5);
   EXPECT_EQ(screen.draw(app)[2], "│1     │");
-  app.output_wrap = true;
+  app.output.wrap = true;
   EXPECT_EQ(screen.draw(app)[2], "│  1   │");
-  EXPECT_EQ(app.output_row_count, 3);
+  EXPECT_EQ(app.output.scroll.count, 3);
 }
 
 }  // namespace

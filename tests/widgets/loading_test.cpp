@@ -17,7 +17,7 @@ TEST(LoadingWidget, TheSpinnerTurnsWithTheTickAndKeysDoNothing) {
   EXPECT_EQ(screen.draw(*widget, true, 1)[1], "│⠙ Loading…    │");
   EXPECT_EQ(screen.buffer.at(0, 0).fg, tui::colors::Orange);
   for (auto kind : {tui::KeyCode::Kind::Down, tui::KeyCode::Kind::Enter, tui::KeyCode::Kind::Esc}) {
-    EXPECT_TRUE(widget->on_key(tui::KeyCode::of(kind)).empty());
+    EXPECT_FALSE(widget->on_key({tui::KeyCode::of(kind), {}}).used);
   }
 }
 

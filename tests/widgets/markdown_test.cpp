@@ -18,7 +18,7 @@ using Screen = dyx::testing::WidgetScreen;
 using dyx::testing::numbered_lines;
 
 void press(MarkdownWidget& widget, const std::vector<KeyCode>& keys) {
-  for (KeyCode key : keys) EXPECT_TRUE(widget.on_key(key).empty());
+  for (KeyCode key : keys) EXPECT_TRUE(widget.on_key({key, {}}).effects.empty());
 }
 
 // Runs the colouring worker to its end, here and now.

@@ -79,7 +79,7 @@ state::AppState every_row_kind() {
   app.children["menu:auto/db"] = {};
   app.children["menu:auto/#2"] = {Json(42)};
   app.node_errors["menu:idle"] = "Command failed: app idle";
-  app.selected = 1;
+  app.menu.selected = 1;
   return app;
 }
 
@@ -155,11 +155,11 @@ TEST(DrawMenu, ViewportStartsAtTheClampedOffsetAndShowsTheSelection) {
       {2, 12, 5, {"  item2", "  item3", "  item4"}},
   };
   for (const Case& c : cases) {
-    app.menu_offset = c.offset;
-    app.selected = c.selected;
+    app.menu.offset = c.offset;
+    app.menu.selected = c.selected;
     Screen screen(c.height);
     EXPECT_EQ(screen.draw(app), boxed(c.rows)) << c.offset << " " << c.selected;
-    EXPECT_EQ(app.menu_offset, c.offset);
+    EXPECT_EQ(app.menu.offset, c.offset);
   }
 }
 

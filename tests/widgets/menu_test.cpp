@@ -38,7 +38,7 @@ Rows draw(MenuWidget& widget, tui::Buffer& buffer, bool focused = false) {
 }
 
 void press(MenuWidget& widget, Kind key, int times = 1) {
-  for (int i = 0; i < times; ++i) EXPECT_TRUE(widget.on_key(tui::KeyCode::of(key)).empty());
+  for (int i = 0; i < times; ++i) EXPECT_TRUE(widget.on_key({tui::KeyCode::of(key), {}}).effects.empty());
 }
 
 TEST(MenuWidget, RowsAreTaggedByKind) {

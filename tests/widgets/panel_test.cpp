@@ -24,6 +24,10 @@ std::unique_ptr<PanelWidget> panel(model::PanelLayout layout, model::PanelRatio 
   return PanelWidget::from_panel_state(std::move(state));
 }
 
+state::WidgetMsg subpane(bool pane_b, std::string text, bool failed = false) {
+  return state::widget_msgs::SubpaneLoaded{pane_b, std::move(text), failed};
+}
+
 Rows draw(PanelWidget& widget, tui::Buffer& buffer) {
   buffer.reset();
   tui::Frame frame(buffer);
@@ -46,7 +50,7 @@ TEST(PanelWidget, SidesByRatio) {
 
 TEST(PanelWidget, StackedTextCutAtTheBox) {
   auto widget = panel(model::PanelLayout::Vertical, model::PanelRatio::ThreeToOne);
-  widget->set_subpane_text(false, "a long first line\n2\n3\n4\n5\n6\n7\n8\n9");
+  EXPECT_TRUE(widget->take(subpane(false, "a long first line\n2\n3\n4\n5\n6\n7\n8\n9")));
   tui::Buffer buffer(tui::Rect{0, 0, 10, 12});
   EXPECT_EQ(draw(*widget, buffer), (Rows{"┌Pane B.A┐",  //
                                          "│a long f│",  //
@@ -64,8 +68,8 @@ TEST(PanelWidget, StackedTextCutAtTheBox) {
 
 TEST(PanelWidget, TextAndErrorReplaceEachOther) {
   auto widget = panel(model::PanelLayout::Horizontal, model::PanelRatio::Even);
-  widget->set_subpane_error(false, "broken");
-  widget->set_subpane_text(true, "fine");
+  EXPECT_TRUE(widget->take(subpane(false, "broken", true)));
+  EXPECT_TRUE(widget->take(subpane(true, "fine")));
   EXPECT_EQ(widget->a().error, "broken");
   EXPECT_EQ(widget->a().text, std::nullopt);
   EXPECT_EQ(widget->b().text, "fine");
@@ -77,12 +81,12 @@ TEST(PanelWidget, ALoadingSubPaneSaysSoUntilItsAnswer) {
   state.a.loading = true;
   state.b.loading = true;
   auto widget = PanelWidget::from_panel_state(std::move(state));
-  widget->set_subpane_error(true, "failed");
+  EXPECT_TRUE(widget->take(subpane(true, "failed", true)));
   tui::Buffer buffer(tui::Rect{0, 0, 24, 3});
   EXPECT_EQ(draw(*widget, buffer), (Rows{"┌Pane B.A──┐┌Pane B.B──┐",  //
                                          "│Loading…  ││failed    │",  //
                                          "└──────────┘└──────────┘"}));
-  widget->set_subpane_text(false, "done");
+  EXPECT_TRUE(widget->take(subpane(false, "done")));
   EXPECT_FALSE(widget->a().loading);
   EXPECT_EQ(draw(*widget, buffer)[1], "│done      ││failed    │");
 }
@@ -100,11 +104,11 @@ TEST(PanelWidget, TabAndBackTabMoveTheFocus) {
   };
   for (const Case& c : cases) {
     auto widget = panel(model::PanelLayout::Horizontal, model::PanelRatio::Even);
-    for (tui::KeyCode key : c.keys) EXPECT_TRUE(widget->on_key(key).empty());
+    for (tui::KeyCode key : c.keys) EXPECT_TRUE(widget->on_key({key, {}}).effects.empty());
     EXPECT_EQ(widget->focus_b(), c.focus_b);
   }
   auto widget = panel(model::PanelLayout::Horizontal, model::PanelRatio::Even);
-  (void)widget->on_key(tui::KeyCode::of(Kind::Tab));
+  (void)widget->on_key({tui::KeyCode::of(Kind::Tab), {}});
   tui::Buffer buffer(tui::Rect{0, 0, 20, 3});
   draw(*widget, buffer);
   EXPECT_EQ(buffer.at(0, 0).fg, tui::Color::reset());

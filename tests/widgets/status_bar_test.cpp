@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/widget_cast.hpp"
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
 #include "tui/unicode.hpp"
@@ -179,6 +180,31 @@ TEST(StatusBar, FooterColoursEachSegment) {
   ASSERT_EQ(line.footer(running), padded(" ⠋ x  |  hint"));
   line.expect_look(0, 9, Color::reset(), false);
   line.expect_look(9, 13, colors::DarkGray, false);
+}
+
+TEST(StatusBar, SpareHintOnlyWhereTheRowHasRoom) {
+  struct Fit {
+    std::string_view hint, spare;
+    size_t room;
+    std::string shown;
+  };
+  const Fit fits[] = {
+      {"a • b", "? help", 14, "a • b • ? help"},
+      {"a • b", "? help", 13, "a • b"},
+      {"", "? help", 6, "? help"},
+      {"a", "", 0, "a"},
+  };
+  for (const Fit& f : fits) EXPECT_EQ(fitted_hint(f.hint, f.spare, f.room), f.shown) << f.room;
+
+  state::AppState app;
+  app.view = state::View::Panel;
+  tui::Buffer buffer(tui::Rect{0, 0, 26, 1});
+  tui::Frame frame(buffer);
+  draw_footer_combined(frame, buffer.area(), app, "hint", "? help");
+  EXPECT_EQ(buffer.row_text(0), "focus: A  |  hint • ? help");
+  buffer.reset();
+  draw_footer_combined(frame, tui::Rect{0, 0, 25, 1}, app, "hint", "? help");
+  EXPECT_EQ(buffer.row_text(0), "focus: A  |  hint         ") << "the focus label counts against the room";
 }
 
 }  // namespace

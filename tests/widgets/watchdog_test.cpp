@@ -55,10 +55,12 @@ TEST(Watchdog, BoxesShowTheirLogsAndClampTheirScroll) {
                                          "└──────────┘"}));
   EXPECT_EQ(buffer.at(0, 6).fg, tui::Color::reset());
 
-  for (int i = 0; i < 20; ++i) EXPECT_TRUE(widget->on_key(tui::KeyCode::of(Kind::Down)).empty());
-  EXPECT_EQ(widget->scroll(), (std::vector<uint16_t>{20, 20}));
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_TRUE(widget->on_key({tui::KeyCode::of(Kind::Down), {}}).effects.empty());
+  }
+  EXPECT_EQ(widget->scroll(), (std::vector<size_t>{20, 20}));
   const Rows rows = draw(*widget, buffer, true);
-  EXPECT_EQ(widget->scroll(), (std::vector<uint16_t>{1, 6})) << "each box lowered to its last full page";
+  EXPECT_EQ(widget->scroll(), (std::vector<size_t>{1, 6})) << "each box lowered to its last full page";
   EXPECT_EQ(rows[1], "│2         │");
   EXPECT_EQ(rows[4], "│[done]    │");
   EXPECT_EQ(rows[10], "│[done]    │");
@@ -82,7 +84,7 @@ TEST(Watchdog, KeysMoveEveryBox) {
   struct Case {
     const char* name;
     std::vector<Kind> keys;
-    std::vector<uint16_t> scroll;
+    std::vector<size_t> scroll;
   };
   const Case cases[] = {
       {"home then down", {Kind::Down, Kind::Down, Kind::Home, Kind::Down}, {1, 1}},
@@ -96,7 +98,7 @@ TEST(Watchdog, KeysMoveEveryBox) {
     tui::Buffer buffer(tui::Rect{0, 0, 10, 10});
     tui::Frame frame(buffer);
     widget->render(frame, buffer.area(), false, 0);  // viewport 8
-    for (Kind key : c.keys) EXPECT_TRUE(widget->on_key(tui::KeyCode::of(key)).empty());
+    for (Kind key : c.keys) EXPECT_TRUE(widget->on_key({tui::KeyCode::of(key), {}}).effects.empty());
     EXPECT_EQ(widget->scroll(), c.scroll);
   }
 }

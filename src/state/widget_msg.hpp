@@ -1,0 +1,46 @@
+#pragma once
+// Messages that update hands to the panel's content widget.
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace dyx::state {
+
+namespace widget_msgs {
+// The choices of a form's field arrived.
+struct FieldOptions {
+  std::string field;
+  std::vector<std::string> labels;
+  std::vector<std::string> values;
+};
+// The choices of a form's field could not be had.
+struct FieldOptionsFailed {
+  std::string field;
+  std::string error;
+};
+struct SubmitStarted {};
+struct SubmitEnded {};
+struct FieldError {
+  std::string field;
+  std::string message;
+};
+// The submit was refused: errors for named fields, and the form's message when none of them lands.
+struct SubmitRefused {
+  std::vector<FieldError> errors;
+  std::string message;
+};
+// The answer for one of the widget's own two panes.
+struct SubpaneLoaded {
+  bool pane_b = false;
+  std::string text;
+  bool failed = false;
+};
+// An answer for the pane the widget fills; a widget that keeps its place there takes it and drops it.
+struct PaneAnswer {};
+}  // namespace widget_msgs
+
+using WidgetMsg = std::variant<widget_msgs::FieldOptions, widget_msgs::FieldOptionsFailed, widget_msgs::SubmitStarted,
+                               widget_msgs::SubmitEnded, widget_msgs::SubmitRefused, widget_msgs::SubpaneLoaded,
+                               widget_msgs::PaneAnswer>;
+
+}  // namespace dyx::state

@@ -1,0 +1,34 @@
+#pragma once
+// What the program's own keys do: the rows of its key table act on the state through these, and ask `update`
+// for the rest through the key's message.
+#include "state/app_state.hpp"
+#include "state/key_map.hpp"
+
+namespace dyx::ui::keys {
+
+using state::AppState;
+using state::KeyResult;
+
+// The navigation list, counted afresh: a row, or a page with the window turning along.
+void select_up(AppState& app, KeyResult& result);
+void select_down(AppState& app, KeyResult& result);
+void page_up(AppState& app, KeyResult& result);
+void page_down(AppState& app, KeyResult& result);
+
+// Opens or refreshes the entry selected in the navigation list; headers and rows beyond the list do nothing.
+void open_row(AppState& app, KeyResult& result);
+void refresh_row(AppState& app, KeyResult& result);
+
+// The keyboard goes to the pane, or back to the navigation list.
+void focus_pane(AppState& app, KeyResult& result);
+void leave_pane(AppState& app, KeyResult& result);
+// Not while the pane takes typed text, nor without a panel.
+bool can_leave_pane(const AppState& app);
+
+// Esc reaches the pane widget, wherever the keyboard is (what it asks for is dropped); then the menu view.
+void back(AppState& app, KeyResult& result);
+void quit(AppState& app, KeyResult& result);
+void open_help(AppState& app, KeyResult& result);
+void close_help(AppState& app, KeyResult& result);
+
+}  // namespace dyx::ui::keys

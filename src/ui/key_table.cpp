@@ -1,0 +1,126 @@
+#include "ui/key_table.hpp"
+
+#include <array>
+#include <span>
+
+#include "ui/key_actions.hpp"
+#include "widgets/text_box_keys.hpp"
+
+namespace dyx::ui {
+namespace {
+
+using state::AppState;
+using state::KeyContext;
+using state::KeyHelp;
+using state::Show;
+using tui::KeyMatch;
+using Kind = tui::KeyCode::Kind;
+using Row = state::Binding<AppState>;
+using Table = state::KeyTable<AppState>;
+
+constexpr Row kNavigation[] = {
+    {KeyMatch::key(Kind::Up), keys::select_up, {"↑", "select"}},
+    {KeyMatch::key(Kind::Down), keys::select_down, {"↓", "select"}},
+    {KeyMatch::key(Kind::PageUp), keys::page_up, {"PgUp", "page", Show::Help}},
+    {KeyMatch::key(Kind::PageDown), keys::page_down, {"PgDn", "page", Show::Help}},
+    {KeyMatch::key(Kind::Enter), keys::open_row, {"Enter", "open"}},
+    {KeyMatch::ch(U'r'), keys::refresh_row, {"r", "refresh"}},
+};
+constexpr Row kBesidePanel[] = {
+    {KeyMatch::key(Kind::Tab), keys::focus_pane, {"Tab", "to the pane", Show::Help}},
+};
+constexpr Row kOutput[] = {
+    {KeyMatch::key(Kind::Enter), keys::open_row, {"Enter", "run the entry again", Show::Help}},
+    {KeyMatch::ch(U'r'), keys::refresh_row, {"r", "refresh the entry", Show::Help}},
+};
+constexpr Row kPane[] = {
+    {KeyMatch::key(Kind::Tab), keys::leave_pane, {"Tab", "to the menu", Show::Help}, keys::can_leave_pane},
+    {KeyMatch::ch(U'r'), keys::refresh_row, {"r", "refresh the menu entry", Show::Help}},
+};
+constexpr Row kEverywhere[] = {
+    {KeyMatch::key(Kind::Esc), keys::back, {"esc", "back"}},
+    {KeyMatch::ch(U'q'), keys::quit, {"q", "quit"}},
+    {KeyMatch::ch(U'?'), keys::open_help, {"?", "help", Show::Spare}},
+};
+constexpr Row kHelp[] = {
+    {KeyMatch::any(), keys::close_help, {"any key", "closes the help"}},
+};
+
+// Where a layer's rows come from: a table of the program's, the output view's text box, or the pane widget.
+struct Layer {
+  enum class Source : uint8_t { Program, OutputText, PaneWidget };
+  Source source;
+  Table table = {};
+};
+
+struct Layers {
+  KeyContext context;
+  std::array<Layer, 3> layers;
+  size_t count = 0;
+
+  std::span<const Layer> in_order() const { return {layers.data(), count}; }
+};
+
+Layers layers_of(const AppState& app, bool under_help) {
+  using Source = Layer::Source;
+  const Layer everywhere{Source::Program, kEverywhere};
+  if (app.help_open && !under_help) return {KeyContext::Help, {Layer{Source::Program, kHelp}}, 1};
+  if (app.view == state::View::Json) {
+    return {KeyContext::Output, {Layer{Source::OutputText}, Layer{Source::Program, kOutput}, everywhere}, 3};
+  }
+  if (app.view != state::View::Panel) return {KeyContext::Menu, {Layer{Source::Program, kNavigation}, everywhere}, 2};
+  if (!app.pane_focus) {
+    return {KeyContext::PanelList,
+            {Layer{Source::Program, kNavigation}, Layer{Source::Program, kBesidePanel}, everywhere}, 3};
+  }
+  const state::Widget* widget = app.pane_widget();
+  if (widget == nullptr) return {KeyContext::Pane, {Layer{Source::Program, kPane}, everywhere}, 2};
+  return {widget->keys().context, {Layer{Source::PaneWidget}, Layer{Source::Program, kPane}, everywhere}, 3};
+}
+
+std::vector<KeyHelp> rows_of(const Layer& layer, const AppState& app) {
+  switch (layer.source) {
+    case Layer::Source::OutputText: return state::describe_keys(widgets::text_box_keys(), app.output);
+    case Layer::Source::PaneWidget: return app.pane_widget()->keys().keys;
+    case Layer::Source::Program: break;
+  }
+  return state::describe_keys(layer.table, app);
+}
+
+bool takes(const std::vector<KeyHelp>& rows, const tui::KeyEvent& key) {
+  for (const KeyHelp& row : rows) {
+    if (row.key.matches(key)) return true;
+  }
+  return false;
+}
+
+state::KeyResult press_in(const Layer& layer, AppState& app, const tui::KeyEvent& key) {
+  switch (layer.source) {
+    case Layer::Source::OutputText: return state::press_key(widgets::text_box_keys(), app.output, key);
+    case Layer::Source::PaneWidget: return app.pane_widget()->on_key(key);
+    case Layer::Source::Program: break;
+  }
+  return state::press_key(layer.table, app, key);
+}
+
+}  // namespace
+
+CurrentKeys current_keys(const AppState& app, bool under_help) {
+  const Layers found = layers_of(app, under_help);
+  CurrentKeys current{found.context, {}};
+  for (const Layer& layer : found.in_order()) {
+    for (const KeyHelp& row : rows_of(layer, app)) {
+      if (!takes(current.keys, row.key.example())) current.keys.push_back(row);
+    }
+  }
+  return current;
+}
+
+state::KeyResult press_key(AppState& app, const tui::KeyEvent& key) {
+  for (const Layer& layer : layers_of(app, false).in_order()) {
+    if (takes(rows_of(layer, app), key)) return press_in(layer, app, key);
+  }
+  return state::unused_key(key);
+}
+
+}  // namespace dyx::ui
