@@ -120,4 +120,13 @@ std::optional<std::string> build_cmdline(const FormState& form) {
   return tokens.take();
 }
 
+std::optional<std::string> masked_cmdline(const FormState& form) {
+  FormState masked = form;
+  for (FormField& field : masked.fields) {
+    std::string* value = field.text();
+    if (field.is<kinds::Password>() && value && !value->empty()) *value = "********";
+  }
+  return build_cmdline(masked);
+}
+
 }  // namespace dyx::widgets

@@ -20,4 +20,8 @@ std::string quote_word(std::string_view value);
 // expanded: "${HOME}" typed into a field reaches the application as typed.
 std::optional<std::string> build_cmdline(const FormState& form);
 
+// The command line as it may leave the program for the user's eyes or clipboard: build_cmdline with every filled-in
+// password written as "********".
+std::optional<std::string> masked_cmdline(const FormState& form);
+
 }  // namespace dyx::widgets

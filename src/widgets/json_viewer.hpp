@@ -25,6 +25,8 @@ class JsonViewerWidget : public state::Widget {
 
   const std::string& title() const { return title_; }
   const std::string& text() const { return text_.str(); }
+  // What "copy" takes: the whole text.
+  std::string copy_text() const { return text_.str(); }
   size_t scroll() const { return scroll_; }
   uint16_t viewport_height() const { return viewport_height_; }
   // False: leading blanks of every displayed row are trimmed; true: they are kept.

@@ -9,7 +9,6 @@
 #include "tui/frame.hpp"
 #include "tui/paragraph.hpp"
 #include "tui/wrap.hpp"
-#include "widgets/markdown_lines.hpp"
 #include "widgets/text_box_keys.hpp"
 
 namespace dyx::widgets {
@@ -22,7 +21,7 @@ constexpr tui::Style kFocusBorder = tui::Style{}.with_fg(tui::colors::Orange);
 }  // namespace
 
 std::unique_ptr<MarkdownWidget> MarkdownWidget::from_text(std::string title, std::string_view text) {
-  return std::unique_ptr<MarkdownWidget>(new MarkdownWidget(std::move(title), markdown_lines(text)));
+  return std::unique_ptr<MarkdownWidget>(new MarkdownWidget(std::move(title), std::string(text)));
 }
 
 std::unique_ptr<MarkdownWidget> MarkdownWidget::from_path(std::string title, const std::string& path) {

@@ -11,6 +11,7 @@
 #include "tui/rect.hpp"
 #include "tui/row_index.hpp"
 #include "tui/text.hpp"
+#include "widgets/markdown_lines.hpp"
 
 namespace dyx::widgets {
 
@@ -28,14 +29,16 @@ class MarkdownWidget : public state::Widget {
 
   const std::string& title() const { return title_; }
   const std::vector<tui::Line>& lines() const { return lines_; }
+  // What "copy" takes: the Markdown source.
+  std::string copy_text() const { return source_; }
   size_t scroll() const { return scroll_; }
   uint16_t viewport_height() const { return viewport_height_; }
   // True: the indentation of every displayed row is kept; false: leading blanks are trimmed.
   bool wrap() const { return wrap_; }
 
  private:
-  MarkdownWidget(std::string title, std::vector<tui::Line> lines)
-      : title_(std::move(title)), lines_(std::move(lines)) {}
+  MarkdownWidget(std::string title, std::string source)
+      : title_(std::move(title)), source_(std::move(source)), lines_(markdown_lines(source_)) {}
 
   // Rows of every line at this width in the current wrap mode, rebuilt only when either changes.
   void index_rows(uint16_t width);
@@ -43,6 +46,7 @@ class MarkdownWidget : public state::Widget {
   size_t row_count() const;
 
   std::string title_;
+  std::string source_;
   std::vector<tui::Line> lines_;
   size_t scroll_ = 0;
   uint16_t viewport_height_ = 0;

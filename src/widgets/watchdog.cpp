@@ -71,4 +71,14 @@ state::Effects WatchdogWidget::on_key(tui::KeyCode key) {
   return {};
 }
 
+std::string WatchdogWidget::copy_text(size_t box) const {
+  if (box >= logs_.size()) return {};
+  std::string text;
+  for (const std::string& line : logs_[box].lines->lines()) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
 }  // namespace dyx::widgets

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ class WatchdogWidget : public state::Widget {
   state::Effects on_key(tui::KeyCode key) override;
 
   const std::vector<CmdLog>& logs() const { return logs_; }
+  // What "copy" takes from a box: its log as it stands, one line each; empty for no such box.
+  std::string copy_text(size_t box) const;
   const std::vector<uint16_t>& scroll() const { return scroll_; }
   const WatchdogConfig& config() const { return config_; }
 

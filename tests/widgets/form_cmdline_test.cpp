@@ -31,6 +31,16 @@ TEST(BuildCmdline, AppendsOneFlagPerFilledField) {
   EXPECT_EQ(build_cmdline(form), "app deploy --target-env 'prod east' --dry-run --tags a --tags 'b c' --region eu");
 }
 
+TEST(BuildCmdline, MaskedLineHidesFilledPasswordsOnly) {
+  using namespace testing;
+  const FormState form = form_of({text("user", "ann"), field("password", kinds::Password{}, std::string("s3 cr'et")),
+                                  field("pin", kinds::Password{})},
+                                 "app login");
+  EXPECT_EQ(masked_cmdline(form), "app login --user ann --password ********");
+  EXPECT_EQ(build_cmdline(form), "app login --user ann --password 's3 cr'\\''et'");
+  EXPECT_EQ(masked_cmdline(form_of({}, std::nullopt)), std::nullopt);
+}
+
 TEST(BuildCmdline, TakesEachKindsValue) {
   using namespace testing;
   struct Case {

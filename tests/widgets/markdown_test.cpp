@@ -165,6 +165,7 @@ TEST(MarkdownWidget, FromPathReadsOnlyBoundedRegularUtf8Files) {
   const std::string bad_utf8 = dir.write("latin1.md", "caf\xe9");
 
   EXPECT_EQ(texts_of(*MarkdownWidget::from_path("T", good)), (std::vector<std::string>{"# Hello", "text"}));
+  EXPECT_EQ(MarkdownWidget::from_path("T", good)->copy_text(), "# Hello\r\ntext\n") << "copy takes the source";
   for (const std::string& path : {unreadable, dir.str(), fifo, huge, bad_utf8}) {
     auto widget = MarkdownWidget::from_path("T", path);
     EXPECT_EQ(texts_of(*widget), (std::vector<std::string>{"# Error", "Failed to read file: " + path}));
