@@ -110,10 +110,11 @@ std::vector<size_t> matches_in(std::string_view line, const SearchPattern& patte
   return starts;
 }
 
-TextSearch::TextSearch(SearchPattern pattern, const platform::LineText& text, size_t from)
+TextSearch::TextSearch(SearchPattern pattern, const platform::LineText& text, size_t from, size_t from_byte)
     : pattern_(std::move(pattern)) {
   const std::string& bytes = text.str();
-  const size_t from_offset = from < text.line_count() ? text.line_start(from) : bytes.size();
+  const size_t from_offset =
+      from < text.line_count() ? text.line_start(from) + std::min(from_byte, text.line(from).size()) : bytes.size();
   std::optional<size_t> first;
   std::optional<size_t> first_from;
   size_t before_from = 0;

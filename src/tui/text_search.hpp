@@ -49,8 +49,9 @@ std::vector<size_t> matches_in(std::string_view line, const SearchPattern& patte
 class TextSearch {
  public:
   TextSearch() = default;
-  // Counts every match and makes current the first one at or after line `from`, or else the first of all.
-  TextSearch(SearchPattern pattern, const platform::LineText& text, size_t from);
+  // Counts every match and makes current the first one at or after byte `from_byte` of line `from`, or else the
+  // first of all.
+  TextSearch(SearchPattern pattern, const platform::LineText& text, size_t from, size_t from_byte = 0);
 
   // The next and the previous match, wrapping around the ends; nothing changes without matches.
   void next(const platform::LineText& text);

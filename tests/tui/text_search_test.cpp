@@ -94,6 +94,9 @@ TEST(TextSearch, StartsAtOrAfterTheLineAndWrapsBothWays) {
     }
     EXPECT_EQ(got, c.stops) << "from " << c.from << " " << c.steps;
   }
+  // From a byte inside a line.
+  EXPECT_EQ(stop(TextSearch(SearchPattern("x"), text, 0, 1)), (Stop{0, 2, "match 2 of 4"}));
+  EXPECT_EQ(stop(TextSearch(SearchPattern("x"), text, 0, 99)), (Stop{3, 0, "match 3 of 4"}));
 }
 
 TEST(TextSearch, OneMatchOrNoneStaysPut) {
