@@ -35,6 +35,15 @@ Line restyle(const Line& line, std::span<const StyledRange> ranges) {
   return out;
 }
 
+platform::LineText searchable_text(const std::vector<Line>& lines) {
+  std::string text;
+  for (const Line& line : lines) {
+    for (const Span& span : line.spans) text += span.content;
+    text += '\n';
+  }
+  return platform::LineText(std::move(text));
+}
+
 Line mark_matches(const Line& line, size_t index, const TextSearch& search, size_t offset) {
   if (search.pattern().empty()) return line;
   std::string text;

@@ -3,7 +3,9 @@
 // is shown, however long the text.
 #include <cstddef>
 #include <span>
+#include <vector>
 
+#include "platform/line_text.hpp"
 #include "tui/style.hpp"
 #include "tui/text.hpp"
 #include "tui/text_search.hpp"
@@ -23,6 +25,9 @@ struct StyledRange {
 
 // The line with each range restyled; ranges come in order and do not overlap, parts past the line are ignored.
 Line restyle(const Line& line, std::span<const StyledRange> ranges);
+
+// Styled lines as one searchable text: each line's spans one after another, the lines joined by line feeds.
+platform::LineText searchable_text(const std::vector<Line>& lines);
 
 // Line `index` of the searched text with its matches marked, the current one apart. A view that shows a piece of a
 // long line passes the piece, and where it starts in the line as `offset`.

@@ -57,5 +57,13 @@ TEST(SearchMarks, MatchesOfTheLineWithTheCurrentOneApart) {
   EXPECT_EQ(shape(mark_matches(Line("nothing"), 0, TextSearch())), "nothing|p ");
 }
 
+TEST(SearchMarks, StyledLinesSearchAsTheirText) {
+  const platform::LineText text = searchable_text({Line({Span("# ", kBold), Span("Title", kBold)}), Line(""), Line("x")});
+  ASSERT_EQ(text.line_count(), 3u);
+  EXPECT_EQ(text.line(0), "# Title");
+  EXPECT_EQ(text.line(1), "");
+  EXPECT_EQ(text.line(2), "x");
+}
+
 }  // namespace
 }  // namespace dyx::tui
