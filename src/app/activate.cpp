@@ -17,10 +17,16 @@ using state::AppState;
 using state::Effects;
 namespace fx = state::effects;
 
-// True when the node was expanded; it is collapsed now, its children are kept.
-bool collapse(AppState& state, const std::string& key) { return state.expanded.erase(key) > 0; }
+// True when the node was expanded; it is collapsed now, its children are kept and its load error goes.
+bool collapse(AppState& state, const std::string& key) {
+  if (!state.expanded.contains(key)) return false;
+  state.expanded.erase(key);
+  clear_node_error(state, key);
+  return true;
+}
 
 void request_menu_load(AppState& state, Effects& effects, const MenuItem& item, std::string key) {
+  clear_node_error(state, key);
   state.loading.insert(key);
   state.expanded.insert(key);
   effects.push_back(fx::LoadForMenu{item, std::move(key)});

@@ -20,6 +20,8 @@ state::Effects show_in_pane_b(state::AppState& state, panes::Plan plan) {
 
 std::optional<state::Effects> activate_in_panel(state::AppState& state, const model::MenuItem& item) {
   state.pane_b_title = item.pane_b_title;
+  // A new entry: the error of an earlier one is no longer shown over pane B.
+  if (state.panel) state.panel->b.error.reset();
   if (item.widget_is("panel")) return show_in_pane_b(state, panes::nested_panel_entry(item));
   // Without a panel these two build nothing: no file is read, no supervision starts.
   if (item.widget_is("markdown")) {

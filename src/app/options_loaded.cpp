@@ -6,6 +6,7 @@
 
 #include "app/handlers.hpp"
 #include "app/steps.hpp"
+#include "widgets/form_options.hpp"
 #include "widgets/form_widget.hpp"
 
 namespace dyx::app {
@@ -33,21 +34,6 @@ Choices choices_of(const Json& answer) {
   return out;
 }
 
-void fill(widgets::FormField& field, Choices choices) {
-  if (auto* select = field.as<widgets::kinds::Select>()) {
-    *select = widgets::kinds::Select{.labels = std::move(choices.labels), .values = std::move(choices.values)};
-  } else if (auto* multi = field.as<widgets::kinds::MultiSelect>()) {
-    std::vector<bool> checked(choices.labels.size());
-    *multi = widgets::kinds::MultiSelect{
-        .labels = std::move(choices.labels), .values = std::move(choices.values), .checked = std::move(checked)};
-  } else {
-    return;
-  }
-  field.error.reset();
-  field.options_loaded = true;
-  field.options_fetched_at = widgets::OptionsClock::now();
-}
-
 }  // namespace
 
 state::Effects handle(state::AppState& state, state::msgs::OptionsLoaded msg) {
@@ -59,7 +45,10 @@ state::Effects handle(state::AppState& state, state::msgs::OptionsLoaded msg) {
   widgets::FormField* field = form ? form->form().field(name) : nullptr;
   if (field == nullptr) return {};
   match_result(
-      std::move(msg.result), [](std::vector<Json>) {}, [&](Json answer) { fill(*field, choices_of(answer)); },
+      std::move(msg.result), [](std::vector<Json>) {}, [&](Json answer) {
+        Choices choices = choices_of(answer);
+        widgets::load_choices(form->form(), *field, std::move(choices.labels), std::move(choices.values));
+      },
       [&](std::string error) { field->error = std::move(error); });
   return {};
 }

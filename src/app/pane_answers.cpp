@@ -27,15 +27,17 @@ bool current(const AppState& state, uint64_t pane_serial) { return state.panel &
 Effects handle(AppState& state, state::msgs::PaneChildrenLoaded msg) {
   if (!current(state, msg.pane_serial)) return {};
   const std::string title = state.pane_b_title.value_or(widgets::kPaneBTitle);
+  Effects effects;
   match_result(
       std::move(msg.result),
       [&](std::vector<Json> list) { show_in_pane(state, true, pretty_list(std::move(list)), title); },
       [&](Json value) { show_in_pane(state, true, pretty_json(value), title); },
       [&](std::string error) {
+        effects.push_back(error_toast(error));
         state.panel->b.set_error(std::move(error));
         state.panel->content = widgets::JsonViewerWidget::from_text(title, "");
       });
-  return {};
+  return effects;
 }
 
 Effects handle(AppState& state, state::msgs::MarkdownLoaded msg) {
@@ -48,6 +50,7 @@ Effects handle(AppState& state, state::msgs::MarkdownLoaded msg) {
         return place_plan(state, true, panes::markdown_text_plan(std::move(msg.title), shown, true));
       },
       [&](std::string path) {
+        state.panel->b.error.reset();
         state.panel->content = widgets::MarkdownWidget::unreadable(std::move(msg.title), path);
         return Effects{};
       });

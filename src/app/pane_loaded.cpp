@@ -55,8 +55,10 @@ state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
       std::move(msg.result), [&](std::vector<Json> list) { show_text(state, pane_b, pretty_list(std::move(list))); },
       [&](Json value) { show_value(state, effects, pane_b, std::move(value)); },
       [&](std::string error) {
-        // The content widget stays; only the pane's data shows the error.
-        if (state.panel) (pane_b ? state.panel->b : state.panel->a).set_error(std::move(error));
+        if (!state.panel) return;
+        // The content widget stays; the pane draws the error above it, and the status line tells it too.
+        effects.push_back(error_toast(error));
+        (pane_b ? state.panel->b : state.panel->a).set_error(std::move(error));
       });
   return effects;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/line_text.hpp"
 #include "widgets/json_viewer.hpp"
 
 namespace dyx::app {
@@ -14,7 +15,28 @@ void start_streaming(state::AppState& state, state::Effects& effects, std::strin
   effects.push_back(state::effects::RunStreaming{std::move(command), std::move(title)});
 }
 
+namespace {
+
+std::string first_line(std::string_view text) {
+  const auto lines = platform::first_lines(text, 1);
+  return lines.empty() ? std::string() : std::string(lines.front());
+}
+
+}  // namespace
+
+void set_node_error(state::AppState& state, const std::string& key, std::string_view error) {
+  state.node_errors[key] = first_line(error);
+}
+
+void clear_node_error(state::AppState& state, const std::string& key) {
+  // Erasing renews the version even when nothing goes, and the navigation is flattened again.
+  if (state.node_errors.contains(key)) state.node_errors.erase(key);
+}
+
+state::effects::ShowToast error_toast(std::string_view error) { return {first_line(error), 3, 2}; }
+
 void request_value_load(state::AppState& state, state::Effects& effects, std::string key, Json value) {
+  clear_node_error(state, key);
   state.loading.insert(key);
   state.expanded.insert(key);
   effects.push_back(state::effects::LoadForValue{std::move(key), std::move(value)});
@@ -43,6 +65,8 @@ void renew_panes(state::AppState& state) {
 
 state::Effects place_plan(state::AppState& state, bool pane_b, panes::Plan plan) {
   if (pane_b && state.panel) {
+    // An error of an earlier load, shown over the old content, goes with it.
+    if (plan.widget) state.panel->b.error.reset();
     if (plan.error) state.panel->b.set_error(std::move(*plan.error));
     if (plan.widget) state.panel->content = std::move(plan.widget);
     if (plan.takes_focus) state.pane_focus = true;

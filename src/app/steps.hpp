@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -21,6 +22,13 @@ std::string pretty_list(std::vector<Json> list);
 
 // "Running: " and the title in the status row, and the command streamed.
 void start_streaming(state::AppState& state, state::Effects& effects, std::string command, std::string title);
+
+// A node's load error is shown under it until the node loads again or is collapsed.
+void set_node_error(state::AppState& state, const std::string& key, std::string_view error);
+void clear_node_error(state::AppState& state, const std::string& key);
+
+// The first line of an error, as an error toast: a failure after a key press shows where the user looks.
+state::effects::ShowToast error_toast(std::string_view error);
 
 // Marks the node as loading and expanded, and asks for its children.
 void request_value_load(state::AppState& state, state::Effects& effects, std::string key, Json value);

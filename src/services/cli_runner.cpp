@@ -26,14 +26,15 @@ Result<Json, CommandError> run_cmdline_to_json(const std::string& cmdline) {
   if (!words) return error("Failed to parse command line");
   if (words->empty()) return error("Empty command line");
   auto run = platform::run_captured(app_command(std::move(*words)));
-  if (!run) return error("spawning " + expanded, std::move(run.error()));
+  // The line as configured: an expanded placeholder may hold a secret.
+  if (!run) return error("spawning " + cmdline, std::move(run.error()));
   if (run->exit != 0) return error(command_failed(cmdline, lossy_utf8(run->err)));
   auto answer = parse_json(lossy_utf8(run->out));
   if (!answer) return error("parsing command JSON", std::move(answer.error()));
   return std::move(*answer);
 }
 
-Result<Json> run_submit_cmdline(const std::string& cmdline) {
+Result<Json> run_submit_cmdline(const std::string& cmdline, const std::string& shown) {
   auto words = platform::split_words(cmdline);
   if (!words) return fail("Failed to parse command line");
   if (words->empty()) return fail("Empty command");
@@ -47,7 +48,7 @@ Result<Json> run_submit_cmdline(const std::string& cmdline) {
   // A rejected submission may come as a JSON document on standard error.
   std::string stderr_text = lossy_utf8(run->err);
   if (auto verdict = parse_json(stderr_text)) return std::move(*verdict);
-  return fail(command_failed(cmdline, stderr_text));
+  return fail(command_failed(shown, stderr_text));
 }
 
 }  // namespace dyx::services

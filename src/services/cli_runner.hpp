@@ -23,6 +23,8 @@ platform::Command app_command(std::vector<std::string> words);
 Result<Json, CommandError> run_cmdline_to_json(const std::string& cmdline);
 
 // The form-submit variant: no placeholder expansion, and a failed child may answer with JSON on standard error.
-Result<Json> run_submit_cmdline(const std::string& cmdline);
+// Error texts name the command line as `shown` (without expanded placeholders or secrets).
+Result<Json> run_submit_cmdline(const std::string& cmdline, const std::string& shown);
+inline Result<Json> run_submit_cmdline(const std::string& cmdline) { return run_submit_cmdline(cmdline, cmdline); }
 
 }  // namespace dyx::services

@@ -74,7 +74,9 @@ LoadResult pane_file(const std::string& path) {
   return to_load_result(platform::read_yaml_file(platform::resolve_config_relative(path), path));
 }
 
-LoadResult submit_answer(const std::string& cmdline) { return to_load_result(run_submit_cmdline(cmdline)); }
+LoadResult submit_answer(const std::string& cmdline, const std::string& shown) {
+  return to_load_result(run_submit_cmdline(cmdline, shown));
+}
 
 LoadResult markdown_text(const std::string& path) {
   const std::string resolved = platform::resolve_config_relative(path);
@@ -94,9 +96,9 @@ void spawn_load_for_value(Json node, std::string key, uint64_t requested_at, Loa
                 [node = std::move(node)] { return value_children(node); });
 }
 
-void spawn_submit_form(std::string cmdline, LoadTarget target, LoadSender tx) {
+void spawn_submit_form(std::string cmdline, std::string shown, LoadTarget target, LoadSender tx) {
   spawn_sending(std::move(tx), reply_to("panel:B", target),
-                [cmdline = std::move(cmdline)] { return submit_answer(cmdline); });
+                [cmdline = std::move(cmdline), shown = std::move(shown)] { return submit_answer(cmdline, shown); });
 }
 
 void spawn_command(std::string cmdline) {

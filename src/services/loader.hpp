@@ -28,8 +28,8 @@ state::LoadResult value_children(const Json& node);
 state::LoadResult pane_answer(const std::string& cmdline);
 // A YAML document for a pane; a relative path is resolved against the configuration's directory.
 state::LoadResult pane_file(const std::string& path);
-// A form submission's answer.
-state::LoadResult submit_answer(const std::string& cmdline);
+// A form submission's answer; its error texts name the line as `shown`.
+state::LoadResult submit_answer(const std::string& cmdline, const std::string& shown);
 // A Markdown document's text as a JSON string; a relative path is resolved against the configuration's
 // directory. The error is the path that could not be read.
 state::LoadResult markdown_text(const std::string& path);
@@ -38,7 +38,7 @@ state::LoadResult markdown_text(const std::string& path);
 void spawn_load_for_menu(model::MenuItem item, std::string key, uint64_t requested_at, LoadSender tx);
 void spawn_load_for_value(Json node, std::string key, uint64_t requested_at, LoadSender tx);
 // Always keyed "panel:B".
-void spawn_submit_form(std::string cmdline, state::LoadTarget target, LoadSender tx);
+void spawn_submit_form(std::string cmdline, std::string shown, state::LoadTarget target, LoadSender tx);
 // Runs the command and drops its answer.
 void spawn_command(std::string cmdline);
 

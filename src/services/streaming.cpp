@@ -7,8 +7,8 @@
 #include "platform/placeholders.hpp"
 #include "platform/process.hpp"
 #include "platform/thread.hpp"
-#include "platform/unicode_space.hpp"
 #include "platform/word_split.hpp"
+#include "services/answer_lines.hpp"
 #include "services/cli_runner.hpp"
 
 namespace dyx::services {
@@ -43,10 +43,14 @@ void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
   auto words = platform::split_words(platform::expand_cmdline_env(cmdline));
   if (!words || words->empty()) return emit(final_error("Failed to parse command line"));
   bool answered = false;
+  AnswerLines documents;
   const auto exit = platform::run_lines(app_command(std::move(*words)), [&](std::string_view line) {
-    const std::string_view text = platform::trim_space(line);
-    if (text.empty()) return platform::LineFlow::Continue;
-    auto document = parse_json(text);
+    auto [document, too_large] = documents.take(line);
+    if (too_large) {
+      emit(final_error("Answer larger than " + std::to_string(kMaxAnswerBytes >> 20) + " MiB"));
+      answered = true;
+      return platform::LineFlow::Stop;
+    }
     if (!document) return platform::LineFlow::Continue;
     if (const std::string* type = json_string(*document, "type"); type && *type == "progress") {
       emit(progress_event(*document));

@@ -65,9 +65,12 @@ struct AppState {
   bool submitting = false;
   bool autoloads_done = false;
 
-  // Every change of these two renews their version, which tells nav_rows to flatten again.
+  // Every change of these three renews their version, which tells nav_rows to flatten again.
   Tracked<std::map<std::string, std::vector<Json>>> children;
   Tracked<std::set<std::string>> expanded;
+  // The first line of the error of a node's last children load, by node key: a row under the node shows it
+  // until the node loads again or is collapsed.
+  Tracked<std::map<std::string, std::string>> node_errors;
   std::set<std::string> loading;
   // Rows of the navigation list, kept by nav::flatten_nodes between changes of the tree.
   mutable NavRows nav_rows;

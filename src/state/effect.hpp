@@ -62,6 +62,8 @@ struct StartWorker {
 struct SubmitForm {
   std::string cmdline;
   bool to_submit = true;
+  // The line as texts show it: placeholders unexpanded, passwords masked.
+  std::string shown;
 };
 struct ClearPane {
   bool pane_b = false;

@@ -62,7 +62,8 @@ class EffectRunner {
   void operator()(fx::RunCommand& e) { services::spawn_command(std::move(e.command)); }
   void operator()(fx::StartWorker& e) { platform::spawn_detached(std::move(e.work)); }
   void operator()(fx::SubmitForm& e) {
-    if (!runtime_.load_tx) return;
+    // One submit at a time, whichever key asked for it.
+    if (!runtime_.load_tx || app_.submitting) return;
     app_.status = "Submitting...";
     app_.progress_percent.reset();
     app_.submitting = true;
@@ -72,7 +73,7 @@ class EffectRunner {
       form->form().message = "Submitting...";
     }
     const LoadTarget target = e.to_submit ? LoadTarget::Submit : LoadTarget::PaneACmd;
-    services::spawn_submit_form(std::move(e.cmdline), target, *runtime_.load_tx);
+    services::spawn_submit_form(std::move(e.cmdline), std::move(e.shown), target, *runtime_.load_tx);
   }
   void operator()(fx::ClearPane& e) {
     if (!app_.panel) return;

@@ -153,9 +153,7 @@ class Dispatcher {
     if (widget == nullptr) return;
     widgets::FormState& form = widget->form();
     if (form.editing || form.submitting || !widgets::validate_form(form)) return;
-    if (auto line = widgets::build_cmdline(form)) {
-      run_effects(app_, runtime_, {state::effects::SubmitForm{std::move(*line), true}});
-    }
+    if (auto submit = widgets::submit_effect(form)) run_effects(app_, runtime_, {std::move(*submit)});
   }
 
   // --- the navigation list ---

@@ -2,7 +2,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "state/effect.hpp"
 #include "widgets/form_model.hpp"
 
 namespace dyx::widgets {
@@ -10,6 +12,10 @@ namespace dyx::widgets {
 // The flag name of a field: "_" becomes "-", and an upper-case letter becomes "-" and its lower case (no "-"
 // before the first character): maxRetries → max-retries, URL → u-r-l.
 std::string kebab_case(std::string_view name);
+
+// The non-empty values the field sends, each after its flag: the text (a list's items), the chosen value, the
+// checked values. A checkbox sends none: its flag alone says it is on.
+std::vector<std::string> sent_values(const FormField& field);
 
 // The value as one word of a command line: as it is when the word splitter gives it back unchanged, otherwise
 // in single quotes, with each single quote inside written as '\''.
@@ -20,8 +26,11 @@ std::string quote_word(std::string_view value);
 // expanded: "${HOME}" typed into a field reaches the application as typed.
 std::optional<std::string> build_cmdline(const FormState& form);
 
-// The command line as it may leave the program for the user's eyes or clipboard: build_cmdline with every filled-in
-// password written as "********".
-std::optional<std::string> masked_cmdline(const FormState& form);
+// The same line as texts show it: the submit command as configured, placeholders unexpanded (they may stand for
+// secrets), and every filled-in Password value masked.
+std::optional<std::string> shown_cmdline(const FormState& form);
+
+// The effect that submits the form: the line to run and the line to show. Nothing without a submit command.
+std::optional<state::effects::SubmitForm> submit_effect(const FormState& form);
 
 }  // namespace dyx::widgets

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ascii.hpp"
+#include "platform/placeholders.hpp"
 #include "platform/word_split.hpp"
 #include "widgets/form_cmdline.hpp"
 #include "widgets/form_json.hpp"
@@ -78,12 +79,25 @@ std::optional<std::string> submit_command(const Json& document) {
   return command ? command : optional_string(document, "command");
 }
 
-// The words W0 and W1 of the submit command, when it has two or more.
+// The words W0 and W1 the submit command runs, when it has two or more: placeholders first, then splitting.
 std::optional<std::pair<std::string, std::string>> program_and_sub_command(const std::optional<std::string>& submit) {
   if (!submit) return std::nullopt;
-  auto words = platform::split_words(*submit);
+  auto words = platform::split_words(platform::expand_cmdline_env(*submit));
   if (!words || words->size() < 2) return std::nullopt;
   return std::pair{(*words)[0], (*words)[1]};
+}
+
+// A word that expanding and splitting a line give back as it is: quoted for the splitter, and with every "${"
+// broken by an empty quoted piece, so that no placeholder is found in it.
+std::string unexpanded_word(const std::string& word) {
+  const std::string quoted = quote_word(word);
+  std::string out;
+  size_t from = 0;
+  for (size_t at; (at = quoted.find("${", from)) != std::string::npos; from = at + 1) {
+    out.append(quoted, from, at + 1 - from);
+    out += "''";
+  }
+  return out.append(quoted, from);
 }
 
 // The input schema of sub-command W1 in the answer of the program W0 of the submit command.
@@ -170,7 +184,7 @@ std::optional<std::string> schema_command(const Json& document) {
   if (listed && !(listed->is_array() && listed->empty())) return std::nullopt;
   const auto words = program_and_sub_command(submit_command(document));
   if (!words) return std::nullopt;
-  return quote_word(words->first) + " schema";
+  return unexpanded_word(words->first) + " schema";
 }
 
 Result<FormState> form_from_document(const Json& document, const std::optional<Json>& schema) {

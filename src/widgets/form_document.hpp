@@ -13,7 +13,9 @@ bool is_form_document(const Json& document);
 
 // The command whose answer the form's fields come from ("<program> schema", from the submit command
 // "<program> <sub-command> …"): only for a document that lists no fields and has a submit command of two words
-// or more.
+// or more. The words are those the submit runs (placeholders filled in, then split), and the line is written so
+// that expanding and splitting it gives exactly the program and "schema", even when the program's path holds
+// blanks.
 std::optional<std::string> schema_command(const Json& document);
 
 // The form a form document describes: its field list, or, without fields, the input schema that `schema` (the

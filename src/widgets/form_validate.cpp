@@ -7,6 +7,7 @@
 
 #include "platform/number_text.hpp"
 #include "platform/unicode_space.hpp"
+#include "widgets/form_cmdline.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -123,6 +124,11 @@ void check_field(FormField& field) {
       check.fail("Please select at least one");
     }
     if (multi->labels.empty()) check.fail("No options available");
+  }
+  // A command line cannot carry a NUL: the value would arrive cut short.
+  const auto values = sent_values(field);
+  if (std::any_of(values.begin(), values.end(), [](const std::string& v) { return v.find('\0') != v.npos; })) {
+    check.fail("Must not contain a NUL character");
   }
 }
 

@@ -19,7 +19,13 @@ TEST(ActivateInPanel, Rules) {
       s.pane_b_title = title;
     };
   };
-  const auto renewed = [](Snapshot& s) { ++s.pane_serial; };
+  // A new entry: answers still due for the old one are dropped, and an error of the old one no longer shows over
+  // pane B.
+  const auto dropped_error = [](Snapshot& s) { s.panel->b.error.reset(); };
+  const auto renewed = [&](Snapshot& s) {
+    ++s.pane_serial;
+    dropped_error(s);
+  };
   run_cases({
       {"nested panel: the file is not consulted when a command is configured",
        titled("old"),
@@ -97,9 +103,15 @@ TEST(ActivateInPanel, Rules) {
        },
        msgs::ActivateMenuItem{with_command(item("c"), "app c")}, {"LoadPaneCmd B app c"}, renewed},
       {"welcome", with_panel, msgs::ActivateMenuItem{item("welcome")}, {},
-       [](Snapshot& s) { s.view = View::Welcome; }},
+       [&](Snapshot& s) {
+         dropped_error(s);
+         s.view = View::Welcome;
+       }},
       {"anything else still takes the title", titled("old"), msgs::ActivateMenuItem{item("x", "gauge")}, {},
-       [](Snapshot& s) { s.pane_b_title.reset(); }},
+       [&](Snapshot& s) {
+         dropped_error(s);
+         s.pane_b_title.reset();
+       }},
       {"without a panel a watchdog changes nothing",
        [](AppState& s) {
          s.view = View::Panel;

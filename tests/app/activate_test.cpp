@@ -40,7 +40,10 @@ TEST(ActivateMenuItem, Rules) {
          s.status = "busy";
        },
        msgs::ActivateMenuItem{with_command(item("c"), "app c")}, {"LoadPaneCmd B app c"},
-       [](Snapshot& s) { ++s.pane_serial; }},
+       [](Snapshot& s) {
+         s.panel->b.error.reset();
+         ++s.pane_serial;
+       }},
       {"panel entry replaces the panel",
        [](AppState& s) {
          with_panel(s);
@@ -212,6 +215,25 @@ TEST(ActivateChild, Rules) {
        }},
       {"expanded lazy child collapses", [](AppState& s) { s.expanded = {"menu:a/x"}; },
        msgs::ActivateChild{lazy, "menu:a/x"}, {}, [](Snapshot& s) { s.expanded.clear(); }},
+      // A node's load error stays under it until it is collapsed or loads again.
+      {"collapsing drops the node's error",
+       [](AppState& s) {
+         s.expanded = {"menu:a/x"};
+         s.node_errors["menu:a/x"] = "boom";
+         s.node_errors["menu:a/y"] = "other";
+       },
+       msgs::ActivateChild{lazy, "menu:a/x"}, {},
+       [](Snapshot& s) {
+         s.expanded.clear();
+         s.node_errors.erase("menu:a/x");
+       }},
+      {"loading again drops it", [](AppState& s) { s.node_errors["menu:a/x"] = "boom"; },
+       msgs::ActivateChild{lazy, "menu:a/x"}, {"LoadForValue menu:a/x " + lazy.dump()},
+       [](Snapshot& s) {
+         s.expanded = {"menu:a/x"};
+         s.loading = {"menu:a/x"};
+         s.node_errors.clear();
+       }},
       {"autoload child with expand_on_enter loads", nullptr, msgs::ActivateChild{autoload_on_enter, "menu:a/y"},
        {"LoadForValue menu:a/y " + autoload_on_enter.dump()},
        [](Snapshot& s) {

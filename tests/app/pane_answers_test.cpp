@@ -25,8 +25,8 @@ TEST(PaneChildrenLoaded, Results) {
          s.panel->b = {"[\n  1\n]", std::nullopt};
          s.panel->content = "viewer Kids: [\n  1\n]";
        }},
-      {"a failed load shows in pane B", with_panel,
-       msgs::PaneChildrenLoaded{std::string("Command failed: false\n")}, {},
+      {"a failed load shows in pane B and in the status line", with_panel,
+       msgs::PaneChildrenLoaded{std::string("Command failed: false\n")}, {"ShowToast Command failed: false 3 2"},
        [](Snapshot& s) {
          s.panel->b = {std::nullopt, "Command failed: false\n"};
          s.panel->content = "viewer Pane B: ";
@@ -35,15 +35,21 @@ TEST(PaneChildrenLoaded, Results) {
   });
 }
 
+// New content in pane B: an error of an earlier load, shown over the old content, goes with it.
+void replaced_by(Snapshot& s, std::string content) {
+  s.panel->b.error.reset();
+  s.panel->content = std::move(content);
+}
+
 TEST(MarkdownLoaded, Results) {
   run_cases({
       {"a document without code", with_panel, msgs::MarkdownLoaded{"Guide", value(Json("# Doc"))}, {},
-       [](Snapshot& s) { s.panel->content = "markdown Guide"; }},
+       [](Snapshot& s) { replaced_by(s, "markdown Guide"); }},
       {"code is coloured by a worker", with_panel,
        msgs::MarkdownLoaded{"Guide", value(Json("```json\n{}\n```"))}, {"StartWorker highlight"},
-       [](Snapshot& s) { s.panel->content = "markdown Guide"; }},
+       [](Snapshot& s) { replaced_by(s, "markdown Guide"); }},
       {"an unreadable file", with_panel, msgs::MarkdownLoaded{"Guide", std::string("/x/doc.md")}, {},
-       [](Snapshot& s) { s.panel->content = "markdown Guide"; }},
+       [](Snapshot& s) { replaced_by(s, "markdown Guide"); }},
       {"no panel", nullptr, msgs::MarkdownLoaded{"Guide", value(Json("```\n1\n```"))}, {}, nullptr},
   });
 }
@@ -54,10 +60,10 @@ TEST(FormSchemaLoaded, TheFormIsBuiltWhenItsSchemaArrives) {
       {"type": "object", "properties": {"b": {"type": "string"}, "a": {"type": "boolean"}}}}]}})");
   run_cases({
       {"the schema's fields", with_panel, msgs::FormSchemaLoaded{document, value(schema)}, {},
-       [](Snapshot& s) { s.panel->content = "form Form: a b"; }},
+       [](Snapshot& s) { replaced_by(s, "form Form: a b"); }},
       {"a failed schema command gives no fields", with_panel,
        msgs::FormSchemaLoaded{document, std::string("Command failed")}, {},
-       [](Snapshot& s) { s.panel->content = "form Form:"; }},
+       [](Snapshot& s) { replaced_by(s, "form Form:"); }},
       {"no panel", nullptr, msgs::FormSchemaLoaded{document, value(schema)}, {}, nullptr},
   });
 }

@@ -55,20 +55,21 @@ TEST(PaneDocuments, FormDocuments) {
   };
   const Json fields = Json::array({{{"name", "b"}}, {{"name", "a"}, {"type", "checkbox"}}});
   const Case cases[] = {
+      // The error of an earlier load of pane B goes with the content it was shown over.
       {"field list, in capitals", {{"type", "Form"}, {"title", "New"}, {"fields", fields}}, true, {}, "form New: b a",
-       "error b-error"},
+       "-"},
       {"overrides reorder", {{"type", "form"}, {"fields", fields}, {"overrides", {{"a", {{"order", 1}}}}}}, true, {},
-       "form Form: a b", "error b-error"},
+       "form Form: a b", "-"},
       {"document error stays in the pane", {{"type", "form"}, {"fields", "x"}}, true, {}, "viewer old: old text",
        "error fields must be an array"},
       {"pane A builds nothing", {{"type", "form"}, {"fields", fields}}, false, {}, "viewer old: old text",
        "error b-error"},
       {"fields from a schema wait for its command", {{"type", "form"}, {"command", "no-such-program-dyx x"}}, true,
-       {"LoadFormSchema no-such-program-dyx schema"}, "loading Pane B", "error b-error"},
+       {"LoadFormSchema no-such-program-dyx schema"}, "loading Pane B", "-"},
       {"pane A still runs the schema command", {{"type", "form"}, {"command", "app x"}, {"fields", Json::array()}},
        false, {"RunCommand app schema"}, "viewer old: old text", "error b-error"},
       {"a submit command of one word needs no schema", {{"type", "form"}, {"command", "app"}}, true, {},
-       "form Form:", "error b-error"},
+       "form Form:", "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -30,9 +30,10 @@ TEST(PaneCmdLoaded, Results) {
          s.panel->a.set_error("a-error");
        },
        msgs::PaneCmdLoaded{false, value(Json("x"))}, {}, [](Snapshot& s) { s.panel->a = {"\"x\"", std::nullopt}; }},
-      {"error in pane B keeps the content", with_panel, msgs::PaneCmdLoaded{true, std::string("boom")}, {},
-       [](Snapshot& s) { s.panel->b = {std::nullopt, "boom"}; }},
-      {"error in pane A", with_panel, msgs::PaneCmdLoaded{false, std::string("boom")}, {},
+      {"error in pane B keeps the content and tells the status line", with_panel,
+       msgs::PaneCmdLoaded{true, std::string("boom\nmore")}, {"ShowToast boom 3 2"},
+       [](Snapshot& s) { s.panel->b = {std::nullopt, "boom\nmore"}; }},
+      {"error in pane A", with_panel, msgs::PaneCmdLoaded{false, std::string("boom")}, {"ShowToast boom 3 2"},
        [](Snapshot& s) { s.panel->a = {std::nullopt, "boom"}; }},
       {"no panel: value discarded", nullptr, msgs::PaneCmdLoaded{true, value(Json(1))}, {}, nullptr},
       {"no panel: error discarded", nullptr, msgs::PaneCmdLoaded{false, std::string("boom")}, {}, nullptr},
@@ -47,6 +48,13 @@ TEST(PaneCmdLoaded, WidgetSpecsAndDocuments) {
                           {"a", {{"cmd", "echo '{\"x\": 1}'"}}},
                           {"b", {{"yaml", yaml}}}};
   const Json menu_doc = {{"menu", {{{"id", "m"}, {"title", "M"}}}}};
+  // New content in pane B: the error of an earlier load, shown over the old content, goes with it.
+  const auto replaced = [](std::string content) {
+    return [content](Snapshot& s) {
+      s.panel->b.error.reset();
+      s.panel->content = content;
+    };
+  };
   run_cases({
       {"nested panel keeps its place against pane B answers", with_nested_panel,
        msgs::PaneCmdLoaded{true, value(Json{{"type", "markdown"}, {"text", "x"}})}, {}, nullptr},
@@ -57,11 +65,11 @@ TEST(PaneCmdLoaded, WidgetSpecsAndDocuments) {
        nullptr},
       {"a widget spec becomes the content", with_panel,
        msgs::PaneCmdLoaded{true, value(Json{{"type", "markdown"}, {"text", "x"}})}, {},
-       [](Snapshot& s) { s.panel->content = "markdown Pane B — Markdown"; }},
+       replaced("markdown Pane B — Markdown")},
       {"a widget spec for pane A is dropped", with_panel,
        msgs::PaneCmdLoaded{false, value(Json{{"type", "markdown"}, {"text", "x"}})}, {}, nullptr},
       {"a menu document", with_panel, msgs::PaneCmdLoaded{true, value(menu_doc)}, {},
-       [](Snapshot& s) { s.panel->content = "menu Pane B — Menu (1)"; }},
+       replaced("menu Pane B — Menu (1)")},
       {"a menu document for pane A changes nothing", with_panel, msgs::PaneCmdLoaded{false, value(menu_doc)}, {},
        nullptr},
       {"a panel document loads its panes and takes the focus",
@@ -71,13 +79,12 @@ TEST(PaneCmdLoaded, WidgetSpecsAndDocuments) {
        },
        msgs::PaneCmdLoaded{true, value(panel_doc)},
        {"LoadPaneCmd sub A echo '{\"x\": 1}'", "LoadPaneYaml sub B pane.yaml"},
-       [](Snapshot& s) {
+       [&](Snapshot& s) {
          s.pane_focus = true;
-         s.panel->content = "panel A: loading | B: loading";
+         replaced("panel A: loading | B: loading")(s);
        }},
-      {"a form document becomes the form; the pane's data stays", with_panel,
-       msgs::PaneCmdLoaded{true, value(Json{{"type", "form"}})}, {},
-       [](Snapshot& s) { s.panel->content = "form Form:"; }},
+      {"a form document becomes the form", with_panel, msgs::PaneCmdLoaded{true, value(Json{{"type", "form"}})}, {},
+       replaced("form Form:")},
   });
 }
 

@@ -51,6 +51,7 @@ struct Snapshot {
   std::set<std::string> expanded, loading;
   std::map<std::string, std::vector<Json>> children;
   std::optional<PanelSnapshot> panel;
+  std::map<std::string, std::string> node_errors;
   uint64_t pane_serial = 0;
   bool operator==(const Snapshot&) const = default;
 };
@@ -104,6 +105,7 @@ inline Snapshot snapshot(const AppState& s) {
                s.loading,
                s.children,
                std::nullopt,
+               s.node_errors,
                s.pane_serial};
   if (s.panel) out.panel = PanelSnapshot{s.panel->a, s.panel->b, s.panel->layout, s.panel->ratio,
                                          describe_content(s.panel->content)};
@@ -125,6 +127,8 @@ inline void PrintTo(const Snapshot& s, std::ostream* os) {
   for (const auto& k : s.loading) *os << k << " ";
   *os << "}\n  children {";
   for (const auto& [k, v] : s.children) *os << k << "=" << Json(v).dump() << " ";
+  *os << "} node errors {";
+  for (const auto& [k, v] : s.node_errors) *os << k << "=" << v << " ";
   *os << "}";
   if (s.panel) {
     *os << "\n  panel a " << s.panel->a.text << "/" << s.panel->a.error << "/" << s.panel->a.loading << ", b "
@@ -148,6 +152,9 @@ inline std::string describe(const state::effects::LoadPaneCmd& e) {
 }
 inline std::string describe(const state::effects::LoadPaneYaml& e) {
   return "LoadPaneYaml " + sub_pane(e.sub_pane) + pane_name(e.pane_b) + e.path;
+}
+inline std::string describe(const state::effects::ShowToast& e) {
+  return "ShowToast " + e.text + " " + std::to_string(e.seconds) + " " + std::to_string(e.level);
 }
 inline std::string describe(const state::effects::LoadPaneChildren& e) { return "LoadPaneChildren " + e.item.id; }
 inline std::string describe(const state::effects::ReadMarkdown& e) {

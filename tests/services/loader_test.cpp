@@ -64,9 +64,9 @@ TEST_F(LoaderTest, PaneCommandGivesTheAnswerOrTheOutermostMessage) {
 }
 
 TEST_F(LoaderTest, SubmitDoesNotExpand) {
-  const state::LoadResult expanded = submit_answer(kApp + " info");
+  const state::LoadResult expanded = submit_answer(kApp + " info", "shown");
   EXPECT_NE(value_of(expanded), nullptr);
-  const state::LoadResult unexpanded = submit_answer("${APP_BIN} info");
+  const state::LoadResult unexpanded = submit_answer("${APP_BIN} info", "shown");
   ASSERT_NE(error_of(unexpanded), nullptr);
   EXPECT_THAT(*error_of(unexpanded), StartsWith("spawn: "));
 }
@@ -218,7 +218,7 @@ TEST_F(LoaderTest, EachSpawnSendsExactlyOneMessage) {
       {"pane file",
        [&](LoadSender tx) { spawn_sending(tx, pane_reply(LoadTarget::PaneBCmd, 0), [&] { return pane_file(pane); }); },
        "panel:B", LoadTarget::PaneBCmd, true},
-      {"submit", [](LoadSender tx) { spawn_submit_form(kApp + " status", LoadTarget::Submit, tx); }, "panel:B",
+      {"submit", [](LoadSender tx) { spawn_submit_form(kApp + " status", "shown", LoadTarget::Submit, tx); }, "panel:B",
        LoadTarget::Submit, true},
       {"body that throws keeps the address",
        [](LoadSender tx) {

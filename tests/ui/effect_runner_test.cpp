@@ -41,7 +41,7 @@ TEST(EffectRunner, EffectsWithoutTheirChannelOnlyChangeTheStatus) {
   EXPECT_FALSE(app.progress_percent);
 
   app.status.reset();
-  run_effects(app, runtime, {fx::SubmitForm{"true", true}, fx::LoadOptions{"f", "true", std::nullopt, false}});
+  run_effects(app, runtime, {fx::SubmitForm{"true", true, "true"}, fx::LoadOptions{"f", "true", std::nullopt, false}});
   EXPECT_FALSE(app.status) << "effects that need the load channel are dropped whole";
   EXPECT_FALSE(app.submitting);
 }
@@ -75,13 +75,27 @@ TEST(EffectRunner, SubmitMarksTheFormInThePanel) {
   form.editing = true;
   form.message = "old";
   app.panel->content = std::make_unique<widgets::FormWidget>(std::move(form));
-  run_effects(app, runtime, {fx::SubmitForm{"true", true}});
+  run_effects(app, runtime, {fx::SubmitForm{"true", true, "true"}});
   const auto& marked = state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
   EXPECT_FALSE(marked.editing);
   EXPECT_TRUE(marked.submitting);
   EXPECT_EQ(marked.message, "Submitting...");
   EXPECT_TRUE(app.submitting);
   EXPECT_EQ(app.status, "Submitting...");
+}
+
+// One submit at a time, whichever key asked for it: a second one while the first runs starts nothing.
+TEST(EffectRunner, NoSecondSubmitWhileOneRuns) {
+  state::AppState app;
+  Runtime runtime = Runtime::open();
+  app.panel.emplace();
+  app.panel->content = std::make_unique<widgets::FormWidget>(testing::form_of({testing::text("a")}));
+  app.submitting = true;
+  app.status = "Submitting...";
+  run_effects(app, runtime, {fx::SubmitForm{"true", true, "true"}});
+  const auto& form = state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
+  EXPECT_FALSE(form.submitting);
+  EXPECT_FALSE(form.message);
 }
 
 // Waits a bounded time for `count` messages.

@@ -31,16 +31,6 @@ TEST(BuildCmdline, AppendsOneFlagPerFilledField) {
   EXPECT_EQ(build_cmdline(form), "app deploy --target-env 'prod east' --dry-run --tags a --tags 'b c' --region eu");
 }
 
-TEST(BuildCmdline, MaskedLineHidesFilledPasswordsOnly) {
-  using namespace testing;
-  const FormState form = form_of({text("user", "ann"), field("password", kinds::Password{}, std::string("s3 cr'et")),
-                                  field("pin", kinds::Password{})},
-                                 "app login");
-  EXPECT_EQ(masked_cmdline(form), "app login --user ann --password ********");
-  EXPECT_EQ(build_cmdline(form), "app login --user ann --password 's3 cr'\\''et'");
-  EXPECT_EQ(masked_cmdline(form_of({}, std::nullopt)), std::nullopt);
-}
-
 TEST(BuildCmdline, TakesEachKindsValue) {
   using namespace testing;
   struct Case {
@@ -109,6 +99,23 @@ TEST(BuildCmdline, RoundTripsAwkwardValuesThroughTheSplitter) {
   const auto words = platform::split_words(*build_cmdline(lists));
   ASSERT_TRUE(words.ok());
   EXPECT_EQ(*words, (Words{"app", "--l", "it's", "--l", "say \"hi\"", "--l", "C:\\d", "--l", "#1", "--l", "tab\tin"}));
+}
+
+// What texts show of the line: the command as configured, and no password.
+TEST(ShownCmdline, KeepsPlaceholdersAndMasksPasswords) {
+  testing::ScopedEnv env;
+  env.set("MY_TOKEN", "s3cr3t");
+  const FormState form = testing::form_of(
+      {testing::text("user", "ann"), testing::field("password", kinds::Password{}, "hunter 2"),
+       testing::field("empty", kinds::Password{}, "")},
+      "${APP_BIN} create --token ${MY_TOKEN}");
+  EXPECT_EQ(shown_cmdline(form), "${APP_BIN} create --token ${MY_TOKEN} --user ann --password ••••••");
+  const auto submit = submit_effect(form);
+  ASSERT_TRUE(submit);
+  EXPECT_EQ(submit->shown, shown_cmdline(form));
+  EXPECT_EQ(submit->cmdline, build_cmdline(form));
+  EXPECT_NE(submit->cmdline.find("s3cr3t"), std::string::npos) << "the line that runs is expanded";
+  EXPECT_FALSE(submit_effect(testing::form_of({}, std::nullopt)));
 }
 
 TEST(BuildCmdline, FillsThePlaceholdersOfTheSubmitCommandOnly) {

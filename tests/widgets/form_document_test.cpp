@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/placeholders.hpp"
+#include "platform/word_split.hpp"
 #include "support/forms.hpp"
+#include "support/scoped_env.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -117,9 +120,12 @@ TEST(FormDocument, TakesFieldsFromTheSchemaCommandWhenNoneAreListed) {
     std::vector<std::string> asked;
     Described fields;
   };
+  testing::ScopedEnv env;
+  env.set("DYX_APP_BIN", "/opt/my app/bin");
   const Described create = {"count Number(int, min 1) = ''", "debug Bool = off", "name Text * = ''"};
   const std::vector<Case> cases = {
-      {"empty list", R"({"fields": [], "submit": {"command": "${APP_BIN} create --x"}})", {"${APP_BIN} schema"}, create},
+      {"empty list", R"({"fields": [], "submit": {"command": "\"${APP_BIN}\" create --x"}})",
+       {"'/opt/my app/bin' schema"}, create},
       {"no list", R"({"command": "'/opt/my app' create"})", {"'/opt/my app' schema"}, create},
       {"one word", R"({"command": "app"})", {}, {}},
       {"no submit", R"({"fields": []})", {}, {}},
@@ -134,6 +140,27 @@ TEST(FormDocument, TakesFieldsFromTheSchemaCommandWhenNoneAreListed) {
     EXPECT_EQ(schema.asked, c.asked) << c.name;
     EXPECT_EQ(testing::describe(form->fields), c.fields) << c.name;
   }
+}
+
+// The lookup runs the very program the submit runs: its line expands and splits into that program's path and
+// "schema", whatever the path holds, and the fields are the submit's sub-command's.
+TEST(FormDocument, TheSchemaCommandRunsTheProgramTheSubmitRuns) {
+  testing::ScopedEnv env;
+  env.set("STAGE", "prod");
+  const char* const programs[] = {"/opt/my app/bin", "it's", "/x/${STAGE}/app", "a\\b", "#1", "$HOME", "${"};
+  const Json document = {{"submit", {{"command", "\"${APP_BIN}\" create --x"}}}};
+  for (const char* program : programs) {
+    env.set("DYX_APP_BIN", program);
+    const auto command = schema_command(document);
+    ASSERT_TRUE(command) << program;
+    const auto words = platform::split_words(platform::expand_cmdline_env(*command));
+    ASSERT_TRUE(words.ok()) << *command;
+    EXPECT_EQ(*words, (std::vector<std::string>{program, "schema"})) << *command;
+    FakeSchema schema;
+    EXPECT_EQ(schema.build(document)->fields.size(), 3u) << program;
+  }
+  env.set("DYX_APP_BIN", "/opt/my app/bin");
+  EXPECT_EQ(schema_command(Json{{"command", "${APP_BIN} create"}}), "/opt/my schema") << "split as the submit splits it";
 }
 
 TEST(FormDocument, ReadsSchemaAnswersWithOrWithoutData) {
