@@ -9,8 +9,8 @@
 
 namespace dyx::nav {
 
-// Positions in `rows` (the flattened navigation) of the rows whose title holds the pattern (as a search finds
-// it) and of their ancestors, in order; every row for an empty pattern. One pass over the rows.
+// Positions in `rows` (the flattened navigation) of the rows whose title (an error row: its error) holds the
+// pattern, as a search finds it, and of their ancestors, in order; every row for an empty pattern. One pass.
 std::vector<size_t> filter_rows(const state::AppState& state, const std::vector<state::FlatNode>& rows,
                                 const tui::SearchPattern& pattern);
 
