@@ -22,10 +22,10 @@ bool equal_folded(const char* text, std::string_view query) {
 // Where the last match starting in [from, limit) starts; `from` is where a line starts, since matches are
 // found one after another from there.
 size_t last_between(std::string_view text, size_t from, size_t limit, const SearchPattern& pattern) {
+  // Cut where the last match that starts before the limit ends, so that no scan runs on past it.
+  const std::string_view part = text.substr(0, std::min(text.size(), limit + pattern.length() - 1));
   size_t last = npos;
-  for (size_t at = pattern.find(text, from); at != npos && at < limit; at = pattern.find(text, at + pattern.length())) {
-    last = at;
-  }
+  for (size_t at = pattern.find(part, from); at != npos; at = pattern.find(part, at + pattern.length())) last = at;
   return last;
 }
 
