@@ -2,15 +2,35 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/child_groups.hpp"
+#include "ui/flags.hpp"
 #include "ui/run.hpp"
 
-int main() {
+namespace {
+
+// Help and version go to standard output, and the program ends there.
+[[noreturn]] void print_and_exit(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const dyx::ui::Flags flags = dyx::ui::parse_flags(args);
+  std::fputs(dyx::ui::ignored_warning(flags.ignored).c_str(), stderr);
+  if (flags.action == dyx::ui::Flags::Action::Help) print_and_exit(dyx::ui::usage_text());
+  if (flags.action == dyx::ui::Flags::Action::Version) print_and_exit(dyx::ui::version_text());
+
   // Writes to a closed pipe become errors instead of killing the program; children get the default back.
   std::signal(SIGPIPE, SIG_IGN);
 
-  auto result = dyx::ui::run();
+  auto result = dyx::ui::run(flags.config_path);
   int status = 0;
   if (!result) {
     std::string report = "Error: " + result.error().message + "\n";

@@ -1,13 +1,15 @@
 #pragma once
-// Letter case of configuration words: only A–Z fold, so no locale and no other script can change a keyword.
+// Letter case of configuration words and search queries: only A–Z and a–z fold, so no locale and no other script
+// can change a keyword.
 #include <string>
 
 namespace dyx::platform {
 
+constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 inline std::string ascii_lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : text) c = ascii_lower(c);
   return text;
 }
 

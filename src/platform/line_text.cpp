@@ -1,5 +1,6 @@
 #include "platform/line_text.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <utility>
@@ -84,6 +85,11 @@ std::string_view LineText::line(size_t index) const {
   size_t end = last ? text_.size() - (terminated ? 1 : 0) : begins[index + 1] - 1;
   if (terminated && end > begin && text_[end - 1] == '\r') --end;
   return std::string_view(text_).substr(begin, end - begin);
+}
+
+size_t LineText::line_at(size_t offset) const {
+  const std::vector<size_t>& begins = starts();
+  return size_t(std::upper_bound(begins.begin(), begins.end(), offset) - begins.begin()) - 1;
 }
 
 const std::vector<size_t>& LineText::starts() const {

@@ -34,6 +34,11 @@ class LineText {
   size_t line_count() const { return starts().size(); }
   // Precondition: index < line_count().
   std::string_view line(size_t index) const;
+  // Where line `index` begins in str(). Precondition: index < line_count().
+  size_t line_start(size_t index) const { return starts()[index]; }
+  // The line holding byte `offset` of str(); the line feed ending a line belongs to it, and an offset past the end
+  // to the last line. Precondition: line_count() > 0.
+  size_t line_at(size_t offset) const;
   // Equal for copies of one text, different for texts built apart, so views derived from a text (its wrapped
   // rows) can tell whether they still belong to it.
   uint64_t identity() const { return identity_; }

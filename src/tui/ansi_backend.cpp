@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/base64.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/memory_release.hpp"
 
@@ -50,7 +51,7 @@ void append_color(std::string& out, Color c, bool background) {
 }
 
 // One sequence that resets and then sets the cell's whole look.
-void append_sgr(std::string& out, const Cell& cell) {
+void append_sgr(std::string& out, const Cell& cell, bool colors) {
   static constexpr struct {
     Modifier flag;
     char code;
@@ -63,8 +64,10 @@ void append_sgr(std::string& out, const Cell& cell) {
       out += m.code;
     }
   }
-  append_color(out, cell.fg, false);
-  append_color(out, cell.bg, true);
+  if (colors) {
+    append_color(out, cell.fg, false);
+    append_color(out, cell.bg, true);
+  }
   out += 'm';
 }
 
@@ -76,8 +79,8 @@ void append_move(std::string& out, uint16_t x, uint16_t y) {
   out += 'H';
 }
 
-bool same_look(const Cell& a, const Cell& b) {
-  return a.fg == b.fg && a.bg == b.bg && a.modifier == b.modifier;
+bool same_look(const Cell& a, const Cell& b, bool colors) {
+  return a.modifier == b.modifier && (!colors || (a.fg == b.fg && a.bg == b.bg));
 }
 
 }  // namespace
@@ -100,8 +103,8 @@ Status<> AnsiBackend::draw(std::span<const CellUpdate> updates) {
   for (const CellUpdate& u : updates) {
     if (u.cell->wide_tail()) continue;  // drawn with its first half
     if (!known || u.x != next_x || u.y != next_y) append_move(out_, u.x, u.y);
-    if (!same_look(*u.cell, *look)) {
-      append_sgr(out_, *u.cell);
+    if (!same_look(*u.cell, *look, colors_)) {
+      append_sgr(out_, *u.cell, colors_);
       look = u.cell;
     }
     out_ += u.cell->symbol();
@@ -109,7 +112,7 @@ Status<> AnsiBackend::draw(std::span<const CellUpdate> updates) {
     next_x = uint16_t(u.x + (u.cell->wide() ? 2 : 1));
     next_y = u.y;
   }
-  if (!same_look(*look, plain)) out_ += "\x1b[0m";
+  if (!same_look(*look, plain, colors_)) out_ += "\x1b[0m";
   return Ok{};
 }
 
@@ -125,6 +128,13 @@ Status<> AnsiBackend::show_cursor() {
 
 Status<> AnsiBackend::clear() {
   out_ += "\x1b[0m\x1b[2J";
+  return Ok{};
+}
+
+Status<> AnsiBackend::set_clipboard(std::string_view text) {
+  out_ += "\x1b]52;c;";
+  out_ += platform::base64_encode(text);
+  out_ += '\a';
   return Ok{};
 }
 

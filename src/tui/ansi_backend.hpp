@@ -19,6 +19,8 @@ class AnsiBackend : public Backend {
 
   // The size a string sink reports from now on.
   void set_size(uint16_t width, uint16_t height) { size_ = Rect{0, 0, width, height}; }
+  // Off: cells keep their modifiers (bold, reverse, ...) but lose their colours.
+  void set_colors(bool on) { colors_ = on; }
   // Bytes flushed so far.
   std::size_t bytes_written() const { return written_; }
 
@@ -27,6 +29,8 @@ class AnsiBackend : public Backend {
   Status<> hide_cursor() override;
   Status<> show_cursor() override;
   Status<> clear() override;
+  // An OSC 52 request: the text goes base64-encoded, so none of its bytes reach the terminal as they are.
+  Status<> set_clipboard(std::string_view text) override;
   Status<> flush() override;
 
  private:
@@ -35,6 +39,7 @@ class AnsiBackend : public Backend {
   Rect size_;
   std::string out_;
   std::size_t written_ = 0;
+  bool colors_ = true;
 };
 
 }  // namespace dyx::tui

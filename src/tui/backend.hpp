@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/result.hpp"
 #include "tui/cell.hpp"
@@ -27,6 +28,8 @@ class Backend {
   virtual Status<> show_cursor() = 0;
   // Blanks the whole surface.
   virtual Status<> clear() = 0;
+  // Puts the text on the system clipboard, with the next flush.
+  virtual Status<> set_clipboard(std::string_view text) = 0;
   // Sends what was drawn.
   virtual Status<> flush() = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "tui/backend.hpp"
 #include "tui/buffer.hpp"
@@ -13,6 +14,8 @@ class MemoryBackend : public Backend {
 
   const Buffer& buffer() const { return buffer_; }
   bool cursor_hidden() const { return cursor_hidden_; }
+  // What was last put on the clipboard.
+  const std::string& clipboard() const { return clipboard_; }
   // A new size, as a terminal window resized by the user (the content is blanked).
   void resize(uint16_t width, uint16_t height) { buffer_.resize(Rect{0, 0, width, height}); }
 
@@ -21,11 +24,16 @@ class MemoryBackend : public Backend {
   Status<> hide_cursor() override;
   Status<> show_cursor() override;
   Status<> clear() override;
+  Status<> set_clipboard(std::string_view text) override {
+    clipboard_ = text;
+    return Ok{};
+  }
   Status<> flush() override { return Ok{}; }
 
  private:
   Buffer buffer_;
   bool cursor_hidden_ = false;
+  std::string clipboard_;
 };
 
 }  // namespace dyx::tui

@@ -15,6 +15,7 @@ namespace {
 // Read from signal handlers on any thread, so lock-free atomics only. g_saved is written before g_raw is set.
 std::atomic<bool> g_raw{false};
 std::atomic<bool> g_screen{false};
+std::atomic<bool> g_mouse{false};
 std::atomic<int> g_raw_fd{-1};
 std::atomic<int> g_screen_fd{-1};
 termios g_saved{};
@@ -80,15 +81,17 @@ Status<> disable_raw_mode() {
   return Ok{};
 }
 
-Status<> enter_screen(int fd) {
+Status<> enter_screen(int fd, bool mouse) {
   g_screen_fd.store(fd);
+  g_mouse.store(mouse);
   g_screen.store(true);
-  return write_status(fd, std::string(kScreenEnter) + std::string(kMouseOn), "failed to enter the screen");
+  return write_status(fd, std::string(kScreenEnter) + std::string(mouse ? kMouseOn : ""),
+                      "failed to enter the screen");
 }
 
 Status<> leave_screen() {
   if (!g_screen.exchange(false)) return Ok{};
-  return write_status(g_screen_fd.load(), std::string(kScreenLeave) + std::string(kMouseOff),
+  return write_status(g_screen_fd.load(), std::string(kScreenLeave) + std::string(g_mouse.load() ? kMouseOff : ""),
                       "failed to leave the screen");
 }
 
@@ -98,7 +101,7 @@ void restore_terminal_now() {
   if (g_screen.exchange(false)) {
     const int fd = g_screen_fd.load();
     write_fully(fd, kScreenLeave);
-    write_fully(fd, kMouseOff);
+    if (g_mouse.load()) write_fully(fd, kMouseOff);
     write_fully(fd, kShowCursor);
   }
   errno = saved_errno;
@@ -126,7 +129,7 @@ void resume_terminal_now() {
   if (g_screen_suspended.exchange(false)) {
     const int screen_fd = g_screen_fd.load();
     write_fully(screen_fd, kScreenEnter);
-    write_fully(screen_fd, kMouseOn);
+    if (g_mouse.load()) write_fully(screen_fd, kMouseOn);
     g_screen.store(true);
   }
   errno = saved_errno;

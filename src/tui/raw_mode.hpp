@@ -20,9 +20,10 @@ Status<> enable_raw_mode(int fd = STDIN_FILENO);
 // Puts the remembered settings back; does nothing when raw mode is off.
 Status<> disable_raw_mode();
 
-// Writes the screen-enter then the mouse-on sequence, and remembers that the screen was entered.
-Status<> enter_screen(int fd = STDOUT_FILENO);
-// Writes the screen-leave then the mouse-off sequence; does nothing when the screen was not entered.
+// Writes the screen-enter then (with `mouse`) the mouse-on sequence, and remembers that the screen was entered.
+Status<> enter_screen(int fd = STDOUT_FILENO, bool mouse = true);
+// Writes the screen-leave then the mouse-off sequence if mouse reporting is on; does nothing when the screen was
+// not entered.
 Status<> leave_screen();
 
 // Async-signal-safe: leaves the screen (mouse off, cursor shown) and raw mode, each only if entered.

@@ -83,4 +83,9 @@ Status<> Terminal::show_cursor() {
   return Ok{};
 }
 
+Status<> Terminal::set_clipboard(std::string_view text) {
+  if (auto set = backend_->set_clipboard(text); !set) return set;
+  return backend_->flush();
+}
+
 }  // namespace dyx::tui

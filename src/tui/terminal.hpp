@@ -23,6 +23,8 @@ class Terminal {
 
   Status<> draw(const std::function<void(Frame&)>& render);
   Status<> show_cursor();
+  // Puts the text on the system clipboard at once.
+  Status<> set_clipboard(std::string_view text);
   // Something else drew on the surface (e.g. while the program was stopped): the next frame clears it, is drawn
   // whole, and hides the cursor again.
   void forget_screen() {

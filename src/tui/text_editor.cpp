@@ -10,18 +10,6 @@ namespace {
 
 using Kind = KeyCode::Kind;
 
-// Not a scalar value, or a control character that would only vanish when drawn.
-bool typeable(char32_t c) {
-  return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
-}
-
-// The start of the grapheme that ends at `pos`.
-std::size_t previous_boundary(std::string_view text, std::size_t pos) {
-  std::size_t at = 0;
-  for (std::size_t next; (next = next_grapheme_boundary(text, at)) < pos;) at = next;
-  return at;
-}
-
 // The grapheme boundary whose column is nearest `column` without passing it.
 std::size_t offset_at_column(std::string_view text, std::size_t column) {
   std::size_t at = 0;
@@ -78,7 +66,7 @@ void TextEditor::insert(char32_t c) {
 
 void TextEditor::backspace() {
   if (col_ > 0) {
-    const std::size_t start = previous_boundary(line(), col_);
+    const std::size_t start = previous_grapheme_boundary(line(), col_);
     line().erase(start, col_ - start);
     col_ = start;
   } else if (row_ > 0) {
@@ -100,7 +88,7 @@ void TextEditor::enter() {
 
 void TextEditor::left() {
   if (col_ > 0) {
-    col_ = previous_boundary(line(), col_);
+    col_ = previous_grapheme_boundary(line(), col_);
   } else if (row_ > 0) {
     --row_;
     col_ = line().size();

@@ -16,7 +16,7 @@ size_t round_up(size_t n, size_t step) { return (n + step - 1) / step * step; }
 
 }  // namespace
 
-TextRows::TextRows(size_t line_count, const LineAt& line_at, uint16_t width, bool trim) {
+TextRows::TextRows(size_t line_count, const LineAt& line_at, uint16_t width, bool trim) : width_(width), trim_(trim) {
   LineWrapper wrapper(width, trim);
   std::vector<StyledGrapheme> row;
   size_t rows_before = 0;
@@ -69,6 +69,22 @@ TextRows::Window TextRows::window(size_t first_row, size_t row_count, const Line
     row_in_line = 0;
   }
   return window;
+}
+
+size_t TextRows::row_of(size_t line, size_t offset, const LineAt& line_at) const {
+  if (line >= index_.line_count()) return total_rows();
+  const size_t line_start = index_.first_row(line);
+  const size_t line_end = index_.first_row(line + 1);
+  // The marks inside this line, then the last of them at or before the offset.
+  const auto by_row = [](const Mark& m, size_t row) { return m.row < row; };
+  const auto first = std::lower_bound(marks_.begin(), marks_.end(), line_start + 1, by_row);
+  const auto last = std::lower_bound(first, marks_.end(), line_end, by_row);
+  const auto after = std::upper_bound(first, last, offset, [](size_t o, const Mark& m) { return o < m.offset; });
+  const size_t from_row = after == first ? line_start : std::prev(after)->row;
+  const size_t from = after == first ? 0 : std::prev(after)->offset;
+  const std::string_view text = line_at(line);
+  const size_t to = after == last ? text.size() : after->offset;
+  return from_row + wrapped_row_of(text.substr(from, to - from), offset - from, width_, trim_);
 }
 
 const TextRows& TextRowsCache::get(const Key& key, size_t line_count, const TextRows::LineAt& line_at) {

@@ -37,6 +37,9 @@ class TextRows {
 
   size_t total_rows() const { return index_.total_rows(); }
   Window window(size_t first_row, size_t row_count, const LineAt& line_at) const;
+  // The displayed row that shows byte `offset` of line `line` (a search match, say), found from the mark before
+  // it; total_rows() for a line past the end.
+  size_t row_of(size_t line, size_t offset, const LineAt& line_at) const;
 
  private:
   struct Mark {
@@ -47,6 +50,8 @@ class TextRows {
 
   RowIndex index_;
   std::vector<Mark> marks_;
+  uint16_t width_ = 0;
+  bool trim_ = false;
 };
 
 // The rows of one text at one width and wrap mode, rebuilt only when one of them changes.

@@ -82,6 +82,16 @@ std::size_t next_grapheme_boundary(std::string_view text, std::size_t pos) {
   return cluster_end(text, first, pos + length);
 }
 
+std::size_t previous_grapheme_boundary(std::string_view text, std::size_t pos) {
+  std::size_t at = 0;
+  for (std::size_t next; (next = next_grapheme_boundary(text, at)) < pos;) at = next;
+  return at;
+}
+
+bool typeable(char32_t c) {
+  return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
+}
+
 bool Grapheme::unicode_blank() const {
   std::size_t length = 0;
   const utf8proc_int32_t cp = decode(text_, 0, length);

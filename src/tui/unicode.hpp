@@ -61,6 +61,11 @@ std::size_t display_width(std::string_view text);
 // The byte offset where the grapheme starting at `pos` ends; an invalid byte or a control character is one
 // step of its own. For moving a cursor through text.
 std::size_t next_grapheme_boundary(std::string_view text, std::size_t pos);
+// The start of the grapheme that ends at `pos`.
+std::size_t previous_grapheme_boundary(std::string_view text, std::size_t pos);
+// A character that can be typed into text: a Unicode scalar value that is not a control character (which would
+// only vanish when drawn).
+bool typeable(char32_t c);
 // The UTF-8 bytes of a Unicode scalar value.
 void append_utf8(std::string& out, char32_t c);
 // A prefix of the text, cut before a character, that holds all that `columns` cells can show of it (short of

@@ -111,4 +111,19 @@ uint32_t wrapped_row_count(const Line& line, uint16_t width, bool trim) {
   return rows;
 }
 
+size_t wrapped_row_of(std::string_view text, size_t offset, uint16_t width, bool trim) {
+  if (text.size() <= width) return 0;
+  const Line line{std::string(text)};
+  const char* base = line.spans.front().content.data();
+  LineWrapper wrapper(width, trim);
+  wrapper.start(line);
+  std::vector<StyledGrapheme> row;
+  size_t rows = 0;
+  while (wrapper.next_row(row)) {
+    if (rows > 0 && !row.empty() && size_t(row.front().grapheme.text().data() - base) > offset) break;
+    ++rows;
+  }
+  return rows == 0 ? 0 : rows - 1;
+}
+
 }  // namespace dyx::tui

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "tui/style.hpp"
@@ -55,5 +56,9 @@ class LineWrapper {
 
 // Rows the line takes when wrapped at `width` (at least 1).
 uint32_t wrapped_row_count(const Line& line, uint16_t width, bool trim);
+
+// The row, counted from 0, of a text wrapped at `width` that shows byte `offset`: the last row starting at or before
+// it (blanks dropped at a break belong to the row before). Wraps only as far as that row.
+size_t wrapped_row_of(std::string_view text, size_t offset, uint16_t width, bool trim);
 
 }  // namespace dyx::tui

@@ -29,8 +29,8 @@ std::optional<std::string> readable(const std::string& path) {
 
 }  // namespace
 
-Result<model::AppConfig> discover_config() {
-  if (auto nav = platform::env_var("DYX_TUI_NAV")) {
+Result<model::AppConfig> discover_config(const std::optional<std::string>& nav_path) {
+  if (auto nav = nav_path ? nav_path : platform::env_var("DYX_TUI_NAV")) {
     auto text = readable(*nav);
     if (!text) return fail("reading " + platform::quoted(*nav));
     remember_config_dir(*nav);

@@ -11,6 +11,7 @@
 #include "ui/delivery.hpp"
 #include "ui/key_dispatch.hpp"
 #include "ui/screen.hpp"
+#include "ui/settings.hpp"
 #include "ui/tick_clock.hpp"
 
 namespace dyx::ui {
@@ -18,9 +19,9 @@ namespace {
 
 RunError error_of(std::string message) { return RunError{std::move(message), {}}; }
 
-Status<RunError> enter_terminal() {
+Status<RunError> enter_terminal(const TerminalSettings& settings) {
   if (auto raw = tui::enable_raw_mode(); !raw) return fail(error_of(raw.error()));
-  if (auto entered = tui::enter_screen(); !entered) {
+  if (auto entered = tui::enter_screen(STDOUT_FILENO, settings.mouse); !entered) {
     (void)tui::disable_raw_mode();
     return fail(error_of(entered.error()));
   }
@@ -68,8 +69,11 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
 }  // namespace
 
 Status<RunError> run_interactive(state::AppState& app) {
-  if (auto entered = enter_terminal(); !entered) return entered;
-  tui::Terminal terminal(std::make_unique<tui::AnsiBackend>(STDOUT_FILENO));
+  const TerminalSettings settings = read_terminal_settings();
+  if (auto entered = enter_terminal(settings); !entered) return entered;
+  auto backend = std::make_unique<tui::AnsiBackend>(STDOUT_FILENO);
+  backend->set_colors(settings.colors);
+  tui::Terminal terminal(std::move(backend));
   auto looped = turn_loop(app, terminal);
   auto left = leave_terminal(terminal);
   if (!looped) return looped;

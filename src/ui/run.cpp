@@ -22,10 +22,10 @@ void restore_and_end_children() {
 
 }  // namespace
 
-Status<RunError> run() {
+Status<RunError> run(const std::optional<std::string>& config_path) {
   platform::set_fatal_hook(&restore_and_end_children);
   tui::install_terminal_restore_handlers(&platform::terminate_child_groups);
-  auto config = discover_config();
+  auto config = discover_config(config_path);
   state::AppState app = build_initial_state(config ? std::move(config).value() : model::AppConfig::fallback());
   const HeadlessSettings settings = read_headless_settings();
   if (settings.headless) return run_headless(app, settings);

@@ -36,4 +36,15 @@ HeadlessSettings read_headless_settings() {
   return settings;
 }
 
+TerminalSettings read_terminal_settings() {
+  TerminalSettings settings;
+  const auto no_color = platform::env_var("NO_COLOR");
+  settings.colors = !no_color || no_color->empty();
+  if (const auto mouse = platform::env_var("DYX_TUI_MOUSE")) {
+    const std::string lower = platform::ascii_lower(*mouse);
+    settings.mouse = !(lower == "0" || lower == "false" || lower == "no" || lower == "off");
+  }
+  return settings;
+}
+
 }  // namespace dyx::ui

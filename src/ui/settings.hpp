@@ -19,4 +19,13 @@ struct HeadlessSettings {
 
 HeadlessSettings read_headless_settings();
 
+struct TerminalSettings {
+  bool colors = true;
+  bool mouse = true;
+};
+
+// NO_COLOR set and not empty turns colours off; DYX_TUI_MOUSE "0", "false", "no" or "off" (any case) turns mouse
+// reporting off, which gives the terminal's own selection back.
+TerminalSettings read_terminal_settings();
+
 }  // namespace dyx::ui

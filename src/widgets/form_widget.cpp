@@ -6,6 +6,7 @@
 #include "tui/block.hpp"
 #include "tui/clear.hpp"
 #include "tui/layout.hpp"
+#include "widgets/form_cmdline.hpp"
 #include "widgets/form_draw.hpp"
 #include "widgets/form_field_edit.hpp"
 #include "widgets/form_snapshot.hpp"
@@ -86,5 +87,7 @@ void FormWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_
   frame.render_widget(tui::Clear{}, popup);
   editor->render(popup, frame.buffer());
 }
+
+std::string FormWidget::copy_text() const { return shown_cmdline(form_).value_or(""); }
 
 }  // namespace dyx::widgets

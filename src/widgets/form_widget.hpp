@@ -34,6 +34,9 @@ class FormWidget : public state::Widget {
   // Ctrl+S: ends a multi-line edit, keeping the editor's text. False when no such edit is open.
   bool commit_textarea();
 
+  // What "copy" takes: the command line as shown (shown_cmdline); empty without a submit command.
+  std::string copy_text() const;
+
   FormState& form() { return form_; }
   const FormState& form() const { return form_; }
   const tui::TextEditor* editor(const std::string& name) const;

@@ -24,6 +24,8 @@ class JsonViewerWidget : public TextBoxWidget {
 
   const std::string& title() const { return title_; }
   const std::string& text() const { return text_.str(); }
+  // What "copy" takes: the whole text.
+  std::string copy_text() const { return text_.str(); }
   size_t scroll() const { return view_.scroll.offset; }
   size_t viewport_height() const { return view_.scroll.viewport; }
   // False: leading blanks of every displayed row are trimmed; true: they are kept.

@@ -23,8 +23,8 @@ size_t text_size(const tui::Line& line) {
 
 }  // namespace
 
-MarkdownWidget::MarkdownWidget(std::string title, MarkdownDocument document)
-    : title_(std::move(title)), lines_(std::move(document.lines)) {
+MarkdownWidget::MarkdownWidget(std::string title, std::string source, MarkdownDocument document)
+    : title_(std::move(title)), source_(std::move(source)), lines_(std::move(document.lines)) {
   if (!document.blocks.empty()) colours_ = std::make_shared<CodeColours>(std::move(document.blocks));
   view_.wrap = true;
   // Until the first drawing counts the rows, End goes by the lines of the document.
@@ -36,7 +36,8 @@ MarkdownWidget::~MarkdownWidget() {
 }
 
 std::unique_ptr<MarkdownWidget> MarkdownWidget::from_text(std::string title, std::string_view text) {
-  return std::unique_ptr<MarkdownWidget>(new MarkdownWidget(std::move(title), prepare_markdown(text)));
+  return std::unique_ptr<MarkdownWidget>(
+      new MarkdownWidget(std::move(title), std::string(text), prepare_markdown(text)));
 }
 
 std::unique_ptr<MarkdownWidget> MarkdownWidget::unreadable(std::string title, const std::string& path) {

@@ -36,13 +36,15 @@ class MarkdownWidget : public TextBoxWidget {
 
   const std::string& title() const { return title_; }
   const std::vector<tui::Line>& lines() const { return lines_; }
+  // What "copy" takes: the Markdown source.
+  std::string copy_text() const { return source_; }
   size_t scroll() const { return view_.scroll.offset; }
   size_t viewport_height() const { return view_.scroll.viewport; }
   // True: the indentation of every displayed row is kept; false: leading blanks are trimmed.
   bool wrap() const { return view_.wrap; }
 
  private:
-  MarkdownWidget(std::string title, MarkdownDocument document);
+  MarkdownWidget(std::string title, std::string source, MarkdownDocument document);
 
   // Puts the blocks coloured since the last drawing in place of their plain lines.
   void take_colours();
@@ -50,6 +52,7 @@ class MarkdownWidget : public TextBoxWidget {
   void index_rows(uint16_t width);
 
   std::string title_;
+  std::string source_;
   std::vector<tui::Line> lines_;
   // Null for a document without code.
   std::shared_ptr<CodeColours> colours_;

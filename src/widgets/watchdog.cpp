@@ -96,4 +96,14 @@ state::WidgetKeys WatchdogWidget::keys() const {
   return {state::KeyContext::Watchdog, state::describe_keys(key_table(), *this)};
 }
 
+std::string WatchdogWidget::copy_text(size_t box) const {
+  if (box >= logs_.size()) return {};
+  std::string text;
+  for (const std::string& line : logs_[box].lines->lines()) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
 }  // namespace dyx::widgets

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ class WatchdogWidget : public state::Widget {
   state::WidgetKeys keys() const override;
 
   const std::vector<CmdLog>& logs() const { return logs_; }
+  // What "copy" takes from a box: its log as it stands, one line each; empty for no such box.
+  std::string copy_text(size_t box) const;
   // The first line each box shows.
   std::vector<size_t> scroll() const;
   const WatchdogConfig& config() const { return config_; }

@@ -38,6 +38,14 @@ TEST(LineText, SplitsLikeTheSharedRule) {
   }
 }
 
+TEST(LineText, OffsetsMapToTheirLines) {
+  const LineText text("ab\r\ncd\n\nef");
+  EXPECT_EQ(text.line_start(1), 4u);
+  EXPECT_EQ(text.line_start(3), 8u);
+  const std::pair<size_t, size_t> cases[] = {{0, 0}, {3, 0}, {4, 1}, {6, 1}, {7, 2}, {8, 3}, {10, 3}, {99, 3}};
+  for (const auto& [offset, line] : cases) EXPECT_EQ(text.line_at(offset), line) << offset;
+}
+
 TEST(LineText, CopiesAndMovesKeepTheirLines) {
   // Short enough for the small-string buffer, where a moved string changes address.
   LineText original("x\ny");

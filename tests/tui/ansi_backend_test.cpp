@@ -39,6 +39,39 @@ TEST(AnsiBackend, ColoursAndModifiersAsOneSgrEach) {
   }
 }
 
+TEST(AnsiBackend, WithoutColoursOnlyModifiersAreWritten) {
+  struct Case {
+    std::vector<Style> styles;  // of three cells in a row
+    std::string out;
+  };
+  const Style red = Style{}.with_fg(colors::Red);
+  const std::vector<Case> cases = {
+      // Colour changes alone write nothing: the cells draw in the terminal's own colours.
+      {{red, Style{}.with_bg(Color::rgb(1, 2, 3)), Style{}}, "\x1b[1;1Habc"},
+      {{red.bold(), red.reversed(), Style{}.with_fg(colors::Blue).reversed()},
+       "\x1b[1;1H\x1b[0;1ma\x1b[0;7mbc\x1b[0m"},
+  };
+  for (const auto& c : cases) {
+    Buffer buf(Rect{0, 0, 3, 1});
+    for (uint16_t x = 0; x < 3; ++x) buf.set_string(x, 0, std::string(1, char('a' + x)), c.styles[x], 1);
+    const std::vector<CellUpdate> updates = {{0, 0, &buf.at(0, 0)}, {1, 0, &buf.at(1, 0)}, {2, 0, &buf.at(2, 0)}};
+    std::string out;
+    AnsiBackend backend(out, 3, 1);
+    backend.set_colors(false);
+    ASSERT_TRUE(backend.draw(updates).ok());
+    ASSERT_TRUE(backend.flush().ok());
+    EXPECT_EQ(out, c.out);
+  }
+}
+
+TEST(AnsiBackend, ClipboardTextTravelsEncoded) {
+  std::string out;
+  Terminal terminal(std::make_unique<AnsiBackend>(out, 3, 1));
+  // Escape, BEL and C1 bytes inside the text cannot end the request or start another sequence.
+  ASSERT_TRUE(terminal.set_clipboard("a\x1b]0;x\a\xc2\x9b").ok());
+  EXPECT_EQ(out, "\x1b]52;c;YRtdMDt4B8Kb\a");
+}
+
 TEST(AnsiBackend, WritesToTheDescriptor) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);

@@ -30,7 +30,7 @@ void mark() { [[maybe_unused]] const ssize_t n = ::write(g_hook_fd, "!", 1); }
 
 // Forks a child on the pty that installs the handlers (with the marking hook), enters raw mode and the screen
 // when asked, then runs `body`.
-pid_t start_child(const dyx::testing::Pty& pty, bool enter, const std::function<void()>& body) {
+pid_t start_child(const dyx::testing::Pty& pty, bool enter, const std::function<void()>& body, bool mouse = true) {
   const pid_t child = fork();
   if (child != 0) return child;
   const rlimit no_core{0, 0};
@@ -39,7 +39,7 @@ pid_t start_child(const dyx::testing::Pty& pty, bool enter, const std::function<
   setpgid(0, 0);
   g_hook_fd = pty.slave();
   install_terminal_restore_handlers(mark);
-  if (enter && !(enable_raw_mode(pty.slave()).ok() && enter_screen(pty.slave()).ok())) _exit(99);
+  if (enter && !(enable_raw_mode(pty.slave()).ok() && enter_screen(pty.slave(), mouse).ok())) _exit(99);
   body();
   _exit(3);
 }
@@ -50,6 +50,7 @@ struct ExitCase {
   std::function<void()> leave;  // the way out
   int signal;                   // 0: the child ends with exit status 3
   std::string output;           // everything written to the terminal
+  bool mouse = true;            // mouse reporting asked for when entering
 };
 
 TEST(TerminalRestore, EveryWayOutRestoresTheTerminalOnlyIfItWasEntered) {
@@ -70,6 +71,8 @@ TEST(TerminalRestore, EveryWayOutRestoresTheTerminalOnlyIfItWasEntered) {
       {"normal quit", true, [] { (void)disable_raw_mode(); (void)leave_screen(); restore_terminal_now(); }, 0,
        kEntered + std::string(kScreenLeave) + std::string(kMouseOff)},
       {"never entered", false, raised(SIGTERM), SIGTERM, "!"},
+      {"without mouse", true, raised(SIGTERM), SIGTERM,
+       std::string(kScreenEnter) + std::string(kScreenLeave) + std::string(kShowCursor) + "!", false},
       {"ignored at start", true, raised(SIGQUIT), 0, kEntered},
   };
   for (const auto& c : cases) {
@@ -79,7 +82,7 @@ TEST(TerminalRestore, EveryWayOutRestoresTheTerminalOnlyIfItWasEntered) {
     const termios original = tty_settings(pty.slave());
     const bool ignored = c.name == std::string("ignored at start");
     if (ignored) std::signal(SIGQUIT, SIG_IGN);
-    const pid_t child = start_child(pty, c.enter, c.leave);
+    const pid_t child = start_child(pty, c.enter, c.leave, c.mouse);
     if (ignored) std::signal(SIGQUIT, SIG_DFL);
     ASSERT_GT(child, 0);
     int status = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,36 @@ TEST(TextRows, AnyWindowShowsTheRowsOfTheWholeText) {
           ASSERT_EQ(shown, Rows(expected.begin() + long(first), end)) << width << trim << " from " << first;
         }
       }
+    }
+  }
+}
+
+// The row showing a byte is the last row that starts at or before it, counted over the whole text.
+TEST(TextRows, RowOfAByteIsTheRowThatShowsIt) {
+  const std::vector<std::string> lines = sample_lines();
+  const TextRows::LineAt line_at = [&](size_t i) { return std::string_view(lines[i]); };
+  for (const uint16_t width : {uint16_t(1), uint16_t(7), uint16_t(23)}) {
+    for (const bool trim : {false, true}) {
+      const TextRows rows(lines.size(), line_at, width, trim);
+      LineWrapper wrapper(width, trim);
+      std::vector<StyledGrapheme> row;
+      size_t first_row = 0;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const Line line(lines[i]);
+        const char* base = line.spans.front().content.data();
+        std::vector<size_t> starts;
+        wrapper.start(line);
+        while (wrapper.next_row(row)) {
+          starts.push_back(row.empty() ? 0 : size_t(row.front().grapheme.text().data() - base));
+        }
+        for (size_t offset = 0; offset < lines[i].size(); offset += 3) {
+          const auto after = std::upper_bound(starts.begin() + 1, starts.end(), offset);
+          ASSERT_EQ(rows.row_of(i, offset, line_at), first_row + size_t(after - starts.begin()) - 1)
+              << width << trim << " line " << i << " @" << offset;
+        }
+        first_row += starts.size();
+      }
+      EXPECT_EQ(rows.row_of(lines.size(), 0, line_at), rows.total_rows());
     }
   }
 }

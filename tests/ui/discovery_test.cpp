@@ -30,9 +30,9 @@ class Discovery : public ::testing::Test {
   }
 
   // Runs discovery and returns what it wrote to standard error.
-  std::string discover(Result<model::AppConfig>& out) {
+  std::string discover(Result<model::AppConfig>& out, const std::optional<std::string>& nav_path = std::nullopt) {
     ::testing::internal::CaptureStderr();
-    out = discover_config();
+    out = discover_config(nav_path);
     return ::testing::internal::GetCapturedStderr();
   }
 
@@ -64,6 +64,22 @@ TEST_F(Discovery, NavVariableSetsTheConfigDirectoryBeforeParsing) {
   ASSERT_TRUE(config);
   EXPECT_EQ(config->header, "bare");
   EXPECT_EQ(config_dir(), "");
+}
+
+TEST_F(Discovery, GivenPathStandsForTheNavVariableAndWins) {
+  dir.write("given/nav.yaml", config_titled("given"));
+  dir.write("config/nav.yaml", config_titled("local"));
+  Result<model::AppConfig> config = fail("unset");
+  for (const char* variable : {"", "missing.yaml"}) {
+    if (*variable) env.set("DYX_TUI_NAV", variable);
+    EXPECT_EQ(discover(config, "given/nav.yaml"), "");
+    ASSERT_TRUE(config) << variable;
+    EXPECT_EQ(config->header, "given");
+    EXPECT_EQ(config_dir(), "given");
+  }
+  discover(config, "missing.yaml");
+  ASSERT_FALSE(config);
+  EXPECT_EQ(config.error(), "reading \"missing.yaml\"");
 }
 
 TEST_F(Discovery, ConfigDirPrefersMainOverNav) {

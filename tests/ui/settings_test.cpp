@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.hpp"
+
 namespace dyx::ui {
 namespace {
 
@@ -24,6 +26,32 @@ TEST(Settings, CountIsPlainDecimalWithOptionalPlus) {
       {"", 10},     {"abc", 10}, {"18446744073709551616", 10}, {std::nullopt, 10},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_count(c.text, 10), c.expected) << c.text.value_or("<unset>");
+}
+
+TEST(Settings, NoColorAndMouseSwitches) {
+  struct Case {
+    std::optional<std::string> no_color;
+    std::optional<std::string> mouse;
+    bool colors;
+    bool mouse_on;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, true, true}, {"", "", true, true},       {"1", "1", false, true},
+      {"0", "0", false, false},                 {"no", "OFF", false, false}, {std::nullopt, "False", true, false},
+      {std::nullopt, "2", true, true},
+  };
+  for (const Case& c : cases) {
+    testing::ScopedEnv env;
+    const auto put = [&env](const char* name, const std::optional<std::string>& value) {
+      if (value) env.set(name, *value);
+      else env.unset(name);
+    };
+    put("NO_COLOR", c.no_color);
+    put("DYX_TUI_MOUSE", c.mouse);
+    const TerminalSettings settings = read_terminal_settings();
+    EXPECT_EQ(settings.colors, c.colors) << c.no_color.value_or("<unset>");
+    EXPECT_EQ(settings.mouse, c.mouse_on) << c.mouse.value_or("<unset>");
+  }
 }
 
 }  // namespace

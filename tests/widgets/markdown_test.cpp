@@ -158,6 +158,8 @@ TEST(MarkdownWidget, EmptyDocumentAndLowAreas) {
 
 TEST(MarkdownWidget, AnUnreadableFileNamesItsPath) {
   auto widget = MarkdownWidget::unreadable("T", "/x/doc.md");
+  EXPECT_EQ(widget->copy_text(), "# Error\nFailed to read file: /x/doc.md") << "copy takes the source";
+  EXPECT_EQ(MarkdownWidget::from_text("T", "# A\r\nb\n")->copy_text(), "# A\r\nb\n");
   EXPECT_EQ(texts_of(*widget), (std::vector<std::string>{"# Error", "Failed to read file: /x/doc.md"}));
   EXPECT_EQ(widget->lines()[0].style, tui::Style{}.bold());
   EXPECT_EQ(widget->lines()[1].style, tui::Style{});

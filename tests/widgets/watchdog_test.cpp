@@ -66,6 +66,10 @@ TEST(Watchdog, BoxesShowTheirLogsAndClampTheirScroll) {
   EXPECT_EQ(rows[10], "│[done]    │");
   EXPECT_EQ(buffer.at(0, 6).fg, tui::colors::Orange);
   EXPECT_EQ(buffer.at(0, 0).fg, tui::colors::Orange);
+
+  // Copy takes one box's whole log, not only what it shows.
+  EXPECT_EQ(widget->copy_text(0), "1\n2\n3\n4\n[done]\n");
+  EXPECT_EQ(widget->copy_text(2), "");
 }
 
 TEST(Watchdog, RowsShareTheHeightByPercent) {

@@ -1,0 +1,70 @@
+#include "ui/flags.hpp"
+
+#include "platform/files.hpp"
+
+namespace dyx::ui {
+
+Flags parse_flags(std::span<const std::string_view> args) {
+  Flags flags;
+  const auto act = [&flags](Flags::Action action) {
+    if (flags.action == Flags::Action::Run) flags.action = action;
+  };
+  constexpr std::string_view kConfig = "--config";
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      act(Flags::Action::Help);
+    } else if (arg == "--version") {
+      act(Flags::Action::Version);
+    } else if (arg == kConfig && i + 1 < args.size()) {
+      flags.config_path = std::string(args[++i]);
+    } else if (arg.starts_with(kConfig) && arg.size() > kConfig.size() + 1 && arg[kConfig.size()] == '=') {
+      flags.config_path = std::string(arg.substr(kConfig.size() + 1));
+    } else {
+      flags.ignored.emplace_back(arg);
+    }
+  }
+  return flags;
+}
+
+std::string usage_text() {
+  return "Usage: dyx-tui [--config PATH]\n"
+         "       dyx-tui --help | --version\n"
+         "\n"
+         "A full-screen terminal front-end for a command-line application, described by a YAML menu.\n"
+         "\n"
+         "Options:\n"
+         "  --config PATH   read the menu configuration from PATH (as DYX_TUI_NAV does)\n"
+         "  -h, --help      print this help and exit\n"
+         "  --version       print the version and exit\n"
+         "\n"
+         "Environment:\n"
+         "  DYX_TUI_NAV                path of the menu configuration\n"
+         "  DYX_TUI_CONFIG_DIR         directory holding main.yaml or nav.yaml\n"
+         "  DYX_APP_BIN                the fronted application, for ${APP_BIN} (default example-app)\n"
+         "  DYX_TUI_HEADLESS           1, true or yes: run without a terminal\n"
+         "  DYX_TUI_TICKS              headless: number of 200 ms turns (default 10)\n"
+         "  DYX_TUI_HEADLESS_ENTER_ID  headless: id of a top-level entry to open\n"
+         "  DYX_TUI_SMOKE_SUMMARY      headless: print a one-line JSON summary at the end\n"
+         "  DYX_TUI_OPTIONS_TTL_SEC    lifetime of cached option lists in seconds (default 30)\n"
+         "  DYX_TUI_MOUSE              0: leave mouse reporting off (the terminal's selection works)\n"
+         "  NO_COLOR                   set and not empty: no colours\n"
+         "\n"
+         "Keys:\n"
+         "  Up/Down, PgUp/PgDn, Home/End   move in the menu, scroll views and panes\n"
+         "  Enter                          open, expand or collapse the selected entry\n"
+         "  Tab                            move the focus between the menu and the panel\n"
+         "  r refresh   w wrap mode   s submit a form   Esc back   q, Ctrl+Q quit\n";
+}
+
+std::string version_text() { return std::string("dyx-tui ") + DYX_VERSION + "\n"; }
+
+std::string ignored_warning(const std::vector<std::string>& ignored) {
+  if (ignored.empty()) return {};
+  std::string line = ignored.size() == 1 ? "dyx-tui: ignoring an unknown argument:"
+                                         : "dyx-tui: ignoring unknown arguments:";
+  for (const std::string& arg : ignored) line += " " + platform::quoted(arg);
+  return line + " (see dyx-tui --help)\n";
+}
+
+}  // namespace dyx::ui

@@ -1,0 +1,31 @@
+#pragma once
+// The command line. Everything else the program is told comes from the environment and the configuration.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dyx::ui {
+
+struct Flags {
+  enum class Action : uint8_t { Run, Help, Version };
+  // The first of --help (or -h) and --version given; Run without either.
+  Action action = Action::Run;
+  // --config PATH or --config=PATH; the last one given wins.
+  std::optional<std::string> config_path;
+  // Arguments that mean nothing here, in order. They change nothing, but the user hears of them.
+  std::vector<std::string> ignored;
+};
+
+// `args` without the program's name.
+Flags parse_flags(std::span<const std::string_view> args);
+
+std::string usage_text();
+// The program's name and version, on one line.
+std::string version_text();
+// One line naming the ignored arguments, with their control characters escaped; empty when there are none.
+std::string ignored_warning(const std::vector<std::string>& ignored);
+
+}  // namespace dyx::ui

@@ -1,0 +1,39 @@
+#include "ui/hit_test.hpp"
+
+#include "nav/flatten.hpp"
+#include "platform/saturating.hpp"
+#include "widgets/menu_list.hpp"
+
+namespace dyx::ui {
+namespace {
+
+using Target = Hit::Target;
+
+// The navigation row drawn at (x, y) inside the border of the list in `area`, by the window the list drew.
+std::optional<size_t> menu_row_at(tui::Rect area, const state::AppState& app, uint16_t x, uint16_t y) {
+  const size_t viewport = sat::sub<uint16_t>(area.height, 2);
+  if (x <= area.x || x + 1u >= area.right() || y <= area.y || size_t(y - area.y) > viewport) {
+    return std::nullopt;
+  }
+  const size_t count = nav::flatten_nodes(app).size();
+  const size_t row = widgets::menu_window_start(count, viewport, app.selected, app.menu_offset) + (y - area.y - 1u);
+  if (row >= count) return std::nullopt;
+  return row;
+}
+
+}  // namespace
+
+Hit hit_test(const ScreenLayout& layout, const state::AppState& app, uint16_t column, uint16_t row) {
+  const auto in = [&](tui::Rect area) { return area.contains(column, row); };
+  if (in(layout.menu)) return Hit{Target::Menu, layout.menu, menu_row_at(layout.menu, app, column, row)};
+  if (in(layout.nested[0])) return Hit{Target::NestedA, layout.nested[0], std::nullopt};
+  if (in(layout.nested[1])) return Hit{Target::NestedB, layout.nested[1], std::nullopt};
+  if (in(layout.content)) return Hit{Target::Content, layout.content, std::nullopt};
+  if (in(layout.body) && app.view == state::View::Json) return Hit{Target::Output, layout.body, std::nullopt};
+  if (in(layout.banner)) return Hit{Target::Banner, layout.banner, std::nullopt};
+  if (in(layout.status)) return Hit{Target::Status, layout.status, std::nullopt};
+  if (in(layout.footer)) return Hit{Target::Footer, layout.footer, std::nullopt};
+  return Hit{};
+}
+
+}  // namespace dyx::ui

@@ -1,0 +1,84 @@
+#include "tui/prompt_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/render.hpp"
+
+namespace dyx::tui {
+namespace {
+
+using Kind = KeyCode::Kind;
+using Outcome = PromptLine::Outcome;
+
+KeyEvent ch(char32_t c, Modifiers m = {}) { return {KeyCode::character(c), m}; }
+KeyEvent key(Kind k) { return {KeyCode::of(k), {}}; }
+
+TEST(PromptLine, KeysEditSubmitAndCancel) {
+  struct Case {
+    std::vector<KeyEvent> keys;
+    std::string text;
+    Outcome last;
+  };
+  const std::vector<Case> cases = {
+      {{ch('a'), ch(U'é'), ch('b')}, "aéb", Outcome::Editing},
+      {{ch('a'), ch(U'é'), key(Kind::Backspace)}, "a", Outcome::Editing},
+      {{key(Kind::Backspace)}, "", Outcome::Editing},
+      // A flag with its two code points is one cluster: one Backspace takes it whole.
+      {{ch('x'), ch(U'\U0001F1EB'), ch(U'\U0001F1F7'), key(Kind::Backspace)}, "x", Outcome::Editing},
+      {{ch('a', {.control = true}), ch('b', {.alt = true}), ch(0x1b), ch(0x85), key(Kind::Up), key(Kind::Tab)},
+       "",
+       Outcome::Editing},
+      {{ch('/'), ch('A', {.shift = true}), key(Kind::Enter)}, "/A", Outcome::Submitted},
+      {{ch('q'), key(Kind::Esc)}, "q", Outcome::Cancelled},
+  };
+  for (const Case& c : cases) {
+    PromptLine prompt("/");
+    Outcome last = Outcome::Editing;
+    for (const KeyEvent& k : c.keys) last = prompt.on_key(k);
+    EXPECT_EQ(prompt.text(), c.text);
+    EXPECT_EQ(last, c.last) << c.text;
+  }
+}
+
+TEST(PromptLine, PasteKeepsTheFirstLineCleanAndTheWholeIsBounded) {
+  PromptLine prompt("/", "a");
+  prompt.paste("b\x1b[31mc\td\r\nsecond line");
+  EXPECT_EQ(prompt.text(), "ab[31mc d");
+  prompt.paste(std::string(2000, 'x'));
+  EXPECT_EQ(prompt.text().size(), PromptLine::kMaxBytes);
+  PromptLine wide("/", std::string(PromptLine::kMaxBytes - 1, 'x'));
+  wide.paste("é");  // two bytes do not fit in one: nothing is cut in half
+  EXPECT_EQ(wide.text().size(), PromptLine::kMaxBytes - 1);
+}
+
+TEST(PromptLine, DrawsTheEndOfTheTextAndTheCursor) {
+  struct Case {
+    std::string text;
+    uint16_t width;
+    std::string row;
+  };
+  const std::vector<Case> cases = {
+      {"", 6, "/     "},
+      {"abc", 6, "/abc  "},
+      {"abcdefgh", 6, "/efgh "},
+      {"ab日本", 6, "/日本 "},  // a wide character is never cut
+      {"abc", 1, "/"},
+  };
+  for (const Case& c : cases) {
+    const PromptLine prompt("/", c.text);
+    Buffer buffer(Rect{0, 0, c.width, 1});
+    prompt.render(buffer.area(), buffer);
+    EXPECT_EQ(buffer.lines()[0], c.row) << c.text;
+  }
+  const PromptLine prompt("/", "ab");
+  Buffer buffer(Rect{0, 0, 6, 1});
+  prompt.render(buffer.area(), buffer);
+  EXPECT_TRUE(has(buffer.at(3, 0).modifier, Modifier::Reversed));
+  EXPECT_FALSE(has(buffer.at(2, 0).modifier, Modifier::Reversed));
+}
+
+}  // namespace
+}  // namespace dyx::tui

@@ -1,0 +1,64 @@
+#include "ui/flags.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace dyx::ui {
+namespace {
+
+using Action = Flags::Action;
+
+TEST(Flags, ParsesActionsConfigAndIgnoredArguments) {
+  struct Case {
+    std::vector<std::string_view> args;
+    Action action;
+    std::optional<std::string> config;
+    std::vector<std::string> ignored;
+  };
+  const std::vector<Case> cases = {
+      {{}, Action::Run, std::nullopt, {}},
+      {{"--help"}, Action::Help, std::nullopt, {}},
+      {{"-h", "--version"}, Action::Help, std::nullopt, {}},
+      {{"--version", "--help"}, Action::Version, std::nullopt, {}},
+      {{"--config", "a.yaml"}, Action::Run, "a.yaml", {}},
+      {{"--config=a.yaml", "--config", "b.yaml"}, Action::Run, "b.yaml", {}},
+      // A path that looks like a flag is still the path.
+      {{"--config", "--help"}, Action::Run, "--help", {}},
+      {{"--config"}, Action::Run, std::nullopt, {"--config"}},
+      {{"--config="}, Action::Run, std::nullopt, {"--config="}},
+      {{"--configs=x", "-v", "menu.yaml", "--HELP"},
+       Action::Run,
+       std::nullopt,
+       {"--configs=x", "-v", "menu.yaml", "--HELP"}},
+      {{"x", "--version"}, Action::Version, std::nullopt, {"x"}},
+  };
+  for (const Case& c : cases) {
+    const Flags flags = parse_flags(c.args);
+    const std::string trace = c.args.empty() ? "<none>" : std::string(c.args.front());
+    EXPECT_EQ(flags.action, c.action) << trace;
+    EXPECT_EQ(flags.config_path, c.config) << trace;
+    EXPECT_EQ(flags.ignored, c.ignored) << trace;
+  }
+}
+
+TEST(Flags, WarningIsOneEscapedLine) {
+  EXPECT_EQ(ignored_warning({}), "");
+  EXPECT_EQ(ignored_warning({"-v"}), "dyx-tui: ignoring an unknown argument: \"-v\" (see dyx-tui --help)\n");
+  EXPECT_EQ(ignored_warning({"a", "b\x1b]0;t\ac"}),
+            "dyx-tui: ignoring unknown arguments: \"a\" \"b\\u{1b}]0;t\\u{7}c\" (see dyx-tui --help)\n");
+}
+
+TEST(Flags, VersionAndUsage) {
+  EXPECT_TRUE(std::regex_match(version_text(), std::regex("dyx-tui [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version_text();
+  const std::string usage = usage_text();
+  for (const char* word :
+       {"--config PATH", "--help", "--version", "DYX_TUI_NAV", "DYX_TUI_MOUSE", "NO_COLOR", "Enter"}) {
+    EXPECT_NE(usage.find(word), std::string::npos) << word;
+  }
+}
+
+}  // namespace
+}  // namespace dyx::ui
