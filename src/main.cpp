@@ -23,8 +23,8 @@ int main() {
   }
   std::fflush(stdout);
   std::fflush(stderr);
-  // Quitting never waits for children, and leaves none behind.
-  dyx::platform::terminate_child_groups();
+  // Quitting waits for children only a short grace, and leaves none behind.
+  dyx::platform::end_child_groups();
   // Workers may still be running: no static destructors under their feet.
   std::_Exit(status);
 }

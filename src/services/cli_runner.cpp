@@ -27,6 +27,7 @@ Result<Json, CommandError> run_cmdline_to_json(const std::string& cmdline) {
   if (words->empty()) return error("Empty command line");
   auto run = platform::run_captured(app_command(std::move(*words)));
   if (!run) return error("spawning " + expanded, std::move(run.error()));
+  if (run->too_large) return error(std::string(platform::kAnswerTooLarge));
   if (run->exit != 0) return error(command_failed(cmdline, lossy_utf8(run->err)));
   auto answer = parse_json(lossy_utf8(run->out));
   if (!answer) return error("parsing command JSON", std::move(answer.error()));
@@ -39,6 +40,7 @@ Result<Json> run_submit_cmdline(const std::string& cmdline) {
   if (words->empty()) return fail("Empty command");
   auto run = platform::run_captured(app_command(std::move(*words)));
   if (!run) return fail("spawn: " + run.error());
+  if (run->too_large) return fail(std::string(platform::kAnswerTooLarge));
   if (run->exit == 0) {
     auto answer = parse_json(lossy_utf8(run->out));
     if (!answer) return fail("parse json: " + answer.error());

@@ -1,6 +1,8 @@
 #include "services/streaming.hpp"
 
 #include <optional>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "platform/json.hpp"
@@ -29,7 +31,8 @@ ProgressEvent progress_event(const Json& line) {
   if (const Json* percent = json_member(data, "percent"); percent && percent->is_number()) {
     event.percent = percent->get<double>();
   }
-  if (!message.empty()) event.message = std::move(message);
+  // The status line shows a screen's width of it at most.
+  if (!message.empty()) event.message = platform::cut_long_line(message);
   return event;
 }
 
@@ -43,20 +46,28 @@ void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
   auto words = platform::split_words(platform::expand_cmdline_env(cmdline));
   if (!words || words->empty()) return emit(final_error("Failed to parse command line"));
   bool answered = false;
-  const auto exit = platform::run_lines(app_command(std::move(*words)), [&](std::string_view line) {
+  // One line of the output: false once it was the answer.
+  const auto read = [&](std::string_view line) {
     const std::string_view text = platform::trim_space(line);
-    if (text.empty()) return platform::LineFlow::Continue;
+    if (text.empty()) return true;
     auto document = parse_json(text);
-    if (!document) return platform::LineFlow::Continue;
+    if (!document) return true;
     if (const std::string* type = json_string(*document, "type"); type && *type == "progress") {
       emit(progress_event(*document));
-      return platform::LineFlow::Continue;
+      return true;
     }
     // Sent before the child ends: a command may answer and then keep running for a long time.
     emit(final_data(std::move(*document)));
     answered = true;
-    return platform::LineFlow::Stop;
-  });
+    return false;
+  };
+  const auto exit = platform::run_lines(app_command(std::move(*words)), platform::LongLines::AnswerBound,
+                                        [&](std::span<const std::string_view> lines) {
+                                          for (const std::string_view line : lines) {
+                                            if (!read(line)) return platform::LineFlow::Stop;
+                                          }
+                                          return platform::LineFlow::Continue;
+                                        });
   if (answered) return;
   if (!exit) return emit(final_error(exit.error()));
   if (*exit == 0) return emit(final_data(Json(nullptr)));
