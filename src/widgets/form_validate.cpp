@@ -7,6 +7,7 @@
 
 #include "platform/number_text.hpp"
 #include "platform/unicode_space.hpp"
+#include "widgets/form_cmdline.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -124,6 +125,8 @@ void check_field(FormField& field) {
     }
     if (multi->labels.empty()) check.fail("No options available");
   }
+  // Checked last, so that it is the error shown: such a field can never be submitted.
+  if (!field_flag(field.name)) check.fail("Invalid field name");
 }
 
 }  // namespace

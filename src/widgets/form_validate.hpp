@@ -9,7 +9,8 @@ namespace dyx::widgets {
 // The items of a list field: the text cut at commas, each trimmed, empty ones dropped.
 std::vector<std::string> split_items(std::string_view text);
 
-// Checks every field and sets or clears its error; clamps and normalises number texts; sets the form message
+// Checks every field and sets or clears its error (a name that gives no flag is "Invalid field name"); clamps and
+// normalises number texts; sets the form message
 // ("Please fix the highlighted errors") or clears it. True when no field has an error.
 bool validate_form(FormState& form);
 
