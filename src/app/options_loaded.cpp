@@ -13,27 +13,7 @@ namespace {
 
 constexpr std::string_view kKeyPrefix = "form:opt:";
 
-struct Choices {
-  std::vector<std::string> labels;
-  std::vector<std::string> values;
-};
-
-// Elements of "options" that are objects with a string "value"; the label defaults to the value.
-Choices choices_of(const Json& answer) {
-  Choices out;
-  const Json* options = json_member(answer, "options");
-  if (options == nullptr || !options->is_array()) return out;
-  for (const Json& option : *options) {
-    const std::string* value = json_string(option, "value");
-    if (value == nullptr) continue;
-    const std::string* label = json_string(option, "label");
-    out.labels.push_back(label ? *label : *value);
-    out.values.push_back(*value);
-  }
-  return out;
-}
-
-void fill(widgets::FormField& field, Choices choices) {
+void fill(widgets::FormField& field, state::LoadChoices choices) {
   if (auto* select = field.as<widgets::kinds::Select>()) {
     *select = widgets::kinds::Select{.labels = std::move(choices.labels), .values = std::move(choices.values)};
   } else if (auto* multi = field.as<widgets::kinds::MultiSelect>()) {
@@ -58,8 +38,13 @@ state::Effects handle(state::AppState& state, state::msgs::OptionsLoaded msg) {
   auto* form = state::widget_as<widgets::FormWidget>(state.pane_widget());
   widgets::FormField* field = form ? form->form().field(name) : nullptr;
   if (field == nullptr) return {};
+  if (auto* choices = std::get_if<state::LoadChoices>(&msg.result)) {
+    fill(*field, std::move(*choices));
+    return {};
+  }
+  // Anything else but an error is no option list.
   match_result(
-      std::move(msg.result), [](std::vector<Json>) {}, [&](Json answer) { fill(*field, choices_of(answer)); },
+      std::move(msg.result), [](std::vector<Json>) {}, [](Json) {},
       [&](std::string error) { field->error = std::move(error); });
   return {};
 }

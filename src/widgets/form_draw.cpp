@@ -71,7 +71,8 @@ void choice_rows(Lines& out, const Choices& choices, const auto& mark) {
   const size_t first = std::min(choices.offset, count);
   for (size_t i = first; i < std::min(first + kChoiceRows, count) && !out.full(); ++i) {
     const bool under_cursor = i == choices.cursor;
-    std::string row = std::string("  ") + (under_cursor ? "›" : " ") + " " + mark(i) + " " + choices.labels[i];
+    std::string row = std::string("  ") + (under_cursor ? "›" : " ") + " " + mark(i) + " ";
+    row += choices.labels[i];
     out.add(Line({Span(std::move(row), under_cursor ? kHighlight : kDim)}));
   }
 }
@@ -114,7 +115,7 @@ void field_lines(Lines& out, const FormField& field, const FieldLook& look) {
         } else if constexpr (std::is_same_v<K, kinds::Select>) {
           const bool chosen = kind.selected < kind.labels.size();
           out.add(Line({Span(look.prefix(field, ": ")),
-                        Span(chosen ? kind.labels[kind.selected] : "(none)", look.value())}));
+                        Span(std::string(chosen ? kind.labels[kind.selected] : "(none)"), look.value())}));
           if (look.editing) {
             choice_rows(out, kind, [&kind](size_t i) { return i == kind.selected ? "(•)" : "( )"; });
           }
