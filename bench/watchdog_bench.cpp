@@ -77,7 +77,7 @@ void BM_WatchdogUnderLoad(benchmark::State& state) {
                                                                           : tui::KeyCode::Kind::PageDown),
                                               {}});
     sink.clear();
-    if (!terminal.draw([&](tui::Frame& frame) { ui::ui(frame, app); }).ok()) state.SkipWithError("draw failed");
+    if (!terminal.draw([&](tui::Frame& frame) { ui::draw_screen(frame, app); }).ok()) state.SkipWithError("draw failed");
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - turn).count();
     key_total_ms += ms;
     key_max_ms = std::max(key_max_ms, ms);

@@ -32,7 +32,8 @@ ProgressEvent progress_event(const Json& line) {
     event.percent = percent->get<double>();
   }
   // The status line shows a screen's width of it at most.
-  if (!message.empty()) event.message = platform::cut_long_line(message);
+  if (message.size() > platform::kMaxLineBytes) message = platform::cut_long_line(message);
+  if (!message.empty()) event.message = std::move(message);
   return event;
 }
 
