@@ -164,27 +164,24 @@ TEST(RunLines, LongLinesAreCutAndTheirRestDropped) {
   EXPECT_EQ(got.exit, 0);
 }
 
-// An answer larger than the bound ends the reading and the child with everything it started, also one that
-// ignores SIGTERM; the lines before it are still handed on.
+// An answer larger than the bound ends the reading and the child with everything it started, even one deaf to
+// SIGTERM; the lines before it are still handed on. (One case each: a quarter of a gigabyte is read every time.)
 TEST(RunLines, AnswerLargerThanTheBoundEndsTheChild) {
-  for (const std::string script : {"echo first; head -c 1G /dev/zero", "trap '' TERM; echo first; head -c 1G /dev/zero"}) {
-    std::vector<std::string> lines;
-    const auto exit = run_lines(sh(script), LongLines::AnswerBound, [&](std::span<const std::string_view> got) {
-      lines.insert(lines.end(), got.begin(), got.end());
-      return LineFlow::Continue;
-    });
-    ASSERT_FALSE(exit.ok()) << script;
-    EXPECT_EQ(exit.error(), kAnswerTooLarge) << script;
-    EXPECT_EQ(lines, (std::vector<std::string>{"first"})) << script;
-  }
+  std::vector<std::string> lines;
+  const auto exit = run_lines(sh("trap '' TERM; echo first; head -c 1G /dev/zero"), LongLines::AnswerBound,
+                              [&](std::span<const std::string_view> got) {
+                                lines.insert(lines.end(), got.begin(), got.end());
+                                return LineFlow::Continue;
+                              });
+  ASSERT_FALSE(exit.ok());
+  EXPECT_EQ(exit.error(), kAnswerTooLarge);
+  EXPECT_EQ(lines, (std::vector<std::string>{"first"}));
 }
 
 TEST(RunCaptured, AnswerLargerThanTheBoundEndsTheChild) {
-  for (const std::string script : {"trap '' TERM; head -c 1G /dev/zero", "head -c 1G /dev/zero >&2; echo {}"}) {
-    const CapturedRun run = captured(sh(script));
-    EXPECT_TRUE(run.too_large) << script;
-    EXPECT_TRUE(run.out.empty() && run.err.empty()) << script;
-  }
+  const CapturedRun run = captured(sh("trap '' TERM; echo err >&2; head -c 1G /dev/zero"));
+  EXPECT_TRUE(run.too_large);
+  EXPECT_TRUE(run.out.empty() && run.err.empty());
 }
 
 // Our own ignored SIGPIPE and blocked SIGTERM must not reach the child.
