@@ -17,7 +17,7 @@ using state::options_ttl;
 
 // The choices of an answer's text, in order. `unwrap` is a dotted path ("data.items" by default);
 // "list[]value/label" picks both texts out of every list element. The answer is read without building its tree,
-// so a list of hundreds of thousands of options costs a few times its text; the error is the runner's
+// so hundreds of thousands of options cost about the size of their texts; the error is the runner's
 // "parsing command JSON".
 Result<state::LoadChoices, CommandError> parse_options(std::string_view answer,
                                                        const std::optional<std::string>& unwrap);
