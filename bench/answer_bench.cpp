@@ -49,11 +49,13 @@ void BM_ParseAndPretty(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndPretty)->Arg(12)->Arg(50)->Unit(benchmark::kMillisecond);
 
-// The whole road of a streamed command: spawn, read, parse, then the pretty text the output view shows.
+// The whole road of a streamed command: spawn, read, parse, then the pretty text the output view shows. The
+// second argument prints the answer pretty, over many lines, which the reader joins again.
 void BM_StreamedAnswerToText(benchmark::State& state) {
+  const bool pretty_printed = state.range(1) != 0;
   const std::string& text = answer(size_t(state.range(0)));
   const std::string path = "/tmp/dyx-answer-bench-" + std::to_string(state.range(0)) + ".json";
-  std::ofstream(path) << text << "\n";
+  std::ofstream(path) << (pretty_printed ? dyx::Json::parse(text).dump(2) : text) << "\n";
   for (auto _ : state) {
     std::string pretty;
     dyx::services::run_streaming_cmd("cat " + path, [&](dyx::state::ProgressEvent event) {
@@ -64,6 +66,6 @@ void BM_StreamedAnswerToText(benchmark::State& state) {
   }
   std::remove(path.c_str());
 }
-BENCHMARK(BM_StreamedAnswerToText)->Arg(12)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamedAnswerToText)->Args({12, 0})->Args({50, 0})->Args({12, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tui/terminal.hpp"
 #include "ui/delivery.hpp"
 #include "ui/effect_runner.hpp"
+#include "ui/runtime.hpp"
 #include "ui/screen.hpp"
 #include "ui/startup.hpp"
 #include "widgets/watchdog.hpp"
@@ -102,14 +103,15 @@ void draw_turns_until(state::AppState& app, const std::function<bool()>& done,
   }
 }
 
-state::AppState watchdog_app(std::vector<std::string> commands) {
+// The watchdog starts its commands as the effects of opening its entry run.
+state::AppState watchdog_app(ui::Runtime& runtime, std::vector<std::string> commands) {
   state::AppState app = ui::build_initial_state(model::AppConfig::fallback());
   model::MenuItem item;
   item.id = "w";
   item.title = "Watchdog";
   item.widget = "watchdog";
   item.commands = std::move(commands);
-  (void)app::update(app, state::msgs::ActivateMenuItem{item});
+  ui::run_effects(app, runtime, app::update(app, state::msgs::ActivateMenuItem{item}));
   return app;
 }
 
@@ -133,7 +135,8 @@ BENCHMARK(BM_SupervisionFloor)->Iterations(1)->Unit(benchmark::kSecond)->UseReal
 
 void BM_SupervisionWatchdog(benchmark::State& state) {
   measure(state, [] {
-    state::AppState app = watchdog_app(std::vector<std::string>(kCommands, producer(false)));
+    ui::Runtime runtime = ui::Runtime::open();
+    state::AppState app = watchdog_app(runtime, std::vector<std::string>(kCommands, producer(false)));
     draw_turns_until(app, [&] { return all_done(app); });
   });
 }
@@ -147,12 +150,14 @@ BENCHMARK(BM_StreamedProgressFloor)->Iterations(1)->Unit(benchmark::kSecond)->Us
 void BM_StreamedProgress(benchmark::State& state) {
   measure(state, [] {
     state::AppState app = ui::build_initial_state(model::AppConfig::fallback());
-    ui::run_effects(app, {state::effects::RunStreaming{producer(true), "Stream"}});
+    ui::Runtime runtime = ui::Runtime::open();
+    ui::run_effects(app, runtime, {state::effects::RunStreaming{producer(true), "Stream"}});
     bool finished = false;
     draw_turns_until(
         app, [&] { return finished; },
         [&] {
-          ui::deliver_progress_events(app, [&](const state::ProgressEvent& event) { finished |= event.done; });
+          ui::deliver_progress_events(app, runtime,
+                                      [&](const state::ProgressEvent& event) { finished |= event.done; });
         });
   });
 }
@@ -172,7 +177,8 @@ BENCHMARK(BM_IdleScreen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime()
 // time after all of it was read is measured.
 void BM_WatchdogLongLine(benchmark::State& state) {
   const std::string bytes = std::to_string(state.range(0));
-  state::AppState app = watchdog_app({"sh -c 'head -c " + bytes + " /dev/zero | tr \"\\0\" a; echo; echo read; exec sleep " +
+  ui::Runtime runtime = ui::Runtime::open();
+  state::AppState app = watchdog_app(runtime, {"sh -c 'head -c " + bytes + " /dev/zero | tr \"\\0\" a; echo; echo read; exec sleep " +
                                       std::to_string(seconds() + 5) + "'"});
   const auto* watchdog = state::widget_as<widgets::WatchdogWidget>(app.pane_widget());
   while (watchdog->logs()[0].lines->window(0, 2, 10).lines.size() < 2) {

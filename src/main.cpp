@@ -24,7 +24,7 @@ int main() {
   std::fflush(stdout);
   std::fflush(stderr);
   // Quitting waits for children only a short grace, and leaves none behind.
-  dyx::platform::end_child_groups();
+  dyx::platform::quit_child_groups();
   // Workers may still be running: no static destructors under their feet.
   std::_Exit(status);
 }

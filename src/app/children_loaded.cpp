@@ -29,6 +29,7 @@ void cascade(AppState& state, Effects& effects, const std::string& key) {
 Effects children_loaded(AppState& state, state::LoadResult result, std::string key, uint64_t requested_at,
                         bool cascades) {
   Effects effects;
+  clear_node_error(state, key);
   match_result(
       std::move(result),
       [&](std::vector<Json> list) {
@@ -40,7 +41,12 @@ Effects children_loaded(AppState& state, state::LoadResult result, std::string k
         if (cascades) cascade(state, effects, key);
       },
       [&](Json value) { set_answer(state, pretty_json(value), std::nullopt); },
-      [&](std::string error) { set_answer(state, std::nullopt, std::move(error)); });
+      [&](std::string error) {
+        // The output view is not where the user looks: the error also goes under the node and to the status line.
+        set_node_error(state, key, error);
+        effects.push_back(error_toast(error));
+        set_answer(state, std::nullopt, std::move(error));
+      });
   return effects;
 }
 

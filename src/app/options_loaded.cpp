@@ -6,27 +6,13 @@
 
 #include "app/handlers.hpp"
 #include "app/steps.hpp"
+#include "widgets/form_options.hpp"
 #include "widgets/form_widget.hpp"
 
 namespace dyx::app {
 namespace {
 
 constexpr std::string_view kKeyPrefix = "form:opt:";
-
-void fill(widgets::FormField& field, state::LoadChoices choices) {
-  if (auto* select = field.as<widgets::kinds::Select>()) {
-    *select = widgets::kinds::Select{.labels = std::move(choices.labels), .values = std::move(choices.values)};
-  } else if (auto* multi = field.as<widgets::kinds::MultiSelect>()) {
-    std::vector<bool> checked(choices.labels.size());
-    *multi = widgets::kinds::MultiSelect{
-        .labels = std::move(choices.labels), .values = std::move(choices.values), .checked = std::move(checked)};
-  } else {
-    return;
-  }
-  field.error.reset();
-  field.options_loaded = true;
-  field.options_fetched_at = widgets::OptionsClock::now();
-}
 
 }  // namespace
 
@@ -39,7 +25,7 @@ state::Effects handle(state::AppState& state, state::msgs::OptionsLoaded msg) {
   widgets::FormField* field = form ? form->form().field(name) : nullptr;
   if (field == nullptr) return {};
   if (auto* choices = std::get_if<state::LoadChoices>(&msg.result)) {
-    fill(*field, std::move(*choices));
+    widgets::load_choices(form->form(), *field, std::move(choices->labels), std::move(choices->values));
     return {};
   }
   // Anything else but an error is no option list.

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "platform/line_text.hpp"
 #include "widgets/json_viewer.hpp"
-#include "widgets/watchdog.hpp"
 
 namespace dyx::app {
 
@@ -15,7 +15,28 @@ void start_streaming(state::AppState& state, state::Effects& effects, std::strin
   effects.push_back(state::effects::RunStreaming{std::move(command), std::move(title)});
 }
 
+namespace {
+
+std::string first_line(std::string_view text) {
+  const auto lines = platform::first_lines(text, 1);
+  return lines.empty() ? std::string() : std::string(lines.front());
+}
+
+}  // namespace
+
+void set_node_error(state::AppState& state, const std::string& key, std::string_view error) {
+  state.node_errors[key] = first_line(error);
+}
+
+void clear_node_error(state::AppState& state, const std::string& key) {
+  // Erasing renews the version even when nothing goes, and the navigation is flattened again.
+  if (state.node_errors.contains(key)) state.node_errors.erase(key);
+}
+
+state::effects::ShowToast error_toast(std::string_view error) { return {first_line(error), 3, 2}; }
+
 void request_value_load(state::AppState& state, state::Effects& effects, std::string key, Json value) {
+  clear_node_error(state, key);
   state.loading.insert(key);
   state.expanded.insert(key);
   effects.push_back(state::effects::LoadForValue{std::move(key), std::move(value)});
@@ -37,19 +58,21 @@ void show_output(state::AppState& state, std::string text) {
   state.view = state::View::Json;
 }
 
-std::unique_ptr<state::Widget> watchdog_for(const model::MenuItem& item) {
-  widgets::WatchdogConfig config;
-  config.sequential = item.sequential.value_or(false);
-  config.auto_restart = item.auto_restart.value_or(false);
-  config.stop_on_failure = item.stop_on_failure.value_or(false);
-  config.max_retries = item.max_retries.value_or(0);
-  config.restart_delay_ms = item.restart_delay_ms.value_or(1000);
-  config.allowed_exit_codes = item.allowed_exit_codes.value_or(std::vector<int32_t>{0});
-  config.on_panic_exit_cmd = item.on_panic_exit_cmd;
-  return widgets::WatchdogWidget::create(item.commands.value_or(std::vector<std::string>{}), std::move(config));
+void renew_panes(state::AppState& state) {
+  ++state.pane_serial;
+  state.pane_chain = 0;
 }
 
-std::string markdown_title(const model::MenuItem& item) { return item.pane_b_title.value_or("Pane B — Markdown"); }
+state::Effects place_plan(state::AppState& state, bool pane_b, panes::Plan plan) {
+  if (pane_b && state.panel) {
+    // An error of an earlier load, shown over the old content, goes with it.
+    if (plan.widget) state.panel->b.error.reset();
+    if (plan.error) state.panel->b.set_error(std::move(*plan.error));
+    if (plan.widget) state.panel->content = std::move(plan.widget);
+    if (plan.takes_focus) state.pane_focus = true;
+  }
+  return std::move(plan.effects);
+}
 
 void show_in_pane(state::AppState& state, bool pane_b, std::string text, std::string viewer_title) {
   if (!state.panel) return;

@@ -3,11 +3,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "model/menu_item.hpp"
+#include "panes/plan.hpp"
 #include "platform/json.hpp"
 #include "state/app_state.hpp"
 #include "state/effect.hpp"
@@ -21,6 +23,13 @@ std::string pretty_list(std::vector<Json> list);
 // "Running: " and the title in the status row, and the command streamed.
 void start_streaming(state::AppState& state, state::Effects& effects, std::string command, std::string title);
 
+// A node's load error is shown under it until the node loads again or is collapsed.
+void set_node_error(state::AppState& state, const std::string& key, std::string_view error);
+void clear_node_error(state::AppState& state, const std::string& key);
+
+// The first line of an error, as an error toast: a failure after a key press shows where the user looks.
+state::effects::ShowToast error_toast(std::string_view error);
+
 // Marks the node as loading and expanded, and asks for its children.
 void request_value_load(state::AppState& state, state::Effects& effects, std::string key, Json value);
 
@@ -30,12 +39,12 @@ void set_answer(state::AppState& state, std::optional<std::string> text, std::op
 // The output view, from the top, with a new text and no error.
 void show_output(state::AppState& state, std::string text);
 
-// A watchdog over the entry's commands with the entry's settings; it starts supervising at once.
-std::unique_ptr<state::Widget> watchdog_for(const model::MenuItem& item);
+// The panes change at the user's request: answers still on their way for the old ones will be dropped.
+void renew_panes(state::AppState& state);
 
-// The entry's pane_b_title, or "Pane B — Markdown".
-std::string markdown_title(const model::MenuItem& item);
-
+// Puts the plan's widget (or its error) into pane B and gives its effects, which run also for pane A, or
+// without a panel: their commands and supervision run though nothing is shown.
+state::Effects place_plan(state::AppState& state, bool pane_b, panes::Plan plan);
 
 // Pane A takes the text; pane B takes it and shows it in a fresh viewer titled `viewer_title` as the panel's
 // content. Nothing without a panel.

@@ -6,6 +6,7 @@
 #include "app/handlers.hpp"
 #include "app/steps.hpp"
 #include "widgets/default_panel.hpp"
+#include "widgets/form_secrets.hpp"
 #include "widgets/form_widget.hpp"
 
 namespace dyx::app {
@@ -14,6 +15,8 @@ namespace {
 namespace fx = state::effects;
 
 constexpr const char* kSubmitFailed = "Submit failed";
+
+using Secrets = std::vector<std::string>;
 
 widgets::FormState* panel_form(state::AppState& state) {
   auto* form = state::widget_as<widgets::FormWidget>(state.pane_widget());
@@ -43,7 +46,7 @@ const std::string* error_location(const Json& error) {
 }
 
 // Puts each error of data.details.errors on its field; true when any field got one.
-bool apply_field_errors(widgets::FormState& form, const Json& answer) {
+bool apply_field_errors(widgets::FormState& form, const Json& answer, const Secrets& secrets) {
   const Json* data = json_member(answer, "data");
   const Json* details = data ? json_member(*data, "details") : nullptr;
   const Json* errors = details ? json_member(*details, "errors") : nullptr;
@@ -54,20 +57,21 @@ bool apply_field_errors(widgets::FormState& form, const Json& answer) {
     widgets::FormField* field = location ? form.field(*location) : nullptr;
     if (field == nullptr) continue;
     const std::string* msg = json_string(error, "msg");
-    field->error = msg ? *msg : "Invalid value";
+    field->error = msg ? widgets::hide_secrets(*msg, secrets) : "Invalid value";
     any = true;
   }
   return any;
 }
 
-state::Effects rejected(state::AppState& state, const Json& answer) {
-  const std::string* message = data_message(answer);
+state::Effects rejected(state::AppState& state, const Json& answer, const Secrets& secrets) {
+  const std::string* data = data_message(answer);
+  const std::string message = data ? widgets::hide_secrets(*data, secrets) : kSubmitFailed;
   if (widgets::FormState* form = panel_form(state)) {
-    const bool on_fields = apply_field_errors(*form, answer);
+    const bool on_fields = apply_field_errors(*form, answer, secrets);
     form->submitting = false;
-    form->message = on_fields ? "Please fix the highlighted errors" : message ? *message : kSubmitFailed;
+    form->message = on_fields ? "Please fix the highlighted errors" : message;
   }
-  return {fx::ShowToast{message ? *message : kSubmitFailed, 3, 2}};
+  return {fx::ShowToast{message, 3, 2}};
 }
 
 }  // namespace
@@ -76,22 +80,25 @@ state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg) {
   state.status.reset();
   state.progress_percent.reset();
   const bool pane_b = msg.pane_b;
+  // What the application answers may echo a password; it is shown masked like everywhere else.
+  const widgets::FormState* submitted = panel_form(state);
+  const Secrets secrets = submitted ? widgets::secrets_of(*submitted) : Secrets{};
   return match_result(
       std::move(msg.result),
       [&](std::vector<Json> list) {
-        show_in_pane(state, pane_b, pretty_list(std::move(list)), widgets::kPaneBTitle);
+        show_in_pane(state, pane_b, widgets::hide_secrets(pretty_list(std::move(list)), secrets), widgets::kPaneBTitle);
         return state::Effects{};
       },
       [&](Json answer) {
-        if (failed(answer)) return rejected(state, answer);
+        if (failed(answer)) return rejected(state, answer, secrets);
         // The answer replaces the form in pane B, or fills pane A.
-        show_in_pane(state, pane_b, pretty_json(answer), widgets::kPaneBTitle);
+        show_in_pane(state, pane_b, widgets::hide_secrets(pretty_json(answer), secrets), widgets::kPaneBTitle);
         return pane_b ? state::Effects{fx::ShowToast{"Saved", 2, 1}} : state::Effects{};
       },
       [&](std::string error) {
         if (widgets::FormState* form = panel_form(state)) {
           form->submitting = false;
-          form->message = std::move(error);
+          form->message = widgets::hide_secrets(std::move(error), secrets);
         }
         return state::Effects{fx::ShowToast{kSubmitFailed, 3, 2}};
       });

@@ -19,6 +19,13 @@ uint64_t menu_fingerprint(const std::vector<model::MenuItem>& menu) {
   return hash;
 }
 
+// The row of the node's load error, when it has one.
+void append_error(std::vector<state::FlatNode>& rows, const state::AppState& state, const std::string& key,
+                  size_t depth) {
+  const auto found = state.node_errors.find(key);
+  if (found != state.node_errors.end()) rows.emplace_back(state::rows::Error{&found->second, depth});
+}
+
 void flatten_into(std::vector<state::FlatNode>& rows, const state::AppState& state) {
   rows.clear();
   const auto& menu = state.config.menu;
@@ -31,6 +38,7 @@ void flatten_into(std::vector<state::FlatNode>& rows, const state::AppState& sta
     rows.emplace_back(state::rows::Item{n, 0});
     if (!is_expandable(item)) continue;
     std::string key = menu_key(item);
+    append_error(rows, state, key, 1);
     if (state.expanded.contains(key)) append_children(rows, state, key, 1);
   }
 }
@@ -41,11 +49,13 @@ const std::vector<state::FlatNode>& flatten_nodes(const state::AppState& state) 
   state::NavRows& kept = state.nav_rows;
   const uint64_t fingerprint = menu_fingerprint(state.config.menu);
   if (!kept.built || kept.children_version != state.children.version() ||
-      kept.expanded_version != state.expanded.version() || kept.menu_fingerprint != fingerprint) {
+      kept.expanded_version != state.expanded.version() ||
+      kept.node_errors_version != state.node_errors.version() || kept.menu_fingerprint != fingerprint) {
     flatten_into(kept.rows, state);
     if (kept.rows.capacity() > 2 * kept.rows.size()) kept.rows.shrink_to_fit();
     kept.children_version = state.children.version();
     kept.expanded_version = state.expanded.version();
+    kept.node_errors_version = state.node_errors.version();
     kept.menu_fingerprint = fingerprint;
     kept.built = true;
   }
@@ -64,6 +74,7 @@ void append_children(std::vector<state::FlatNode>& rows, const state::AppState& 
     // Only expandable children need their key.
     if (!is_expandable(child)) continue;
     const std::string child_key_text = child_key(key, child, i);
+    append_error(rows, state, child_key_text, depth + 1);
     if (state.expanded.contains(child_key_text)) append_children(rows, state, child_key_text, depth + 1);
   }
 }

@@ -8,12 +8,13 @@
 
 namespace dyx::nav {
 
-// The visible rows of the navigation, depth-first: every node is followed by its visible descendants. Kept in
-// the state between calls and flattened again only when the menu, `children` or `expanded` changed, so a key
+// The visible rows of the navigation, depth-first: every node is followed by the error of its last load, if
+// any, and by its visible descendants. Kept in the state between calls and flattened again only when the menu,
+// `children`, `expanded` or `node_errors` changed, so a key
 // or a frame costs the same with a million rows as with ten. The reference is valid until the next change.
 const std::vector<state::FlatNode>& flatten_nodes(const state::AppState& state);
 
-// Rows of the loaded children of `parent_key`, and of their expanded descendants.
+// Rows of the loaded children of `parent_key`, and of their load errors and expanded descendants.
 void append_children(std::vector<state::FlatNode>& rows, const state::AppState& state, const std::string& parent_key,
                      size_t depth);
 

@@ -103,13 +103,16 @@ bool group_is_empty(pid_t group) {
 }
 
 void end_child_groups() {
-  const long long deadline = now_ms() + kEndGraceMs;
+  signal_all(SIGTERM);
+  wait_until(all_empty, now_ms() + kEndGraceMs);
+  signal_all(SIGKILL);
+}
+
+void quit_child_groups() {
   g_ending.store(true);
   // A child being started right now is listed before it can be missed.
-  wait_until([] { return g_starting.load() == 0; }, deadline);
-  signal_all(SIGTERM);
-  wait_until(all_empty, deadline);
-  signal_all(SIGKILL);
+  wait_until([] { return g_starting.load() == 0; }, now_ms() + kEndGraceMs);
+  end_child_groups();
 }
 
 }  // namespace dyx::platform

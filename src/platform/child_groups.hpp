@@ -9,7 +9,7 @@ namespace dyx::platform {
 // How long ended groups get for SIGTERM before SIGKILL; short, so that quitting stays quick.
 inline constexpr int kEndGraceMs = 250;
 
-// Around every start of a child: false once the groups are being ended, and then nothing may be started.
+// Around every start of a child: false once the program is quitting, and then nothing may be started.
 bool begin_child_start();
 void end_child_start();
 
@@ -20,8 +20,10 @@ void leader_ended(pid_t group);
 // Whether no process is left in the group.
 bool group_is_empty(pid_t group);
 
-// For quitting: no child starts any more; SIGTERM to every listed group, then, after at most kEndGraceMs,
-// SIGKILL to those not yet empty. Async-signal-safe, so signal handlers may call it.
+// SIGTERM to every listed group, then, after at most kEndGraceMs, SIGKILL to those not yet empty.
+// Async-signal-safe, like the next one.
 void end_child_groups();
+// For quitting: no child starts any more, then end_child_groups. Signal handlers may call it.
+void quit_child_groups();
 
 }  // namespace dyx::platform

@@ -303,7 +303,12 @@ class LineSplitter {
   // The lines of this block go out; `read` is how reading stands after them.
   Reading hand_on(Reading read) {
     if (batch_.empty()) return read;
-    return on_lines_(batch_) == LineFlow::Stop ? Reading::Stopped : read;
+    switch (on_lines_(batch_)) {
+      case LineFlow::Continue: return read;
+      case LineFlow::Stop: return Reading::Stopped;
+      case LineFlow::TooLarge: return Reading::TooLarge;
+    }
+    return read;
   }
 
   LongLines long_lines_;

@@ -48,7 +48,8 @@ struct CapturedRun {
 // cannot be started.
 Result<CapturedRun> run_captured(const Command& command);
 
-enum class LineFlow { Continue, Stop };
+// Stop: read no further. TooLarge: the lines make an answer too large; the child is ended as for one line too long.
+enum class LineFlow { Continue, Stop, TooLarge };
 // The lines completed by one read of the output, in order; views valid only during the call.
 using LinesHandler = std::function<LineFlow(std::span<const std::string_view> lines)>;
 

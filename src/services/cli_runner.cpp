@@ -26,7 +26,8 @@ Result<std::string, CommandError> run_cmdline_to_text(const std::string& cmdline
   if (!words) return error("Failed to parse command line");
   if (words->empty()) return error("Empty command line");
   auto run = platform::run_captured(app_command(std::move(*words)));
-  if (!run) return error("spawning " + expanded, std::move(run.error()));
+  // The line as configured: an expanded placeholder may hold a secret.
+  if (!run) return error("spawning " + cmdline, std::move(run.error()));
   if (run->too_large) return error(std::string(platform::kAnswerTooLarge));
   if (run->exit != 0) return error(command_failed(cmdline, lossy_utf8(run->err)));
   // Not copied when it is valid already: answers may be large.
@@ -46,7 +47,7 @@ Result<Json, CommandError> run_cmdline_to_json(const std::string& cmdline) {
   return parse_answer(*text);
 }
 
-Result<Json> run_submit_cmdline(const std::string& cmdline) {
+Result<Json> run_submit_cmdline(const std::string& cmdline, const std::string& shown) {
   auto words = platform::split_words(cmdline);
   if (!words) return fail("Failed to parse command line");
   if (words->empty()) return fail("Empty command");
@@ -61,7 +62,7 @@ Result<Json> run_submit_cmdline(const std::string& cmdline) {
   // A rejected submission may come as a JSON document on standard error.
   std::string stderr_text = lossy_utf8(run->err);
   if (auto verdict = parse_json(stderr_text)) return std::move(*verdict);
-  return fail(command_failed(cmdline, stderr_text));
+  return fail(command_failed(shown, stderr_text));
 }
 
 }  // namespace dyx::services

@@ -28,6 +28,8 @@ Result<std::string, CommandError> run_cmdline_to_text(const std::string& cmdline
 Result<Json, CommandError> parse_answer(std::string_view text, const Json::parser_callback_t& keep = nullptr);
 
 // The form-submit variant: no placeholder expansion, and a failed child may answer with JSON on standard error.
-Result<Json> run_submit_cmdline(const std::string& cmdline);
+// Error texts name the command line as `shown` (without expanded placeholders or secrets).
+Result<Json> run_submit_cmdline(const std::string& cmdline, const std::string& shown);
+inline Result<Json> run_submit_cmdline(const std::string& cmdline) { return run_submit_cmdline(cmdline, cmdline); }
 
 }  // namespace dyx::services

@@ -9,8 +9,8 @@
 #include "platform/placeholders.hpp"
 #include "platform/process.hpp"
 #include "platform/thread.hpp"
-#include "platform/unicode_space.hpp"
 #include "platform/word_split.hpp"
+#include "services/answer_lines.hpp"
 #include "services/cli_runner.hpp"
 
 namespace dyx::services {
@@ -47,25 +47,27 @@ void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
   auto words = platform::split_words(platform::expand_cmdline_env(cmdline));
   if (!words || words->empty()) return emit(final_error("Failed to parse command line"));
   bool answered = false;
-  // One line of the output: false once it was the answer.
+  AnswerLines documents;
+  // One line of the output: whether reading goes on after it.
   const auto read = [&](std::string_view line) {
-    const std::string_view text = platform::trim_space(line);
-    if (text.empty()) return true;
-    auto document = parse_json(text);
-    if (!document) return true;
+    auto [document, too_large] = documents.take(line);
+    if (too_large) return platform::LineFlow::TooLarge;
+    if (!document) return platform::LineFlow::Continue;
     if (const std::string* type = json_string(*document, "type"); type && *type == "progress") {
       emit(progress_event(*document));
-      return true;
+      return platform::LineFlow::Continue;
     }
     // Sent before the child ends: a command may answer and then keep running for a long time.
     emit(final_data(std::move(*document)));
     answered = true;
-    return false;
+    return platform::LineFlow::Stop;
   };
   const auto exit = platform::run_lines(app_command(std::move(*words)), platform::LongLines::AnswerBound,
                                         [&](std::span<const std::string_view> lines) {
                                           for (const std::string_view line : lines) {
-                                            if (!read(line)) return platform::LineFlow::Stop;
+                                            if (const auto flow = read(line); flow != platform::LineFlow::Continue) {
+                                              return flow;
+                                            }
                                           }
                                           return platform::LineFlow::Continue;
                                         });

@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "model/menu_item.hpp"
-#include "platform/channel.hpp"
 #include "platform/json.hpp"
 #include "platform/line_text.hpp"
 #include "state/flat_node.hpp"
 #include "state/load_msg.hpp"
 #include "state/panel_state.hpp"
-#include "state/progress_event.hpp"
 #include "state/tracked.hpp"
 #include "state/view.hpp"
 #include "tui/text_rows.hpp"
@@ -26,11 +24,6 @@ struct AppState {
   model::AppConfig config;
   std::vector<std::string> logo_lines;
   uint16_t banner_height = 0;
-
-  std::optional<platform::Sender<LoadMsg>> load_tx;
-  std::optional<platform::Receiver<LoadMsg>> load_rx;
-  std::optional<platform::Sender<ProgressEvent>> progress_tx;
-  std::optional<platform::Receiver<ProgressEvent>> progress_rx;
 
   View view = View::Menu;
   size_t selected = 0;
@@ -61,14 +54,23 @@ struct AppState {
 
   std::optional<std::string> pane_b_title;
   std::optional<PanelState> panel;
+  // Renewed whenever the user replaces the panel or what pane B shows. Pane loads carry the value of their
+  // request, and an answer with an older one is dropped: it was meant for panes that are gone.
+  uint64_t pane_serial = 0;
+  // Loads that answers asked for since the user's last pane choice: an answer may name a load that answers the
+  // same again, and the chain must end.
+  uint8_t pane_chain = 0;
   bool pane_focus = false;
   bool nested_focus_b = false;
   bool submitting = false;
   bool autoloads_done = false;
 
-  // Every change of these two renews their version, which tells nav_rows to flatten again.
+  // Every change of these three renews their version, which tells nav_rows to flatten again.
   Tracked<std::map<std::string, std::vector<Json>>> children;
   Tracked<std::set<std::string>> expanded;
+  // The first line of the error of a node's last children load, by node key: a row under the node shows it
+  // until the node loads again or is collapsed.
+  Tracked<std::map<std::string, std::string>> node_errors;
   std::set<std::string> loading;
   // Rows of the navigation list, kept by nav::flatten_nodes between changes of the tree.
   mutable NavRows nav_rows;

@@ -27,15 +27,21 @@ struct Child {
   const Json* value = nullptr;              // the child, in that list
   size_t depth = 1;
 };
+// The error of a node's last children load, in the row under it.
+struct Error {
+  const std::string* text = nullptr;  // a value of AppState::node_errors
+  size_t depth = 1;
+};
 }  // namespace rows
 
-using FlatNode = std::variant<rows::Header, rows::Item, rows::Child>;
+using FlatNode = std::variant<rows::Header, rows::Item, rows::Child, rows::Error>;
 
 // The flattened rows kept between changes of the tree, with the versions of what they were built from.
 struct NavRows {
   std::vector<FlatNode> rows;
   uint64_t children_version = 0;
   uint64_t expanded_version = 0;
+  uint64_t node_errors_version = 0;
   uint64_t menu_fingerprint = 0;
   bool built = false;
 };

@@ -40,9 +40,10 @@ Status<RunError> leave_terminal(tui::Terminal& terminal) {
 Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
   tui::TerminalInput input(STDIN_FILENO);
   TickClock clock;
+  Runtime runtime = Runtime::open();
   while (true) {
     if (!app.autoloads_done) {
-      trigger_initial_autoloads(app);
+      trigger_initial_autoloads(app, runtime);
       app.autoloads_done = true;
     }
     if (tui::take_redraw_request()) terminal.forget_screen();
@@ -55,11 +56,11 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
       auto event = input.read();
       if (!event) return fail(error_of(event.error()));
       if (auto* key = std::get_if<tui::KeyEvent>(&*event)) {
-        if (dispatch_key(app, *key) == KeyOutcome::Quit) return Ok{};
+        if (dispatch_key(app, runtime, *key) == KeyOutcome::Quit) return Ok{};
       }
     }
-    deliver_load_results(app, true);
-    deliver_progress_events(app);
+    deliver_load_results(app, runtime, true);
+    deliver_progress_events(app, runtime);
     if (clock.tick_due()) ++app.tick;
   }
 }

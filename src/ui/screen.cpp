@@ -30,7 +30,10 @@ void draw_message_box(tui::Frame& frame, Rect area, std::string title, std::vect
 void draw_panel_content(tui::Frame& frame, Rect area, state::AppState& app) {
   state::PaneContent& content = app.panel->content;
   if (state::Widget* widget = content_widget(content)) {
-    widget->render(frame, area, app.view == state::View::Panel && app.pane_focus, app.tick);
+    const bool focused = app.view == state::View::Panel && app.pane_focus;
+    // A failed load of pane B leaves the content as it was; its error shows above it.
+    if (app.panel->b.error) widgets::draw_error_over(frame, area, *app.panel->b.error, *widget, focused, app.tick);
+    else widget->render(frame, area, focused, app.tick);
   } else if (auto* nested = std::get_if<std::unique_ptr<state::PanelState>>(&content)) {
     const state::PanelState& sub = **nested;
     widgets::draw_split_panes(frame, area, {widgets::PanelWidget::kTitleA, &sub.a},

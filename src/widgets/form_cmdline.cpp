@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/placeholders.hpp"
+#include "widgets/form_secrets.hpp"
 #include "widgets/form_validate.hpp"
 
 namespace dyx::widgets {
@@ -78,27 +79,17 @@ bool plain_word(std::string_view word) {
   return true;
 }
 
-void add_field(Tokens& tokens, const FormField& field) {
+// `masked`: a Password value is written as the mask, for lines that are shown rather than run.
+void add_field(Tokens& tokens, const FormField& field, bool masked) {
   const std::optional<std::string> found = field_flag(field.name);
   if (!found) return;
   const std::string& flag = *found;
   if (field.is<kinds::Bool>()) {
     if (const bool* on = std::get_if<bool>(&field.value); on && *on) tokens.flag_only(flag);
-  } else if (const auto* select = field.as<kinds::Select>()) {
-    if (select->labels.empty()) return;
-    const size_t i = select->selected;
-    if (i < select->values.size()) tokens.add(flag, select->values[i]);
-    else if (i < select->labels.size()) tokens.add(flag, select->labels[i]);
-  } else if (const auto* multi = field.as<kinds::MultiSelect>()) {
-    for (size_t i = 0; i < multi->checked.size(); ++i) {
-      if (!multi->checked[i]) continue;
-      if (i < multi->values.size()) tokens.add(flag, multi->values[i]);
-      else if (i < multi->labels.size()) tokens.add(flag, multi->labels[i]);
-    }
-  } else if (const std::string* text = field.text()) {
-    if (!field.is<kinds::Array>()) return tokens.add(flag, *text);
-    for (const std::string& item : split_items(*text)) tokens.add(flag, item);
+    return;
   }
+  const bool hidden = masked && field.is<kinds::Password>();
+  for (const std::string& value : sent_values(field)) tokens.add(flag, hidden ? kMaskedValue : value);
 }
 
 }  // namespace
@@ -141,6 +132,27 @@ std::optional<std::string> field_flag(std::string_view name) {
   return "--" + word;
 }
 
+std::vector<std::string> sent_values(const FormField& field) {
+  std::vector<std::string> out;
+  if (const auto* select = field.as<kinds::Select>()) {
+    if (select->labels.empty()) return out;
+    const size_t i = select->selected;
+    if (i < select->values.size()) out.emplace_back(select->values[i]);
+    else if (i < select->labels.size()) out.emplace_back(select->labels[i]);
+  } else if (const auto* multi = field.as<kinds::MultiSelect>()) {
+    for (size_t i = 0; i < multi->checked.size(); ++i) {
+      if (!multi->checked[i]) continue;
+      if (i < multi->values.size()) out.emplace_back(multi->values[i]);
+      else if (i < multi->labels.size()) out.emplace_back(multi->labels[i]);
+    }
+  } else if (const std::string* text = field.text(); text && !field.is<kinds::Bool>()) {
+    if (field.is<kinds::Array>()) return split_items(*text);
+    out.push_back(*text);
+  }
+  std::erase_if(out, [](const std::string& value) { return value.empty(); });
+  return out;
+}
+
 std::string quote_word(std::string_view value) {
   if (!needs_quotes(value)) return std::string(value);
   std::string out = "'";
@@ -156,8 +168,21 @@ std::optional<std::string> build_cmdline(const FormState& form) {
   if (!form.submit) return std::nullopt;
   // Placeholders of the configured command only; the submit runner expands nothing, so values stay as typed.
   Tokens tokens(platform::expand_cmdline_env(*form.submit));
-  for (const FormField& field : form.fields) add_field(tokens, field);
+  for (const FormField& field : form.fields) add_field(tokens, field, false);
   return tokens.take();
+}
+
+std::optional<std::string> shown_cmdline(const FormState& form) {
+  if (!form.submit) return std::nullopt;
+  Tokens tokens(*form.submit);
+  for (const FormField& field : form.fields) add_field(tokens, field, true);
+  return tokens.take();
+}
+
+std::optional<state::effects::SubmitForm> submit_effect(const FormState& form) {
+  std::optional<std::string> line = build_cmdline(form);
+  if (!line) return std::nullopt;
+  return state::effects::SubmitForm{std::move(*line), true, *shown_cmdline(form)};
 }
 
 }  // namespace dyx::widgets

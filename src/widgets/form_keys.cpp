@@ -85,8 +85,9 @@ void FormWidget::enter(state::Effects& effects) {
   }
   if (form_.editing) return;
   if (form_.selected == form_.save_row()) {
-    if (!validate_form(form_)) return;
-    if (auto line = build_cmdline(form_)) effects.push_back(fx::SubmitForm{std::move(*line), true});
+    // One submit at a time.
+    if (form_.submitting || !validate_form(form_)) return;
+    if (auto submit = submit_effect(form_)) effects.push_back(std::move(*submit));
   } else if (form_.selected == form_.reset_row()) {
     if (!form_.dirty) return;
     if (form_.pending_confirm == Confirm::Reset) {
@@ -209,9 +210,8 @@ void FormWidget::backspace() {
 void FormWidget::character(char32_t c, state::Effects& effects) {
   FormField* field = form_.selected_field();
   if (!form_.editing) {
-    FormField* current = form_.current_field();
-    if ((c == U'r' || c == U'R') && current && current->options_cmd) {
-      effects.push_back(fx::LoadOptions{current->name, *current->options_cmd, current->unwrap, true});
+    if (c == U'r' || c == U'R') {
+      refresh(effects);
     } else if (auto* multi = field && c == U' ' ? field->as<kinds::MultiSelect>() : nullptr) {
       toggle_at_cursor(*multi);
       form_.editing = true;
@@ -231,6 +231,27 @@ void FormWidget::character(char32_t c, state::Effects& effects) {
     validate_text_inline(*field);
   }
   compute_dirty(form_);
+}
+
+void FormWidget::refresh(state::Effects& effects) const {
+  const auto load = [&effects](const FormField& field) {
+    effects.push_back(fx::LoadOptions{field.name, *field.options_cmd, field.unwrap, true});
+  };
+  if (!form_.dirty) {
+    const FormField* current = form_.current_field();
+    if (current && current->options_cmd) load(*current);
+    return;
+  }
+  // A changed form is never rebuilt, which would drop what was typed: only its option lists load again.
+  bool any = false;
+  for (const FormField& field : form_.fields) {
+    if (!field.options_cmd) continue;
+    load(field);
+    any = true;
+  }
+  effects.push_back(fx::ShowToast{any ? "Form has changes: only its option lists are refreshed"
+                                      : "Form has changes: it is not reloaded",
+                                  3, 0});
 }
 
 void FormWidget::fetch_check(size_t index, state::Effects& effects) const {

@@ -53,6 +53,9 @@ FieldKind kind_of(const Json& property) {
   if (type == "boolean") return kinds::Bool{};
   if (type == "integer" || type == "number") return number_kind(property, type == "integer");
   if (type == "array") return array_kind(property);
+  // A secret is typed masked and never shown in the clear.
+  const std::string* format = json_string(property, "format");
+  if ((format && *format == "password") || json_bool(property, "writeOnly") == true) return kinds::Password{};
   return kinds::Text{};
 }
 

@@ -7,8 +7,9 @@
 namespace dyx::widgets {
 
 // Fields for the "properties" of a JSON Schema object, in key order: enums become choices, booleans check
-// boxes, integers and numbers bounded numbers, arrays lists or multiple choices, everything else text. Anything
-// that is not such an object gives no fields.
+// boxes, integers and numbers bounded numbers, arrays lists or multiple choices, texts marked "format": "password"
+// or "writeOnly": true password fields, everything else text. Anything that is not such an object gives no
+// fields.
 std::vector<FormField> fields_from_json_schema(const Json& schema);
 
 }  // namespace dyx::widgets

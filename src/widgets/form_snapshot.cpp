@@ -67,16 +67,25 @@ void restore(FormField& field, const FieldInitial& initial) {
   field.error.reset();
 }
 
+FieldInitial snapshot(const FormField& field) {
+  FieldInitial initial{field.name, field.value, std::nullopt, std::nullopt};
+  if (const auto* select = field.as<kinds::Select>()) initial.selected_value = chosen_value(*select);
+  if (const auto* multi = field.as<kinds::MultiSelect>()) initial.checked_values = checked_values(*multi);
+  return initial;
+}
+
+template <class Form>
+auto* first_snapshot(Form& form, const std::string& name) {
+  const auto found = std::find_if(form.initial.begin(), form.initial.end(),
+                                  [&name](const FieldInitial& initial) { return initial.name == name; });
+  return found == form.initial.end() ? nullptr : &*found;
+}
+
 }  // namespace
 
 void capture_initial(FormState& form) {
   form.initial.clear();
-  for (const FormField& field : form.fields) {
-    FieldInitial initial{field.name, field.value, std::nullopt, std::nullopt};
-    if (const auto* select = field.as<kinds::Select>()) initial.selected_value = chosen_value(*select);
-    if (const auto* multi = field.as<kinds::MultiSelect>()) initial.checked_values = checked_values(*multi);
-    form.initial.push_back(std::move(initial));
-  }
+  for (const FormField& field : form.fields) form.initial.push_back(snapshot(field));
   form.dirty = false;
 }
 
@@ -94,8 +103,18 @@ bool reset_to_initial(FormState& form) {
   for (FormField& field : form.fields) {
     if (const FieldInitial* initial = snapshots.of(field.name)) restore(field, *initial);
   }
+  capture_initial(form);
   form.message = "Reset to defaults";
-  return compute_dirty(form);
+  return form.dirty;
+}
+
+bool field_changed(const FormState& form, const FormField& field) {
+  const FieldInitial* initial = first_snapshot(form, field.name);
+  return initial && differs(field, *initial);
+}
+
+void retake_snapshot(FormState& form, const FormField& field) {
+  if (FieldInitial* initial = first_snapshot(form, field.name)) *initial = snapshot(field);
 }
 
 }  // namespace dyx::widgets

@@ -125,6 +125,11 @@ void check_field(FormField& field) {
     }
     if (multi->labels.empty()) check.fail("No options available");
   }
+  // A command line cannot carry a NUL: the value would arrive cut short.
+  const auto values = sent_values(field);
+  if (std::any_of(values.begin(), values.end(), [](const std::string& v) { return v.find('\0') != v.npos; })) {
+    check.fail("Must not contain a NUL character");
+  }
   // Checked last, so that it is the error shown: such a field can never be submitted.
   if (!field_flag(field.name)) check.fail("Invalid field name");
 }

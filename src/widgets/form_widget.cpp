@@ -23,15 +23,20 @@ tui::Rect popup_area(tui::Rect area) {
   return cols[1];
 }
 
-}  // namespace
-
-tui::TextEditor FormWidget::fresh_editor(const FormField& field) {
+std::vector<std::string> editor_lines(const FormField& field) {
   std::vector<std::string> lines;
   if (const std::string* text = field.text()) {
     for (std::string_view line : platform::split_lines(*text)) lines.emplace_back(line);
   }
-  return tui::TextEditor(std::move(lines));
+  return lines;
 }
+
+// The text a fresh editor gives back for the field: its lines joined with line feeds.
+std::string editor_text(const FormField& field) { return tui::TextEditor(editor_lines(field)).text(); }
+
+}  // namespace
+
+tui::TextEditor FormWidget::fresh_editor(const FormField& field) { return tui::TextEditor(editor_lines(field)); }
 
 FormWidget::FormWidget(FormState form) : form_(std::move(form)) {
   capture_initial(form_);
@@ -55,7 +60,10 @@ tui::TextEditor* FormWidget::open_editor() {
 bool FormWidget::commit_textarea() {
   tui::TextEditor* editor = open_editor();
   if (editor == nullptr) return false;
-  form_.current_field()->value = editor->text();
+  FormField& field = *form_.current_field();
+  std::string edited = editor->text();
+  // Untouched text keeps its bytes: the editor knows neither "\r\n" nor a final line feed.
+  if (edited != editor_text(field)) field.value = std::move(edited);
   compute_dirty(form_);
   form_.editing = false;
   form_.message.reset();
@@ -66,7 +74,7 @@ void FormWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_
   const FormField* field = form_.current_field();
   // A multi-line edit shows its own cursor in the pop-up instead of the caret.
   const bool multi_line = form_.editing && field != nullptr && field->is<kinds::TextArea>();
-  draw_form(frame, area, form_, focused, tick % 2 == 0 && !multi_line);
+  first_line_ = draw_form(frame, area, form_, focused, tick % 2 == 0 && !multi_line, first_line_);
   tui::TextEditor* editor = open_editor();
   if (editor == nullptr) return;
   editor->set_block(tui::Block().borders(tui::Borders::All).title("Editing: " + field->label +

@@ -37,6 +37,8 @@ class FormWidget : public state::Widget {
   void sideways(bool left);
   void backspace();
   void character(char32_t c, state::Effects& effects);
+  // "r": the options of the current field; on a changed form, those of every field instead of a reload.
+  void refresh(state::Effects& effects) const;
   // Asks for the options of the field at `index` when it has none or they are stale.
   void fetch_check(size_t index, state::Effects& effects) const;
   // An editor holding the field's text.
@@ -46,6 +48,8 @@ class FormWidget : public state::Widget {
 
   FormState form_;
   std::map<std::string, tui::TextEditor> editors_;
+  // The first line of the form in view: a form taller than its pane scrolls.
+  size_t first_line_ = 0;
 };
 
 }  // namespace dyx::widgets

@@ -108,6 +108,10 @@ tui::Line row_line(const state::FlatNode& row, bool selected, uint16_t columns, 
   if (const auto* item = std::get_if<rows::Item>(&row)) {
     return node_line(item_node(menu[item->index], columns), lead(selected, item->depth), false, state);
   }
+  if (const auto* error = std::get_if<rows::Error>(&row)) {
+    return tui::Line::styled(lead(selected, error->depth) + "! " + std::string(tui::visible_prefix(*error->text, columns)),
+                             tui::Style{}.with_fg(tui::colors::Red));
+  }
   const auto& child = std::get<rows::Child>(row);
   return node_line(child_node(child, columns), lead(selected, child.depth), true, state);
 }

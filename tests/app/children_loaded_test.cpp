@@ -53,10 +53,24 @@ TEST(ChildrenLoaded, Results) {
          s.output = "{\n  \"ok\": true\n}";
          s.error.reset();
        }},
-      {"error", with_output, msgs::ValueChildrenLoaded{std::string("boom"), "menu:n/x"}, {},
+      // The output view is not in sight: the first line also goes under the node and to the status line.
+      {"error", with_output, msgs::ValueChildrenLoaded{std::string("Command failed: x\nboom"), "menu:n/x"},
+       {"ShowToast Command failed: x 3 2"},
        [](Snapshot& s) {
          s.output.reset();
-         s.error = "boom";
+         s.error = "Command failed: x\nboom";
+         s.node_errors["menu:n/x"] = "Command failed: x";
+       }},
+      {"a list drops the node's earlier error",
+       [](AppState& s) {
+         s.node_errors["menu:n"] = "boom";
+         s.node_errors["menu:m"] = "other";
+       },
+       msgs::MenuChildrenLoaded{list({}), "menu:n"}, {},
+       [](Snapshot& s) {
+         s.children["menu:n"] = {};
+         s.expanded = {"menu:n"};
+         s.node_errors.erase("menu:n");
        }},
   });
 }

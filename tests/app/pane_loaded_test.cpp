@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.hpp"
 #include "update_fixture.hpp"
 
 namespace dyx::app::test {
@@ -31,9 +30,10 @@ TEST(PaneCmdLoaded, Results) {
          s.panel->a.set_error("a-error");
        },
        msgs::PaneCmdLoaded{false, value(Json("x"))}, {}, [](Snapshot& s) { s.panel->a = {"\"x\"", std::nullopt}; }},
-      {"error in pane B keeps the content", with_panel, msgs::PaneCmdLoaded{true, std::string("boom")}, {},
-       [](Snapshot& s) { s.panel->b = {std::nullopt, "boom"}; }},
-      {"error in pane A", with_panel, msgs::PaneCmdLoaded{false, std::string("boom")}, {},
+      {"error in pane B keeps the content and tells the status line", with_panel,
+       msgs::PaneCmdLoaded{true, std::string("boom\nmore")}, {"ShowToast boom 3 2"},
+       [](Snapshot& s) { s.panel->b = {std::nullopt, "boom\nmore"}; }},
+      {"error in pane A", with_panel, msgs::PaneCmdLoaded{false, std::string("boom")}, {"ShowToast boom 3 2"},
        [](Snapshot& s) { s.panel->a = {std::nullopt, "boom"}; }},
       {"no panel: value discarded", nullptr, msgs::PaneCmdLoaded{true, value(Json(1))}, {}, nullptr},
       {"no panel: error discarded", nullptr, msgs::PaneCmdLoaded{false, std::string("boom")}, {}, nullptr},
@@ -41,14 +41,20 @@ TEST(PaneCmdLoaded, Results) {
 }
 
 TEST(PaneCmdLoaded, WidgetSpecsAndDocuments) {
-  testing::TempDir dir;
-  const std::string yaml = dir.write("pane.yaml", "k: [1, 2]\n");
+  const std::string yaml = "pane.yaml";
   const Json panel_doc = {{"type", "Panel"},
                           {"layout", "vertical"},
                           {"size", "1:3"},
                           {"a", {{"cmd", "echo '{\"x\": 1}'"}}},
                           {"b", {{"yaml", yaml}}}};
   const Json menu_doc = {{"menu", {{{"id", "m"}, {"title", "M"}}}}};
+  // New content in pane B: the error of an earlier load, shown over the old content, goes with it.
+  const auto replaced = [](std::string content) {
+    return [content](Snapshot& s) {
+      s.panel->b.error.reset();
+      s.panel->content = content;
+    };
+  };
   run_cases({
       {"nested panel keeps its place against pane B answers", with_nested_panel,
        msgs::PaneCmdLoaded{true, value(Json{{"type", "markdown"}, {"text", "x"}})}, {}, nullptr},
@@ -59,40 +65,58 @@ TEST(PaneCmdLoaded, WidgetSpecsAndDocuments) {
        nullptr},
       {"a widget spec becomes the content", with_panel,
        msgs::PaneCmdLoaded{true, value(Json{{"type", "markdown"}, {"text", "x"}})}, {},
-       [](Snapshot& s) { s.panel->content = "markdown Pane B — Markdown"; }},
+       replaced("markdown Pane B — Markdown")},
       {"a widget spec for pane A is dropped", with_panel,
        msgs::PaneCmdLoaded{false, value(Json{{"type", "markdown"}, {"text", "x"}})}, {}, nullptr},
       {"a menu document", with_panel, msgs::PaneCmdLoaded{true, value(menu_doc)}, {},
-       [](Snapshot& s) { s.panel->content = "menu Pane B — Menu (1)"; }},
+       replaced("menu Pane B — Menu (1)")},
       {"a menu document for pane A changes nothing", with_panel, msgs::PaneCmdLoaded{false, value(menu_doc)}, {},
        nullptr},
-      {"a panel document runs its panes and takes the focus",
+      {"a panel document loads its panes and takes the focus",
        [](AppState& s) {
          with_panel(s);
          s.pane_focus = false;
        },
-       msgs::PaneCmdLoaded{true, value(panel_doc)}, {},
-       [](Snapshot& s) {
+       msgs::PaneCmdLoaded{true, value(panel_doc)},
+       {"LoadPaneCmd sub A echo '{\"x\": 1}'", "LoadPaneYaml sub B pane.yaml"},
+       [&](Snapshot& s) {
          s.pane_focus = true;
-         s.panel->content = "panel A: {\n  \"x\": 1\n} | B: {\n  \"k\": [\n    1,\n    2\n  ]\n}";
+         replaced("panel A: loading | B: loading")(s);
        }},
-      {"a form document becomes the form; the pane's data stays", with_panel,
-       msgs::PaneCmdLoaded{true, value(Json{{"type", "form"}})}, {},
-       [](Snapshot& s) { s.panel->content = "form Form:"; }},
+      {"a form document becomes the form", with_panel, msgs::PaneCmdLoaded{true, value(Json{{"type", "form"}})}, {},
+       replaced("form Form:")},
   });
 }
 
-TEST(PaneYamlLoaded, OnlyANestedPanelTakesIt) {
+TEST(SubPaneLoaded, OnlyANestedPanelTakesIt) {
   run_cases({
-      {"value", with_nested_panel, msgs::PaneYamlLoaded{true, value(Json{{"a", 1}})}, {},
+      {"value", with_nested_panel, msgs::SubPaneLoaded{true, value(Json{{"a", 1}})}, {},
        [](Snapshot& s) { s.panel->content = "panel A: nested a | B: {\n  \"a\": 1\n}"; }},
-      {"list", with_nested_panel, msgs::PaneYamlLoaded{false, list({Json(1)})}, {},
+      {"list", with_nested_panel, msgs::SubPaneLoaded{false, list({Json(1)})}, {},
        [](Snapshot& s) { s.panel->content = "panel A: [\n  1\n] | B: -"; }},
-      {"error", with_nested_panel, msgs::PaneYamlLoaded{false, std::string("bad file")}, {},
+      {"error", with_nested_panel, msgs::SubPaneLoaded{false, std::string("bad file")}, {},
        [](Snapshot& s) { s.panel->content = "panel A: error bad file | B: -"; }},
-      {"other content", with_panel, msgs::PaneYamlLoaded{true, value(Json(1))}, {}, nullptr},
-      {"no panel", nullptr, msgs::PaneYamlLoaded{true, value(Json(1))}, {}, nullptr},
+      {"other content", with_panel, msgs::SubPaneLoaded{true, value(Json(1))}, {}, nullptr},
+      {"no panel", nullptr, msgs::SubPaneLoaded{true, value(Json(1))}, {}, nullptr},
   });
+}
+
+// An answer naming a load that answers the same again would reload without end; the chain stops with an error
+// in the pane, and the user's next choice starts a new one.
+TEST(PaneCmdLoaded, AnswersThatLoadThemselvesStop) {
+  AppState state;
+  with_panel(state);
+  const Json self_loading = {{"type", "json_viewer"}, {"cmd", "app same"}};
+  for (int load = 1; load <= 8; ++load) {
+    EXPECT_EQ(update(state, msgs::PaneCmdLoaded{true, value(self_loading)}).size(), 1u) << "load " << load;
+  }
+  EXPECT_TRUE(update(state, msgs::PaneCmdLoaded{true, value(self_loading)}).empty());
+  EXPECT_EQ(state.panel->b.error, "Pane answers asked for more than 8 loads in a row");
+
+  model::MenuItem panel_entry;
+  panel_entry.widget = "panel";
+  update(state, msgs::RefreshMenuItem{panel_entry});
+  EXPECT_EQ(update(state, msgs::PaneCmdLoaded{true, value(self_loading)}).size(), 1u);
 }
 
 }  // namespace

@@ -124,5 +124,29 @@ TEST(SubmitFinished, ErrorsAndListsFromTheWorker) {
   EXPECT_EQ(form_of(listed), nullptr);
 }
 
+// Whatever comes back may echo the password: the answer shown, the message, the field errors, the toast.
+TEST(SubmitFinished, APasswordComesBackMasked) {
+  const auto with_password = [] {
+    state::AppState app = submitting_form();
+    auto& form = state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
+    form.fields.push_back(testing::field("pw", widgets::kinds::Password{}, "hunter2"));
+    return app;
+  };
+  state::AppState saved = with_password();
+  (void)update(saved, state::msgs::SubmitFinished{true, value(R"({"ok": true, "data": {"args": ["--pw", "hunter2"]}})")});
+  EXPECT_EQ(saved.panel->b.text->find("hunter2"), std::string::npos) << *saved.panel->b.text;
+  EXPECT_NE(saved.panel->b.text->find("••••••"), std::string::npos);
+
+  state::AppState rejected = with_password();
+  const state::Effects effects = update(rejected, state::msgs::SubmitFinished{true, value(R"({"ok": false, "data":
+      {"message": "hunter2 is weak", "details": {"errors": [{"loc": ["a"], "msg": "not hunter2"}]}}})")});
+  EXPECT_EQ(form_of(rejected)->fields[0].error, "not ••••••");
+  EXPECT_EQ(toast_of(effects), "•••••• is weak 3s level 2");
+
+  state::AppState failed = with_password();
+  (void)update(failed, state::msgs::SubmitFinished{true, std::string("Command failed: app\nbad hunter2")});
+  EXPECT_EQ(form_of(failed)->message, "Command failed: app\nbad ••••••");
+}
+
 }  // namespace
 }  // namespace dyx::app

@@ -11,6 +11,7 @@ namespace dyx {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::styles_before;
 using testing::TmuxSession;
 
 // The characters of a captured line from column `from`, `count` columns wide (every glyph here is one column).
@@ -31,19 +32,6 @@ std::string repeat(const std::string& text, size_t times) {
   std::string out;
   for (size_t i = 0; i < times; ++i) out += text;
   return out;
-}
-
-// The escape sequences written right before the first occurrence of `text` on a styled capture.
-std::string styles_before(const std::string& styled, const std::string& text) {
-  size_t end = styled.find(text);
-  if (end == std::string::npos) return {};
-  size_t begin = end;
-  while (begin > 0 && styled[begin - 1] == 'm') {
-    const size_t escape = styled.rfind('\x1b', begin - 1);
-    if (escape == std::string::npos || styled.find_first_not_of("[0123456789;", escape + 1) != begin - 1) break;
-    begin = escape;
-  }
-  return styled.substr(begin, end - begin);
 }
 
 TmuxSession::Options program(const std::string& cwd, std::map<std::string, std::string> env) {
@@ -134,7 +122,12 @@ TEST(Terminal, MarkdownEntryShowsBoldHeadingsAndColouredCode) {
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("Pane B — Markdown"));
 
-  const std::string styled = session.capture_styled();
+  // The code shows at once; its colours follow when the highlighter's worker has them.
+  std::string styled = session.capture_styled();
+  for (int i = 0; i < 200 && styles_before(styled, "def").find("[38;2;180;142;173m") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(50ms);
+    styled = session.capture_styled();
+  }
   EXPECT_NE(styles_before(styled, "# Guide").find("\x1b[1m"), std::string::npos) << "the heading is bold";
   EXPECT_NE(styles_before(styled, "\"name\"").find("[38;2;235;203;139m"), std::string::npos) << "a theme colour";
   EXPECT_NE(styles_before(styled, "def").find("[38;2;180;142;173m"), std::string::npos) << "the keyword's colour";

@@ -25,6 +25,7 @@ std::vector<std::string> describe(const std::vector<state::FlatNode>& rows) {
     if (auto* h = std::get_if<state::rows::Header>(&row)) out.push_back("H" + std::to_string(h->index));
     if (auto* i = std::get_if<state::rows::Item>(&row)) out.push_back("I" + std::to_string(i->index));
     if (auto* c = std::get_if<state::rows::Child>(&row)) out.push_back(row_key(*c) + "@" + std::to_string(c->depth));
+    if (auto* e = std::get_if<state::rows::Error>(&row)) out.push_back("! " + *e->text + "@" + std::to_string(e->depth));
   }
   return out;
 }
@@ -54,6 +55,20 @@ TEST(Flatten, DepthFirstThroughExpandedNodes) {
   // Collapsing keeps the children; expanding again shows them.
   s.expanded = {"menu:svc/web", "menu:more"};
   EXPECT_EQ(describe(flatten_nodes(s)), (Rows{"I0", "I1", "I2", "menu:more/#0@1"}));
+}
+
+// A node's load error is a row right under it, before any children it kept, expanded or not.
+TEST(Flatten, LoadErrorsFollowTheirNodes) {
+  state::AppState s;
+  s.config.menu = {item("svc", "lazy_items"), item("top")};
+  s.children["menu:svc"] = {Json{{"id", "web"}, {"widget", "lazy_items"}}};
+  s.expanded = {"menu:svc"};
+  EXPECT_EQ(describe(flatten_nodes(s)), (Rows{"I0", "menu:svc/web@1", "I1"}));
+  s.node_errors["menu:svc"] = "Command failed";
+  s.node_errors["menu:svc/web"] = "boom";
+  EXPECT_EQ(describe(flatten_nodes(s)), (Rows{"I0", "! Command failed@1", "menu:svc/web@1", "! boom@2", "I1"}));
+  s.node_errors.erase("menu:svc/web");
+  EXPECT_EQ(describe(flatten_nodes(s)), (Rows{"I0", "! Command failed@1", "menu:svc/web@1", "I1"}));
 }
 
 TEST(Flatten, OnlyLazyAndAutoloadNodesExpand) {

@@ -271,7 +271,7 @@ bool gone(pid_t pid) {
 }
 
 // Commands that ended but left something running in their group, one of them deaf to SIGTERM: the groups stay
-// listed, and ending them (in a process of its own, since nothing may start after) leaves nothing behind.
+// listed, and ending them leaves nothing behind.
 TEST(ChildGroups, OutliveTheirLeaderUntilEndedWithSigkillAfterTheGrace) {
   std::vector<pid_t> grandchildren;
   for (const char* script : {"sleep 1000 >/dev/null 2>&1 & echo $!",
@@ -283,14 +283,7 @@ TEST(ChildGroups, OutliveTheirLeaderUntilEndedWithSigkillAfterTheGrace) {
   }
   for (pid_t pid : grandchildren) EXPECT_FALSE(gone(pid)) << pid;
 
-  const pid_t ender = ::fork();
-  ASSERT_GE(ender, 0);
-  if (ender == 0) {
-    end_child_groups();
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(ender, &status, 0), ender);
+  end_child_groups();
   for (int i = 0; i < 50 && !std::all_of(grandchildren.begin(), grandchildren.end(), gone); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

@@ -39,7 +39,7 @@ TEST_F(CliRunner, ErrorTexts) {
       {"", "Empty command line", std::nullopt},
       {"  # nothing but a comment", "Empty command line", std::nullopt},
       {"${DYX_H3_UNSET}", "Empty command line", std::nullopt},
-      {"dyx-h3-missing ${DYX_H3_WORD}", "spawning dyx-h3-missing word", "No such file or directory"},
+      {"dyx-h3-missing ${DYX_H3_WORD}", "spawning dyx-h3-missing ${DYX_H3_WORD}", "No such file or directory"},
       {"sh -c 'echo {}; echo oops >&2; exit 1' ${DYX_H3_WORD}",
        "Command failed: sh -c 'echo {}; echo oops >&2; exit 1' ${DYX_H3_WORD}\noops\n", std::nullopt},
       {"sh -c 'printf \"bad \\377\" >&2; kill -KILL $$'",
@@ -119,6 +119,9 @@ TEST_F(CliRunner, SubmitTexts) {
     ASSERT_FALSE(result.ok()) << c.cmdline;
     EXPECT_EQ(result.error(), c.error) << c.cmdline;
   }
+  // The text names the line as shown, never as run.
+  EXPECT_EQ(run_submit_cmdline("sh -c 'echo oops >&2; exit 3' hunter2", "sh -c … ••••••").error(),
+            "Command failed: sh -c … ••••••\noops\n");
   const auto garbage = run_submit_cmdline(kAppBin + " garbage");
   ASSERT_FALSE(garbage.ok());
   EXPECT_TRUE(garbage.error().starts_with("parse json: ")) << garbage.error();

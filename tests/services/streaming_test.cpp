@@ -80,6 +80,15 @@ TEST(Streaming, ProgressLinesThenResult) {
       {"white space around a line", 0, {"\t\xC2\xA0{\"a\":1}\xE3\x80\x80 "}, {R"(data: {"a":1})"}},
       {"no JSON, success", 0, {"hello", "", "{broken"}, {"data: null"}},
       {"invalid UTF-8 ends reading", 0, {progress("{}"), "\xFF", R"({"a":1})"}, {"progress", "data: null"}},
+      // Pretty-printed documents: a line that only begins one is joined with the lines after it.
+      {"a pretty-printed answer", 0, {"{", "  \"rows\": [", "    \"a\",", "    \"b\"", "  ]", "}", "[2]"},
+       {R"(data: {"rows":["a","b"]})"}},
+      {"a pretty-printed progress line, then the answer", 0,
+       {"{", "  \"type\": \"progress\",", "  \"data\": {\"percent\": 5}", "}", "[", "  1", "]"},
+       {"progress 5%", "data: [1]"}},
+      {"a beginning that does not go on is dropped; the line after it stands alone", 0,
+       {"[", "log line", "{", progress("{}"), R"({"a":1})"}, {"progress", R"(data: {"a":1})"}},
+      {"an answer never finished", 0, {"[1,", "2,"}, {"data: null"}},
   };
   for (const Case& c : cases) EXPECT_EQ(run(print_lines(c.status, c.lines)), c.events) << c.name;
 }

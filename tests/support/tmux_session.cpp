@@ -87,4 +87,16 @@ std::string TmuxSession::format(const std::string& format) {
   return value;
 }
 
+std::string styles_before(const std::string& styled, const std::string& text) {
+  size_t end = styled.find(text);
+  if (end == std::string::npos) return {};
+  size_t begin = end;
+  while (begin > 0 && styled[begin - 1] == 'm') {
+    const size_t escape = styled.rfind('\x1b', begin - 1);
+    if (escape == std::string::npos || styled.find_first_not_of("[0123456789;", escape + 1) != begin - 1) break;
+    begin = escape;
+  }
+  return styled.substr(begin, end - begin);
+}
+
 }  // namespace dyx::testing

@@ -51,4 +51,7 @@ class TmuxSession {
   bool started_ = false;
 };
 
+// The escape sequences written right before the first occurrence of `text` on a styled capture.
+std::string styles_before(const std::string& styled, const std::string& text);
+
 }  // namespace dyx::testing

@@ -113,6 +113,26 @@ TEST(Screen, PanelSplitsMenuAndContentByRatio) {
   EXPECT_NE(rows[6].find("│line 2"), std::string::npos) << rows[6];
 }
 
+// A failed load of pane B keeps what the pane shows and puts the error above it: a third of the pane at most.
+TEST(Screen, PaneBErrorShowsAboveTheContent) {
+  state::AppState app = base_state();
+  app.view = state::View::Panel;
+  app.panel.emplace();
+  app.panel->ratio = model::PanelRatio::OneToThree;
+  app.panel->content = std::unique_ptr<state::Widget>(widgets::JsonViewerWidget::from_text("Pane B", "{}"));
+  app.panel->b.set_error("Command failed: app x\nexample-app: \x1b[31mno\nthird\nfourth");
+  auto rows = draw(app, 80, 16);
+  EXPECT_NE(rows[4].find("┐Command failed: app x"), std::string::npos) << rows[4];
+  EXPECT_NE(rows[5].find("│example-app: [31mno"), std::string::npos) << "control characters dropped\n" << rows[5];
+  EXPECT_NE(rows[6].find("│third"), std::string::npos) << rows[6];
+  EXPECT_NE(rows[7].find("│┌Pane B"), std::string::npos) << "three rows of eleven\n" << rows[7];
+  EXPECT_NE(rows[8].find("││{}"), std::string::npos) << rows[8];
+
+  app.panel->b.error.reset();
+  rows = draw(app, 80, 16);
+  EXPECT_NE(rows[4].find("┐┌Pane B"), std::string::npos) << rows[4];
+}
+
 // The list keeps the selection in sight where the panel view draws it, which can be lower than the menu view.
 TEST(Screen, PanelViewRecordsTheHeightOfItsList) {
   state::AppState app = base_state();

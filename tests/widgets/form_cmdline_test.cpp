@@ -133,6 +133,23 @@ TEST(BuildCmdline, HostileFieldNamesNeverReachTheApplication) {
   }
 }
 
+// What texts show of the line: the command as configured, and no password.
+TEST(ShownCmdline, KeepsPlaceholdersAndMasksPasswords) {
+  testing::ScopedEnv env;
+  env.set("MY_TOKEN", "s3cr3t");
+  const FormState form = testing::form_of(
+      {testing::text("user", "ann"), testing::field("password", kinds::Password{}, "hunter 2"),
+       testing::field("empty", kinds::Password{}, "")},
+      "${APP_BIN} create --token ${MY_TOKEN}");
+  EXPECT_EQ(shown_cmdline(form), "${APP_BIN} create --token ${MY_TOKEN} --user ann --password ••••••");
+  const auto submit = submit_effect(form);
+  ASSERT_TRUE(submit);
+  EXPECT_EQ(submit->shown, shown_cmdline(form));
+  EXPECT_EQ(submit->cmdline, build_cmdline(form));
+  EXPECT_NE(submit->cmdline.find("s3cr3t"), std::string::npos) << "the line that runs is expanded";
+  EXPECT_FALSE(submit_effect(testing::form_of({}, std::nullopt)));
+}
+
 TEST(BuildCmdline, FillsThePlaceholdersOfTheSubmitCommandOnly) {
   testing::ScopedEnv env;
   env.set("DYX_APP_BIN", "/opt/my app/bin");

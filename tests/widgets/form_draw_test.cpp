@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "support/forms.hpp"
 #include "tui/unicode.hpp"
 
@@ -256,6 +258,69 @@ TEST(DrawForm, WithoutFieldsOnlyButtonsAndMessage) {
   const Drawn d = draw(form, 5);
   EXPECT_EQ(d.rows(), boxed("Form", {kButtons, "Submitting..."}, 5));
   EXPECT_EQ(d.at(2, "Submitting").fg, colors::DarkGray);
+}
+
+TEST(DrawForm, MessagesAndErrorsKeepTheirLineBreaks) {
+  FormField a = text("a");
+  a.error = "bad\r\nworse";
+  FormState form = form_of({a});
+  form.message = "failure\nsecond line";
+  const Drawn d = draw(form, 9);
+  EXPECT_EQ(d.rows(), boxed("Form", {"› a: ", "  ! bad", "    worse", "", kButtons, "failure", "second line"}, 9));
+  EXPECT_EQ(d.at(3, "worse").fg, colors::Red);
+  EXPECT_EQ(d.at(7, "second line").fg, colors::DarkGray);
+}
+
+TEST(FormWindow, ShowsTheFocusMovingAsLittleAsItMust) {
+  struct Case {
+    std::string name;
+    size_t total, rows, focus_begin, focus_end, first;
+    FormWindow want;
+  };
+  const Case cases[] = {
+      {"everything fits", 5, 5, 4, 5, 3, {0, 5, false, false}},
+      {"at the top", 20, 6, 0, 1, 0, {0, 5, false, true}},
+      {"down to just below the window", 20, 6, 5, 6, 0, {2, 4, true, true}},
+      {"the window stays while the focus is in it", 20, 6, 3, 4, 2, {2, 4, true, true}},
+      {"up to just above the window", 20, 6, 1, 2, 2, {1, 4, true, true}},
+      {"the end has no marker below", 20, 6, 19, 20, 0, {15, 5, true, false}},
+      {"a stale first line is pulled back to the end", 20, 6, 10, 11, 18, {10, 4, true, true}},
+      {"no room left below the end", 20, 6, 19, 20, 19, {15, 5, true, false}},
+      {"a focus taller than the window shows its beginning", 20, 6, 4, 12, 0, {4, 4, true, true}},
+      {"tiny boxes have no markers", 20, 2, 7, 8, 0, {6, 2, false, false}},
+      {"no rows at all", 20, 0, 7, 8, 3, {7, 0, false, false}},
+  };
+  for (const Case& c : cases) {
+    const FormWindow got = form_window(c.total, c.rows, c.focus_begin, c.focus_end, c.first);
+    EXPECT_EQ(std::tuple(got.first, got.count, got.more_above, got.more_below),
+              std::tuple(c.want.first, c.want.count, c.want.more_above, c.want.more_below))
+        << c.name;
+  }
+}
+
+// A form taller than its box: the highlighted row and the message stay in view, with markers for the rest.
+TEST(DrawForm, ScrollsToTheHighlightedRowAndKeepsTheMessage) {
+  std::vector<FormField> fields;
+  for (int i = 0; i < 60; ++i) fields.push_back(text("f" + std::to_string(i)));
+  FormState form = form_of(std::move(fields));
+  form.message = "Please fix the highlighted errors";
+  form.selected = form.save_row();
+  Drawn d{tui::Buffer(tui::Rect{0, 0, kWidth, 9})};
+  tui::Frame frame(d.buffer);
+  const size_t first = draw_form(frame, d.buffer.area(), form, false, false, 0);
+  EXPECT_EQ(d.rows(), boxed("Form", {"  ↑ more above", "  f57: ", "  f58: ", "  f59: ", "", kButtons,
+                                     "Please fix the highlighted errors"}, 9));
+
+  form.selected = 58;
+  tui::Buffer again(tui::Rect{0, 0, kWidth, 9});
+  tui::Frame frame_again(again);
+  EXPECT_EQ(draw_form(frame_again, again.area(), form, false, false, first), first) << "the focus is in view";
+  form.selected = 10;
+  tui::Buffer up(tui::Rect{0, 0, kWidth, 9});
+  tui::Frame frame_up(up);
+  EXPECT_EQ(draw_form(frame_up, up.area(), form, false, false, first), 10u);
+  EXPECT_EQ(up.lines(), boxed("Form", {"  ↑ more above", "› f10: ", "  f11: ", "  f12: ", "  f13: ", "  ↓ more below",
+                                       "Please fix the highlighted errors"}, 9));
 }
 
 TEST(DrawForm, CutsAtTheBottomOfTheBox) {

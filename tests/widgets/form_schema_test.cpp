@@ -47,6 +47,13 @@ TEST(FieldsFromJsonSchema, MakesOneFieldPerPropertyInKeyOrder) {
             "f": {"type": "array", "items": {}}}})",
        {"a Array(number, min 2) = ''", "b Array(integer, max 4) = ''", "c Array(string) = ''",
         "d Array(string) = ''", "e Multi[x|y] .. 0/0 = ''", "f Array(string) = ''"}},
+      {"secrets are password fields; a secret number or choice keeps its kind",
+       R"({"properties": {
+            "a": {"type": "string", "format": "password"}, "b": {"writeOnly": true}, "c": {"writeOnly": "yes"},
+            "d": {"format": "Password"}, "e": {"type": "integer", "writeOnly": true},
+            "f": {"enum": ["x"], "format": "password"}}})",
+       {"a Password = ''", "b Password = ''", "c Text = ''", "d Text = ''", "e Number(int) = ''",
+        "f Select[x] 0/0/0 = ''"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(testing::describe(fields_from_json_schema(Json::parse(c.schema))), c.fields) << c.name;

@@ -90,11 +90,12 @@ TEST(FormSnapshot, ResetRestoresValuesChoicesAndClearsErrors) {
   EXPECT_EQ(form.message, "Reset to defaults");
 }
 
-TEST(FormSnapshot, ResetKeepsAChoiceWhoseValueIsGone) {
+TEST(FormSnapshot, ResetKeepsAChoiceWhoseValueIsGoneAndEndsClean) {
   FormState form = captured({select("s", {"a", "b"}, 1), multi("m", {"a"}, {true})});
   *form.fields[0].as<kinds::Select>() = kinds::Select{{"x", "y", "z"}, {"x", "y", "z"}, 0, 2, 0};
   form.initial[1].checked_values.reset();
-  EXPECT_TRUE(reset_to_initial(form));
+  EXPECT_FALSE(reset_to_initial(form));
+  EXPECT_FALSE(compute_dirty(form));
   EXPECT_EQ(describe(form.fields), (std::vector<std::string>{"s Select[x|y|z] 2/2/0 = ''", "m Multi[a] . 0/0 = ''"}));
 }
 

@@ -38,6 +38,7 @@ TEST(ValidateForm, ChecksAndNormalisesEachKind) {
     FormField field;
     std::string after;
   };
+  using namespace std::string_literals;
   using testing::list;
   using testing::multi;
   using testing::number;
@@ -102,6 +103,12 @@ TEST(ValidateForm, ChecksAndNormalisesEachKind) {
       // no checks
       {required(testing::field("p", kinds::Password{}, "")), "p Password * = ''"},
       {required(testing::area("a", "")), "a TextArea(6, 0) * = ''"},
+      // a NUL would cut the value short on the command line
+      {text("t", "a\0b"s), "t Text = 'a\0b' ! Must not contain a NUL character"s},
+      {testing::field("p", kinds::Password{}, "\0"s), "p Password = '\0' ! Must not contain a NUL character"s},
+      {list("l", "x, y\0"s), "l Array(string) = 'x, y\0' ! Must not contain a NUL character"s},
+      {select("s", {"\0"s}), "s Select[\0] 0/0/0 = '' ! Must not contain a NUL character"s},
+      {multi("m", {"a", "\0"s}, {true, false}), "m Multi[a|\0] x. 0/0 = ''"s},
   };
   for (const Case& c : cases) {
     FormState form = testing::form_of({c.field});

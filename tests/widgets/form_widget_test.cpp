@@ -122,6 +122,13 @@ TEST(FormWidgetKeys, FetchesOptionsWhenMovingOntoAChoiceField) {
       {"r reloads the current field", {loaded(with_options(select("s", {})))}, 2, "rR", "row 2",
        {"s Select[] 0/0/0 = '' cmd app list"}, {"LoadOptions s app list - refresh", "LoadOptions s app list - refresh"}},
       {"r without a command does nothing", {text("a")}, 0, "r", "row 0", {"a Text = ''"}},
+      {"r on a changed form reloads every option list, never the form", {text("a"), with_options(select("s", {})),
+       loaded(with_options(multi("m", {})))}, 0, "{CR}x{CR}r", "row 0 dirty",
+       {"a Text = 'x'", "s Select[] 0/0/0 = '' cmd app list", "m Multi[] 0/0 = '' cmd app list"},
+       {"LoadOptions s app list - refresh", "LoadOptions m app list - refresh",
+        "ShowToast Form has changes: only its option lists are refreshed 3 0"}},
+      {"r on a changed form without option lists says so", {text("a")}, 0, "{CR}x{CR}R", "row 0 dirty",
+       {"a Text = 'x'"}, {"ShowToast Form has changes: it is not reloaded 3 0"}},
   });
 }
 
@@ -219,6 +226,11 @@ TEST(FormWidgetKeys, SaveResetAndCancel) {
   FormWidget no_submit(form_of({text("a", "x")}, std::nullopt));
   no_submit.form().selected = 1;
   EXPECT_TRUE(no_submit.on_key(tui::KeyCode::of(tui::KeyCode::Kind::Enter)).empty());
+
+  FormWidget running(form_of({text("a", "x")}));
+  running.form().selected = 1;
+  running.form().submitting = true;
+  EXPECT_EQ(play(running, "{CR}{CR}").effects, Strings{}) << "one submit at a time";
 }
 
 TEST(FormWidgetKeys, MultiLineFieldsEditInTheirEditor) {
@@ -241,6 +253,22 @@ TEST(FormWidgetKeys, MultiLineFieldsEditInTheirEditor) {
   got = play(widget, "");
   EXPECT_EQ(got.state, "row 0 dirty");
   EXPECT_EQ(got.fields[0], "note TextArea(6, 0) = 'new one\ntwo'");
+}
+
+// The editor knows only lines; a text it was not asked to change keeps its line ends byte for byte.
+TEST(FormWidgetKeys, AnUntouchedMultiLineFieldKeepsItsBytes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{CR}", "line\r\nnext\n"},
+      {"{CR}x{BS}", "line\r\nnext\n"},
+      {"{CR}x", "xline\nnext"},
+  };
+  for (const auto& [keys, after] : cases) {
+    FormWidget widget(form_of({area("note", "line\r\nnext\n")}));
+    (void)play(widget, keys);
+    EXPECT_TRUE(widget.commit_textarea()) << keys;
+    EXPECT_EQ(widget.form().fields[0].text() ? *widget.form().fields[0].text() : "", after) << keys;
+    EXPECT_EQ(widget.form().dirty, std::string(after) != "line\r\nnext\n") << keys;
+  }
 }
 
 TEST(FormWidget, RendersTheFormAndThePopUpEditor) {

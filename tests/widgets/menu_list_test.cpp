@@ -78,19 +78,21 @@ state::AppState every_row_kind() {
   };
   app.children["menu:auto/db"] = {};
   app.children["menu:auto/#2"] = {Json(42)};
+  app.node_errors["menu:idle"] = "Command failed: app idle";
   app.selected = 1;
   return app;
 }
 
 TEST(DrawMenu, EveryRowKind) {
   state::AppState app = every_row_kind();
-  Screen screen(15);
+  Screen screen(16);
   EXPECT_EQ(screen.draw(app), boxed({
                                   "  Section",
                                   "> plain",
                                   "  ▾ lazy (⠋ loading) — Press Enter to load",
                                   "  ▸ kept (loaded) — Open me",
                                   "  ▸ idle — Press Enter to load",
+                                  "    ! Command failed: app idle",
                                   "  ▾ auto (auto-loaded)",
                                   "    • web",
                                   "    ▸ DB (auto-loaded)",
@@ -104,16 +106,17 @@ TEST(DrawMenu, EveryRowKind) {
   EXPECT_EQ(screen.buffer.at(1, 1).fg, tui::colors::Yellow);
   EXPECT_EQ(screen.buffer.at(3, 1).fg, tui::colors::Yellow);
   EXPECT_EQ(screen.buffer.at(3, 2).fg, tui::Color::reset());
+  EXPECT_EQ(screen.buffer.at(5, 6).fg, tui::colors::Red) << "a load error";
 }
 
 TEST(DrawMenu, SpinnerFollowsTheTick) {
   state::AppState app = every_row_kind();
-  Screen screen(15);
+  Screen screen(16);
   for (auto [tick, frame] : {std::pair<uint64_t, std::string>{1, "⠙"}, {5, "⠇"}, {6, "⠋"}}) {
     app.tick = tick;
     const Rows rows = screen.draw(app);
     EXPECT_EQ(rows[3], inside("  ▾ lazy (" + frame + " loading) — Press Enter to load")) << tick;
-    EXPECT_EQ(rows[13], inside("  ▸ busy (" + frame + " loading)")) << tick;
+    EXPECT_EQ(rows[14], inside("  ▸ busy (" + frame + " loading)")) << tick;
   }
 }
 

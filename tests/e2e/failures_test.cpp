@@ -1,0 +1,72 @@
+// Failures after a key press, in a real terminal: they show where the user is looking.
+#include "build_paths.hpp"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/program_run.hpp"
+#include "support/temp_dir.hpp"
+#include "support/tmux_session.hpp"
+
+namespace dyx {
+namespace {
+
+using testing::TmuxSession;
+
+TEST(Failures, ShowInTheMenuOrThePaneAndInTheStatusLine) {
+  struct Case {
+    std::string name;
+    std::string entry;  // YAML lines of one menu entry titled "Broken"
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"a lazy item whose command fails: a row under it",
+       "    widget: lazy_items\n    command: \"${APP_BIN} fail\"\n",
+       {"> ▾ Broken — Press Enter to load", "│    ! Command failed: ${APP_BIN} fail",
+        "[ERROR] Command failed: ${APP_BIN} fail"}},
+      {"a pane command that fails: above what the pane shows",
+       "    widget: panel\n    pane_b_cmd: \"${APP_BIN} fail\"\n",
+       {"┐Command failed: ${APP_BIN} fail", "│example-app: deployment target is unreachable", "│┌Pane B",
+        "[ERROR] Command failed: ${APP_BIN} fail"}},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    TmuxSession session({100, 30,
+                         {{"DYX_APP_BIN", testing::bin_path("example-app")},
+                          {"DYX_TUI_NAV", dir.write("nav.yaml", "menu:\n  - id: b\n    title: Broken\n" + c.entry)}},
+                         dir.str(), "'" + testing::bin_path("dyx-tui") + "'; sleep 60"});
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for_text("> ")) << c.name;
+    session.send_keys({"Enter"});
+    std::string screen;
+    EXPECT_TRUE(session.wait_until(
+        [&](const std::string& s) {
+          return std::all_of(c.shown.begin(), c.shown.end(), [&](const std::string& t) { return s.find(t) != s.npos; });
+        },
+        screen))
+        << c.name << "\n" << screen;
+  }
+}
+
+// The error row goes with a collapse.
+TEST(Failures, TheErrorRowGoesWhenTheNodeCollapses) {
+  testing::TempDir dir;
+  TmuxSession session({100, 30,
+                       {{"DYX_APP_BIN", testing::bin_path("example-app")},
+                        {"DYX_TUI_NAV", dir.write("nav.yaml", "menu:\n  - id: b\n    title: Broken\n"
+                                                              "    widget: lazy_items\n"
+                                                              "    command: \"${APP_BIN} fail\"\n")}},
+                       dir.str(), "'" + testing::bin_path("dyx-tui") + "'; sleep 60"});
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("> ▸ Broken"));
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("! Command failed"));
+  session.send_keys({"Enter"});
+  std::string screen;
+  EXPECT_TRUE(session.wait_until([](const std::string& s) { return s.find("│    ! Command") == s.npos; }, screen))
+      << screen;
+  EXPECT_NE(screen.find("> ▸ Broken"), std::string::npos) << screen;
+}
+
+}  // namespace
+}  // namespace dyx
