@@ -39,10 +39,14 @@ widgets::FormWidget make_form(size_t fields, size_t options) {
   for (size_t i = 0; i < fields; ++i) form.fields.push_back(make_field(i));
   if (options > 0 && fields > kChoiceField) {
     widgets::kinds::Select choice;
+    platform::TextList::Builder labels;
+    platform::TextList::Builder values;
     for (size_t i = 0; i < options; ++i) {
-      choice.labels.push_back("Option " + std::to_string(i));
-      choice.values.push_back("opt-" + std::to_string(i));
+      labels.add("Option " + std::to_string(i));
+      values.add("opt-" + std::to_string(i));
     }
+    choice.labels = std::move(labels).finish();
+    choice.values = std::move(values).finish();
     choice.selected = options / 2;
     form.fields[kChoiceField].kind = std::move(choice);
     form.fields[kChoiceField].value = std::string();

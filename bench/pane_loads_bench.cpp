@@ -66,7 +66,7 @@ void BM_KeyToFrameWhileFourLoadsRun(benchmark::State& state) {
     screen.turn(app, runtime);
     down = !down;
   }
-  platform::terminate_child_groups();
+  platform::end_child_groups();
 }
 BENCHMARK(BM_KeyToFrameWhileFourLoadsRun)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
@@ -85,7 +85,7 @@ void BM_KeyStartingLoadsToFrame(benchmark::State& state) {
     (void)ui::dispatch_key(app, runtime, tui::KeyEvent{tui::KeyCode::of(Kind::Enter), {}});
     screen.turn(app, runtime);
   }
-  platform::terminate_child_groups();
+  platform::end_child_groups();
 }
 BENCHMARK(BM_KeyStartingLoadsToFrame)->Iterations(20)->Unit(benchmark::kMicrosecond);
 

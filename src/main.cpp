@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
   std::fflush(stderr);
-  // Quitting never waits for children, and leaves none behind.
-  dyx::platform::terminate_child_groups();
+  // Quitting waits for children only a short grace, and leaves none behind.
+  dyx::platform::quit_child_groups();
   // Workers may still be running: no static destructors under their feet.
   std::_Exit(status);
 }

@@ -6,6 +6,7 @@
 
 #include "app/handlers.hpp"
 #include "app/steps.hpp"
+#include "state/widget_msg.hpp"
 
 namespace dyx::app {
 namespace {
@@ -13,21 +14,6 @@ namespace {
 constexpr std::string_view kKeyPrefix = "form:opt:";
 
 namespace wm = state::widget_msgs;
-
-// Elements of "options" that are objects with a string "value"; the label defaults to the value.
-wm::FieldOptions options_of(std::string field, const Json& answer) {
-  wm::FieldOptions out{std::move(field), {}, {}};
-  const Json* options = json_member(answer, "options");
-  if (options == nullptr || !options->is_array()) return out;
-  for (const Json& option : *options) {
-    const std::string* value = json_string(option, "value");
-    if (value == nullptr) continue;
-    const std::string* label = json_string(option, "label");
-    out.labels.push_back(label ? *label : *value);
-    out.values.push_back(*value);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -38,9 +24,13 @@ state::Effects handle(state::AppState& state, state::msgs::OptionsLoaded msg) {
   if (name.starts_with(kKeyPrefix)) name.remove_prefix(kKeyPrefix.size());
   // The form in the pane takes them, when it has a field of that name.
   state::Widget* form = state.pane_widget();
+  if (auto* choices = std::get_if<state::LoadChoices>(&msg.result)) {
+    state::offer(form, wm::FieldOptions{std::string(name), std::move(choices->labels), std::move(choices->values)});
+    return {};
+  }
+  // Anything else but an error is no option list.
   match_result(
-      std::move(msg.result), [](std::vector<Json>) {},
-      [&](Json answer) { state::offer(form, options_of(std::string(name), answer)); },
+      std::move(msg.result), [](std::vector<Json>) {}, [](Json) {},
       [&](std::string error) { state::offer(form, wm::FieldOptionsFailed{std::string(name), std::move(error)}); });
   return {};
 }

@@ -50,10 +50,12 @@ state::Effects place_plan(state::AppState& state, bool pane_b, panes::Plan plan)
 // content. Nothing without a panel.
 void show_in_pane(state::AppState& state, bool pane_b, std::string text, std::string viewer_title);
 
-// Calls on_list(children), on_value(value) or on_error(text), whichever the worker produced.
+// Calls on_list(children), on_value(value) or on_error(text), whichever the worker produced. Choices come only
+// for option fields, which take them before this.
 template <class OnList, class OnValue, class OnError>
 auto match_result(state::LoadResult result, OnList on_list, OnValue on_value, OnError on_error) {
   if (auto* error = std::get_if<std::string>(&result)) return on_error(std::move(*error));
+  if (std::holds_alternative<state::LoadChoices>(result)) return on_error("Unexpected option list");
   auto& outcome = std::get<state::LoadOutcome>(result);
   if (auto* value = std::get_if<state::LoadValue>(&outcome)) return on_value(std::move(value->value));
   return on_list(std::move(std::get<state::LoadChildren>(outcome).children));

@@ -89,10 +89,10 @@ class PrefixOutput : public nlohmann::detail::output_adapter_protocol<char> {
 
 }  // namespace
 
-Result<Json> parse_json(std::string_view text) {
+Result<Json> parse_json(std::string_view text, const Json::parser_callback_t& keep) {
   if (!depth_within_limit(text)) return fail("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   try {
-    return Json::parse(text.begin(), text.end());
+    return Json::parse(text.begin(), text.end(), keep);
   } catch (const std::exception& e) {
     return fail(std::string(e.what()));
   }

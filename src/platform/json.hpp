@@ -14,8 +14,9 @@ using Json = nlohmann::json;
 // Deeper documents are rejected as malformed: the writer and copies recurse.
 inline constexpr int kMaxJsonDepth = 512;
 
-// Exactly one document, white space around it allowed. The error is the reader's message.
-Result<Json> parse_json(std::string_view text);
+// Exactly one document, white space around it allowed. The error is the reader's message. With `keep`, the
+// reader's callback decides what of the document is stored (nlohmann's parser_callback_t).
+Result<Json> parse_json(std::string_view text, const Json::parser_callback_t& keep = nullptr);
 // Two-space indentation; invalid UTF-8 in strings is replaced, never thrown.
 std::string pretty_json(const Json& value);
 // No spaces or line breaks.

@@ -9,6 +9,10 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <thread>
 
 #include "platform/child_groups.hpp"
 #include "platform/json.hpp"
@@ -19,7 +23,11 @@ extern char** environ;
 namespace dyx::platform {
 namespace {
 
-constexpr size_t kChunk = 64 * 1024;
+// Reads take up to a pipe's whole buffer at once.
+constexpr size_t kBlock = 64 * 1024;
+// How long a reader lets a chatty child's lines gather before the next read: unseen on a screen drawn five times
+// a second, and it turns thousands of reads a second into a hundred.
+constexpr auto kGatherPause = std::chrono::milliseconds(10);
 
 class Fd {
  public:
@@ -60,10 +68,10 @@ Result<Pipe> make_pipe() {
   return Pipe{Fd(fds[0]), Fd(fds[1])};
 }
 
-ssize_t read_some(int fd, char* into, size_t size) {
+ssize_t read_block(int fd, std::vector<char>& block) {
   ssize_t n;
   do {
-    n = ::read(fd, into, size);
+    n = ::read(fd, block.data(), block.size());
   } while (n < 0 && errno == EINTR);
   return n;
 }
@@ -150,20 +158,33 @@ Result<pid_t> spawn(const Command& command, int out_fd, int err_fd) {
   std::vector<std::string> env = child_environment(command);
   std::vector<char*> argv = c_strings(args);
   std::vector<char*> envp = c_strings(env);
+  // Once the program is quitting nothing starts, and what starts before is listed before it can be missed.
+  if (!begin_child_start()) return fail(system_error_text(ECANCELED));
   pid_t pid = 0;
   const int rc = ::posix_spawnp(&pid, argv[0], setup.actions(), setup.attr(), argv.data(), envp.data());
+  if (rc == 0) add_child_group(pid);
+  end_child_start();
   if (rc != 0) return fail(system_error_text(rc));
-  add_child_group(pid);
   return pid;
 }
 
+// Whether the child has ended, without reaping it.
+bool has_ended(pid_t pid) {
+  siginfo_t info{};
+  info.si_pid = 0;
+  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT | WNOHANG) < 0) {
+    if (errno != EINTR) return true;  // nothing left to wait for
+  }
+  return info.si_pid != 0;
+}
+
 ExitOutcome wait_for(pid_t pid) {
-  // Ended but not yet reaped, the child keeps its pid until it is unlisted: a group signal sent on quit in the
-  // meantime can never reach a stranger that got the pid again.
+  // Ended but not yet reaped, the child keeps its pid until its group is marked: a group signal sent on quit in
+  // the meantime can never reach a stranger that got the pid again.
   siginfo_t info{};
   while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
   }
-  remove_child_group(pid);
+  leader_ended(pid);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return std::nullopt;
@@ -172,57 +193,161 @@ ExitOutcome wait_for(pid_t pid) {
   return WEXITSTATUS(status);
 }
 
+// The treatment of quitting for one child: SIGTERM to its group, SIGKILL to what is left of it after the grace.
+ExitOutcome end_child(pid_t pid) {
+  using Clock = std::chrono::steady_clock;
+  ::kill(-pid, SIGTERM);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kEndGraceMs);
+  std::optional<ExitOutcome> ended;
+  while (Clock::now() < deadline) {
+    if (!ended && has_ended(pid)) ended = wait_for(pid);
+    if (ended && group_is_empty(pid)) return *ended;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ::kill(-pid, SIGKILL);
+  return ended ? *ended : wait_for(pid);
+}
+
 // Reads both streams together until both end, so a child can never block on one of them while we wait on the
-// other.
-void drain_both(const Fd& out, std::string& out_text, const Fd& err, std::string& err_text) {
+// other. False when a stream passed the answer bound; reading then stopped.
+bool drain_both(const Fd& out, std::string& out_text, const Fd& err, std::string& err_text) {
   std::array<pollfd, 2> fds{{{out.get(), POLLIN, 0}, {err.get(), POLLIN, 0}}};
   std::array<std::string*, 2> texts{&out_text, &err_text};
-  std::array<char, kChunk> chunk;
+  std::vector<char> block(kBlock);
   while (fds[0].fd >= 0 || fds[1].fd >= 0) {
     if (::poll(fds.data(), fds.size(), -1) < 0) {
       if (errno == EINTR) continue;
-      return;
+      return true;
     }
     for (size_t i = 0; i < fds.size(); ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      const ssize_t n = read_some(fds[i].fd, chunk.data(), chunk.size());
-      if (n > 0) {
-        texts[i]->append(chunk.data(), size_t(n));
-      } else {
+      const ssize_t n = read_block(fds[i].fd, block);
+      if (n <= 0) {
         fds[i].fd = -1;  // end of the stream, or a read error
+        continue;
       }
+      if (texts[i]->size() + size_t(n) > kMaxAnswerBytes) return false;
+      texts[i]->append(block.data(), size_t(n));
     }
   }
+  return true;
 }
 
-// False when reading has to stop.
-bool deliver(std::string_view line, const LineHandler& on_line) {
-  return is_valid_utf8(line) && on_line(line) == LineFlow::Continue;
-}
+enum class Reading { On, Stopped, Invalid, TooLarge };
 
-void read_lines(int fd, const LineHandler& on_line) {
-  std::string pending;
-  std::array<char, kChunk> chunk;
+// Cuts blocks of output into lines and hands on those that each block completes. The start of a line still
+// unfinished is kept, up to the bound of its kind.
+class LineSplitter {
+ public:
+  LineSplitter(LongLines long_lines, const LinesHandler& on_lines)
+      : long_lines_(long_lines),
+        limit_(long_lines == LongLines::Cut ? kMaxLineBytes : kMaxAnswerBytes),
+        on_lines_(on_lines) {}
+
+  Reading feed(std::string_view block) {
+    begin_batch();
+    for (size_t pos = 0; pos < block.size();) {
+      const void* found = std::memchr(block.data() + pos, '\n', block.size() - pos);
+      const size_t end = found ? size_t(static_cast<const char*>(found) - block.data()) : block.size();
+      const Reading read = take(block.substr(pos, end - pos), found != nullptr);
+      if (read != Reading::On) return hand_on(read);
+      pos = found ? end + 1 : end;
+    }
+    return hand_on(Reading::On);
+  }
+
+  // The output ended: a last line without "\n" counts too.
+  Reading finish() {
+    begin_batch();
+    if (skipping_ || pending_.empty()) return Reading::On;
+    owned_.push_back(std::move(pending_));
+    pending_.clear();
+    return hand_on(add(owned_.back(), false));
+  }
+
+ private:
+  void begin_batch() {
+    batch_.clear();
+    owned_.clear();
+  }
+
+  // One piece of a line; `complete` when a "\n" ended it.
+  Reading take(std::string_view piece, bool complete) {
+    if (skipping_) {
+      skipping_ = !complete;
+      return Reading::On;
+    }
+    if (pending_.empty() && complete && piece.size() <= limit_) return add(piece, true);
+    if (pending_.size() + piece.size() > limit_) {
+      if (long_lines_ == LongLines::AnswerBound) return Reading::TooLarge;
+      pending_.append(piece.substr(0, limit_ + 1 - pending_.size()));
+      owned_.push_back(cut_long_line(pending_));
+      pending_.clear();
+      skipping_ = !complete;
+      return add(owned_.back(), false);
+    }
+    pending_.append(piece);
+    if (!complete) return Reading::On;
+    owned_.push_back(std::move(pending_));
+    pending_.clear();
+    return add(owned_.back(), true);
+  }
+
+  Reading add(std::string_view line, bool ended_by_newline) {
+    if (ended_by_newline && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!is_valid_utf8(line)) return Reading::Invalid;
+    batch_.push_back(line);
+    return Reading::On;
+  }
+
+  // The lines of this block go out; `read` is how reading stands after them.
+  Reading hand_on(Reading read) {
+    if (batch_.empty()) return read;
+    switch (on_lines_(batch_)) {
+      case LineFlow::Continue: return read;
+      case LineFlow::Stop: return Reading::Stopped;
+      case LineFlow::TooLarge: return Reading::TooLarge;
+    }
+    return read;
+  }
+
+  LongLines long_lines_;
+  size_t limit_;
+  const LinesHandler& on_lines_;
+  std::string pending_;
+  bool skipping_ = false;  // the rest of a cut line is being dropped
+  std::vector<std::string_view> batch_;
+  std::deque<std::string> owned_;  // lines of the batch that are not views into the block; a deque never moves them
+};
+
+// Reads until the output ends or the lines say to stop. After a block shorter than a full one, a short pause
+// lets the next block gather many lines instead of one.
+Reading read_lines(int fd, LongLines long_lines, const LinesHandler& on_lines) {
+  LineSplitter splitter(long_lines, on_lines);
+  std::vector<char> block(kBlock);
+  Reading read = Reading::On;
   for (;;) {
-    const ssize_t n = read_some(fd, chunk.data(), chunk.size());
-    if (n < 0) return;
-    if (n == 0) break;
-    // Only the new bytes are searched, so one very long line costs linear time.
-    size_t search_from = pending.size();
-    pending.append(chunk.data(), size_t(n));
-    size_t begin = 0;
-    for (size_t newline; (newline = pending.find('\n', search_from)) != std::string::npos;) {
-      size_t end = newline;
-      if (end > begin && pending[end - 1] == '\r') --end;
-      if (!deliver(std::string_view(pending).substr(begin, end - begin), on_line)) return;
-      begin = search_from = newline + 1;
+    const ssize_t n = read_block(fd, block);
+    if (n < 0) return read;
+    if (n == 0) return read == Reading::On ? splitter.finish() : read;
+    if (read == Reading::On) {
+      read = splitter.feed(std::string_view(block.data(), size_t(n)));
+      if (read == Reading::Stopped || read == Reading::TooLarge) return read;
     }
-    pending.erase(0, begin);
+    if (size_t(n) < block.size()) std::this_thread::sleep_for(kGatherPause);
   }
-  if (!pending.empty()) deliver(pending, on_line);
 }
 
 }  // namespace
+
+std::string cut_long_line(std::string_view line) {
+  if (line.size() <= kMaxLineBytes) return std::string(line);
+  size_t end = kMaxLineBytes;
+  while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+  std::string cut(line.substr(0, end));
+  cut += kLineCutMarker;
+  return cut;
+}
 
 Result<CapturedRun> run_captured(const Command& command) {
   auto out = make_pipe();
@@ -235,21 +360,28 @@ Result<CapturedRun> run_captured(const Command& command) {
   err->write.reset();
   if (!pid) return fail(pid.error());
   CapturedRun run;
-  drain_both(out->read, run.out, err->read, run.err);
+  const bool within_bound = drain_both(out->read, run.out, err->read, run.err);
   out->read.reset();
   err->read.reset();
-  run.exit = wait_for(*pid);
+  if (within_bound) {
+    run.exit = wait_for(*pid);
+    return run;
+  }
+  run = CapturedRun{};
+  run.too_large = true;
+  run.exit = end_child(*pid);
   return run;
 }
 
-Result<ExitOutcome> run_lines(const Command& command, const LineHandler& on_line) {
+Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines) {
   auto out = make_pipe();
   if (!out) return fail(std::move(out.error()));
   const auto pid = spawn(command, out->write.get(), -1);
   out->write.reset();
   if (!pid) return fail(pid.error());
+  Reading read = Reading::On;
   try {
-    read_lines(out->read.get(), on_line);
+    read = read_lines(out->read.get(), long_lines, on_lines);
   } catch (...) {
     out->read.reset();
     wait_for(*pid);
@@ -257,6 +389,10 @@ Result<ExitOutcome> run_lines(const Command& command, const LineHandler& on_line
   }
   // Closed before waiting: a child still writing then ends on SIGPIPE instead of blocking forever.
   out->read.reset();
+  if (read == Reading::TooLarge) {
+    end_child(*pid);
+    return fail(std::string(kAnswerTooLarge));
+  }
   return wait_for(*pid);
 }
 

@@ -9,15 +9,14 @@
 
 #include "platform/json.hpp"
 #include "platform/json_prefix.hpp"
+#include "platform/process.hpp"
 
 namespace dyx::services {
 
-// No answer may grow beyond this, however it arrives.
-inline constexpr size_t kMaxAnswerBytes = size_t(256) << 20;
-
+// No answer may grow beyond the runner's bound, however it arrives.
 class AnswerLines {
  public:
-  explicit AnswerLines(size_t max_bytes = kMaxAnswerBytes) : max_bytes_(max_bytes) {}
+  explicit AnswerLines(size_t max_bytes = platform::kMaxAnswerBytes) : max_bytes_(max_bytes) {}
 
   struct Outcome {
     std::optional<Json> document;  // a document that ends with this line

@@ -20,7 +20,7 @@ std::string command_failed(const std::string& cmdline, const std::string& stderr
 
 platform::Command app_command(std::vector<std::string> words) { return {std::move(words), {{"DYX_TUI_JSON", "1"}}}; }
 
-Result<Json, CommandError> run_cmdline_to_json(const std::string& cmdline) {
+Result<std::string, CommandError> run_cmdline_to_text(const std::string& cmdline) {
   const std::string expanded = platform::expand_cmdline_env(cmdline);
   auto words = platform::split_words(expanded);
   if (!words) return error("Failed to parse command line");
@@ -28,10 +28,23 @@ Result<Json, CommandError> run_cmdline_to_json(const std::string& cmdline) {
   auto run = platform::run_captured(app_command(std::move(*words)));
   // The line as configured: an expanded placeholder may hold a secret.
   if (!run) return error("spawning " + cmdline, std::move(run.error()));
+  if (run->too_large) return error(std::string(platform::kAnswerTooLarge));
   if (run->exit != 0) return error(command_failed(cmdline, lossy_utf8(run->err)));
-  auto answer = parse_json(lossy_utf8(run->out));
+  // Not copied when it is valid already: answers may be large.
+  if (is_valid_utf8(run->out)) return std::move(run->out);
+  return lossy_utf8(run->out);
+}
+
+Result<Json, CommandError> parse_answer(std::string_view text, const Json::parser_callback_t& keep) {
+  auto answer = parse_json(text, keep);
   if (!answer) return error("parsing command JSON", std::move(answer.error()));
   return std::move(*answer);
+}
+
+Result<Json, CommandError> run_cmdline_to_json(const std::string& cmdline) {
+  auto text = run_cmdline_to_text(cmdline);
+  if (!text) return fail(std::move(text.error()));
+  return parse_answer(*text);
 }
 
 Result<Json> run_submit_cmdline(const std::string& cmdline, const std::string& shown) {
@@ -40,6 +53,7 @@ Result<Json> run_submit_cmdline(const std::string& cmdline, const std::string& s
   if (words->empty()) return fail("Empty command");
   auto run = platform::run_captured(app_command(std::move(*words)));
   if (!run) return fail("spawn: " + run.error());
+  if (run->too_large) return fail(std::string(platform::kAnswerTooLarge));
   if (run->exit == 0) {
     auto answer = parse_json(lossy_utf8(run->out));
     if (!answer) return fail("parse json: " + answer.error());

@@ -2,6 +2,7 @@
 // Runs command lines of the fronted application as child processes and reads their JSON answers.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/json.hpp"
@@ -21,6 +22,10 @@ platform::Command app_command(std::vector<std::string> words);
 
 // Expands placeholders, splits, runs, and parses standard output as exactly one JSON document.
 Result<Json, CommandError> run_cmdline_to_json(const std::string& cmdline);
+// The same without the parsing: standard output as text.
+Result<std::string, CommandError> run_cmdline_to_text(const std::string& cmdline);
+// An answer's text as exactly one JSON document; `keep` as for parse_json.
+Result<Json, CommandError> parse_answer(std::string_view text, const Json::parser_callback_t& keep = nullptr);
 
 // The form-submit variant: no placeholder expansion, and a failed child may answer with JSON on standard error.
 // Error texts name the command line as `shown` (without expanded placeholders or secrets).

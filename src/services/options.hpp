@@ -3,10 +3,10 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
 
 #include "platform/json.hpp"
+#include "services/cli_runner.hpp"
 #include "services/loader.hpp"
 #include "state/load_msg.hpp"
 #include "state/options_ttl.hpp"
@@ -15,13 +15,15 @@ namespace dyx::services {
 
 using state::options_ttl;
 
-// (label, value) pairs, in order. `unwrap` is a dotted path ("data.items" by default); "list[]value/label" picks
-// both texts out of every list element.
-std::vector<std::pair<std::string, std::string>> parse_options_from_json(const Json& answer,
-                                                                         const std::optional<std::string>& unwrap);
+// The choices of an answer's text, in order. `unwrap` is a dotted path ("data.items" by default);
+// "list[]value/label" picks both texts out of every list element. The answer is read without building its tree,
+// so hundreds of thousands of options cost about the size of their texts; the error is the runner's
+// "parsing command JSON".
+Result<state::LoadChoices, CommandError> parse_options(std::string_view answer,
+                                                       const std::optional<std::string>& unwrap);
 
-// The answer {"options":[{"label":…,"value":…},…]} from the cache or from running `command`, reported with
-// target Options. `refresh` skips the lookup but still stores the new answer.
+// The choices from the cache or from running `command`, reported with target Options. `refresh` skips the lookup
+// but still stores the new choices.
 state::LoadMsg load_options(const std::string& command, const std::optional<std::string>& unwrap, std::string key,
                             bool refresh);
 

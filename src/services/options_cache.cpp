@@ -14,24 +14,24 @@ bool within(OptionsCache::Clock::duration elapsed, std::chrono::seconds ttl) {
 
 }  // namespace
 
-std::optional<Json> OptionsCache::fresh(const std::string& key, std::chrono::seconds ttl, Clock::time_point now) {
+std::optional<state::LoadChoices> OptionsCache::fresh(const std::string& key, std::chrono::seconds ttl, Clock::time_point now) {
   std::lock_guard lock(mutex_);
   if (unusable_) return std::nullopt;
   try {
     const auto found = entries_.find(key);
     if (found == entries_.end() || !within(now - found->second.stored_at, ttl)) return std::nullopt;
-    return found->second.answer;
+    return found->second.choices;
   } catch (const std::exception&) {
     unusable_ = true;
     return std::nullopt;
   }
 }
 
-void OptionsCache::store(const std::string& key, const Json& answer, Clock::time_point now) {
+void OptionsCache::store(const std::string& key, const state::LoadChoices& choices, Clock::time_point now) {
   std::lock_guard lock(mutex_);
   if (unusable_) return;
   try {
-    entries_.insert_or_assign(key, Entry{now, answer});
+    entries_.insert_or_assign(key, Entry{now, choices});
   } catch (const std::exception&) {
     unusable_ = true;
   }

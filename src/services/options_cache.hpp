@@ -1,12 +1,12 @@
 #pragma once
-// Answers of option commands, kept for a while so that forms showing the same field do not re-run the command.
+// Choices of option commands, kept for a while so that forms showing the same field do not re-run the command.
 #include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 
-#include "platform/json.hpp"
+#include "state/load_msg.hpp"
 
 namespace dyx::services {
 
@@ -14,15 +14,16 @@ class OptionsCache {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // A copy of the answer stored under `key` at most `ttl` before `now`; an older entry counts as missing.
-  std::optional<Json> fresh(const std::string& key, std::chrono::seconds ttl, Clock::time_point now);
+  // The choices stored under `key` at most `ttl` before `now` (copies share their texts); an older entry counts
+  // as missing.
+  std::optional<state::LoadChoices> fresh(const std::string& key, std::chrono::seconds ttl, Clock::time_point now);
   // Replaces whatever was stored under `key`.
-  void store(const std::string& key, const Json& answer, Clock::time_point now);
+  void store(const std::string& key, const state::LoadChoices& choices, Clock::time_point now);
 
  private:
   struct Entry {
     Clock::time_point stored_at;
-    Json answer;
+    state::LoadChoices choices;
   };
 
   std::mutex mutex_;

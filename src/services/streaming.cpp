@@ -1,6 +1,8 @@
 #include "services/streaming.hpp"
 
 #include <optional>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "platform/json.hpp"
@@ -29,6 +31,8 @@ ProgressEvent progress_event(const Json& line) {
   if (const Json* percent = json_member(data, "percent"); percent && percent->is_number()) {
     event.percent = percent->get<double>();
   }
+  // The status line shows a screen's width of it at most.
+  if (message.size() > platform::kMaxLineBytes) message = platform::cut_long_line(message);
   if (!message.empty()) event.message = std::move(message);
   return event;
 }
@@ -44,13 +48,10 @@ void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
   if (!words || words->empty()) return emit(final_error("Failed to parse command line"));
   bool answered = false;
   AnswerLines documents;
-  const auto exit = platform::run_lines(app_command(std::move(*words)), [&](std::string_view line) {
+  // One line of the output: whether reading goes on after it.
+  const auto read = [&](std::string_view line) {
     auto [document, too_large] = documents.take(line);
-    if (too_large) {
-      emit(final_error("Answer larger than " + std::to_string(kMaxAnswerBytes >> 20) + " MiB"));
-      answered = true;
-      return platform::LineFlow::Stop;
-    }
+    if (too_large) return platform::LineFlow::TooLarge;
     if (!document) return platform::LineFlow::Continue;
     if (const std::string* type = json_string(*document, "type"); type && *type == "progress") {
       emit(progress_event(*document));
@@ -60,7 +61,16 @@ void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
     emit(final_data(std::move(*document)));
     answered = true;
     return platform::LineFlow::Stop;
-  });
+  };
+  const auto exit = platform::run_lines(app_command(std::move(*words)), platform::LongLines::AnswerBound,
+                                        [&](std::span<const std::string_view> lines) {
+                                          for (const std::string_view line : lines) {
+                                            if (const auto flow = read(line); flow != platform::LineFlow::Continue) {
+                                              return flow;
+                                            }
+                                          }
+                                          return platform::LineFlow::Continue;
+                                        });
   if (answered) return;
   if (!exit) return emit(final_error(exit.error()));
   if (*exit == 0) return emit(final_data(Json(nullptr)));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/json.hpp"
+#include "platform/text_list.hpp"
 
 namespace dyx::state {
 
@@ -35,8 +36,15 @@ struct LoadChildren {
 };
 using LoadOutcome = std::variant<LoadValue, LoadChildren>;
 
-// What a worker produced: an outcome or an error text.
-using LoadResult = std::variant<LoadOutcome, std::string>;
+// The choices of an option command, in order: labels shown, values submitted. Compact, and shared by copies.
+struct LoadChoices {
+  platform::TextList labels;
+  platform::TextList values;
+  friend bool operator==(const LoadChoices&, const LoadChoices&) = default;
+};
+
+// What a worker produced: an outcome, an error text, or (option loads only) choices.
+using LoadResult = std::variant<LoadOutcome, std::string, LoadChoices>;
 
 struct LoadMsg {
   std::string key;

@@ -9,6 +9,7 @@
 #include "platform/base64.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/memory_release.hpp"
+#include "tui/unicode.hpp"
 
 namespace dyx::tui {
 
@@ -102,14 +103,22 @@ Status<> AnsiBackend::draw(std::span<const CellUpdate> updates) {
   uint16_t next_y = 0;
   for (const CellUpdate& u : updates) {
     if (u.cell->wide_tail()) continue;  // drawn with its first half
+    const uint8_t width = u.cell->wide() ? 2 : 1;
     if (!known || u.x != next_x || u.y != next_y) append_move(out_, u.x, u.y);
     if (!same_look(*u.cell, *look, colors_)) {
       append_sgr(out_, *u.cell, colors_);
       look = u.cell;
     }
+    // A cluster that a terminal may draw narrower or wider than we count: its cells are blanked first, and the
+    // cursor is placed anew after it, so nothing after it moves.
+    const bool disputed = disputed_width(u.cell->symbol()) > 0;
+    if (disputed) {
+      out_.append(width, ' ');
+      append_move(out_, u.x, u.y);
+    }
     out_ += u.cell->symbol();
-    known = true;
-    next_x = uint16_t(u.x + (u.cell->wide() ? 2 : 1));
+    known = !disputed;
+    next_x = uint16_t(u.x + width);
     next_y = u.y;
   }
   if (!same_look(*look, plain, colors_)) out_ += "\x1b[0m";

@@ -7,7 +7,7 @@
 
 namespace dyx::tui {
 
-static_assert(sizeof(Cell) == 32);
+static_assert(sizeof(Cell) == 48);
 static_assert(std::has_unique_object_representations_v<Cell>);
 
 namespace {

@@ -10,12 +10,13 @@ namespace dyx::tui {
 
 class Grapheme;
 
-// One screen cell: a grapheme and its look. 32 bytes without padding, compared byte-wise, because the
+// One screen cell: a grapheme and its look. 48 bytes without padding, compared byte-wise, because the
 // frame diff compares every cell of every frame.
 class Cell {
  public:
-  // Longer clusters keep only their first code point, which carries their width.
-  static constexpr std::size_t kCapacity = 21;
+  // Room for every emoji sequence whole (the longest, a couple with skin tones, takes 35 bytes); longer clusters
+  // keep only their first code point, which carries their width.
+  static constexpr std::size_t kCapacity = 37;
 
   Color fg;
   Color bg;

@@ -7,8 +7,10 @@
 
 namespace dyx::tui {
 
-inline constexpr std::string_view kScreenEnter = "\x1b[?1049h";
-inline constexpr std::string_view kScreenLeave = "\x1b[?1049l";
+// Without automatic wrapping while the screen is ours: a cluster drawn wider than we count at the end of a row
+// can then never push text onto the next one.
+inline constexpr std::string_view kScreenEnter = "\x1b[?1049h\x1b[?7l";
+inline constexpr std::string_view kScreenLeave = "\x1b[?7h\x1b[?1049l";
 // Normal, button-event and any-event tracking, then decimal and SGR coordinates.
 inline constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1015h\x1b[?1006h";
 inline constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1015l\x1b[?1003l\x1b[?1002l\x1b[?1000l";

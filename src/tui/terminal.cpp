@@ -1,16 +1,19 @@
 #include "tui/terminal.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/memory_release.hpp"
+#include "tui/unicode.hpp"
 
 namespace dyx::tui {
 
 namespace {
 
-// The cells of `next` that differ from `previous` (both of the same area), row by row.
+// The cells of `next` that differ from `previous` (both of the same area), row by row. A cluster whose width
+// terminals disagree on may cover more cells than we count: the cells it may reach are drawn again after it.
 void diff(const Buffer& previous, const Buffer& next, std::vector<CellUpdate>& out) {
   out.clear();
   const Rect area = next.area();
@@ -19,10 +22,13 @@ void diff(const Buffer& previous, const Buffer& next, std::vector<CellUpdate>& o
   for (uint16_t row = 0; row < area.height; ++row) {
     const std::size_t start = std::size_t(row) * area.width;
     if (std::memcmp(before + start, after + start, sizeof(Cell) * area.width) == 0) continue;
+    uint32_t redraw_until = 0;  // columns before this one are drawn even when unchanged
     for (uint16_t col = 0; col < area.width; ++col) {
       const Cell& cell = after[start + col];
-      if (!(cell == before[start + col])) {
-        out.push_back(CellUpdate{uint16_t(area.x + col), uint16_t(area.y + row), &cell});
+      if (col >= redraw_until && cell == before[start + col]) continue;
+      out.push_back(CellUpdate{uint16_t(area.x + col), uint16_t(area.y + row), &cell});
+      if (const uint8_t reach = disputed_width(cell.symbol()); reach > 0) {
+        redraw_until = std::max<uint32_t>(redraw_until, uint32_t(col) + reach);
       }
     }
   }

@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
+
 namespace dyx::tui {
 
 namespace {
@@ -132,6 +134,26 @@ std::size_t display_width(std::string_view text) {
   std::size_t width = 0;
   for (Grapheme g; it.next(g);) width += g.width();
   return width;
+}
+
+uint8_t disputed_width(std::string_view cluster) {
+  // Every code point that makes a cluster disputed takes three or four bytes.
+  if (cluster.size() < 3) return 0;
+  bool disputed = false;
+  int widest = 0;
+  std::size_t length = 0;
+  for (std::size_t pos = 0; pos < cluster.size(); pos += length) {
+    const utf8proc_int32_t cp = decode(cluster, pos, length);
+    const bool joiner = cp == 0x200D;
+    const bool selector = cp == 0xFE0F;
+    const bool modifier = cp >= 0x1F3FB && cp <= 0x1F3FF;
+    const bool tag = cp >= 0xE0020 && cp <= 0xE007F;
+    disputed = disputed || joiner || selector || modifier || tag || is_regional_indicator(cp);
+    // The selector may widen a narrow character by one column; a lone indicator may take two.
+    widest += selector ? 1 : is_regional_indicator(cp) ? 2 : std::max(utf8proc_charwidth(cp), 0);
+  }
+  if (!disputed) return 0;
+  return uint8_t(std::clamp(widest, 2, 255));
 }
 
 std::string_view visible_prefix(std::string_view text, std::size_t columns) {

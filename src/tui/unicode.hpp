@@ -68,6 +68,10 @@ std::size_t previous_grapheme_boundary(std::string_view text, std::size_t pos);
 bool typeable(char32_t c);
 // The UTF-8 bytes of a Unicode scalar value.
 void append_utf8(std::string& out, char32_t c);
+// Clusters whose width terminals disagree on: emoji ZWJ sequences, skin-tone modifiers, the emoji selector VS16,
+// regional indicators (flags) and tag sequences. For those, the most columns a terminal may draw them in (each
+// code point on its own); 0 for every other cluster, which all terminals draw as wide as we count it.
+uint8_t disputed_width(std::string_view cluster);
 // A prefix of the text, cut before a character, that holds all that `columns` cells can show of it (short of
 // pathological clusters of dozens of bytes each), found without reading the rest: drawing a huge text in a
 // row then costs what the row shows.

@@ -1,5 +1,9 @@
 #include "ui/delivery.hpp"
 
+#include <algorithm>
+#include <deque>
+#include <iterator>
+
 #include "app/update.hpp"
 #include "ui/effect_runner.hpp"
 
@@ -60,8 +64,14 @@ void deliver_load_results(state::AppState& app, Runtime& runtime, bool finish_su
 void deliver_progress_events(state::AppState& app, Runtime& runtime,
                              const std::function<void(const state::ProgressEvent&)>& observe) {
   if (!runtime.progress_rx) return;
-  for (state::ProgressEvent& event : runtime.progress_rx->drain()) {
+  std::deque<state::ProgressEvent> events = runtime.progress_rx->drain();
+  // Each progress replaces the status of the one before, so of a turn's progress only the latest is handed on,
+  // however many lines arrived.
+  const auto latest_progress = std::find_if(events.rbegin(), events.rend(), [](const auto& e) { return !e.done; });
+  for (auto it = events.begin(); it != events.end(); ++it) {
+    state::ProgressEvent& event = *it;
     if (observe) observe(event);
+    if (!event.done && std::next(it) != latest_progress.base()) continue;
     // An older command's answer must not replace a newer one's; its progress still shows.
     if (event.done && event.stream != app.streams_started) continue;
     state::AppMsg msg = event.done ? state::AppMsg(msgs::ProgressDone{std::move(event.data), std::move(event.error)})

@@ -10,7 +10,8 @@ namespace dyx::ui {
 // submit when its answer arrives; the headless driver does not.
 void deliver_load_results(state::AppState& app, Runtime& runtime, bool finish_submits);
 
-// Hands every waiting progress event to update; `observe` sees each event first.
+// Hands the waiting progress events to update: every final one, and of the others only the latest, which is all
+// the status line would show; `observe` sees each event first.
 void deliver_progress_events(state::AppState& app, Runtime& runtime,
                              const std::function<void(const state::ProgressEvent&)>& observe = nullptr);
 

@@ -17,14 +17,14 @@ namespace {
 // For the ways out that skip the normal quit: signals and the fatal error.
 void restore_and_end_children() {
   tui::restore_terminal_now();
-  platform::terminate_child_groups();
+  platform::quit_child_groups();
 }
 
 }  // namespace
 
 Status<RunError> run(const std::optional<std::string>& config_path) {
   platform::set_fatal_hook(&restore_and_end_children);
-  tui::install_terminal_restore_handlers(&platform::terminate_child_groups);
+  tui::install_terminal_restore_handlers(&platform::quit_child_groups);
   auto config = discover_config(config_path);
   state::AppState app = build_initial_state(config ? std::move(config).value() : model::AppConfig::fallback());
   const HeadlessSettings settings = read_headless_settings();

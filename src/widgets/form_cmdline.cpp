@@ -47,9 +47,43 @@ class Tokens {
   std::string line_;
 };
 
+// Letters (with their marks) and digits of any script, "-", "_" and ".": what the word splitter gives back as the
+// same one word, and no application reads as more than a flag name.
+bool plain_word_character(utf8proc_int32_t cp) {
+  if (cp < 0x80) {
+    return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9') || cp == '-' ||
+           cp == '_' || cp == '.';
+  }
+  switch (utf8proc_category(cp)) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ND: return true;
+    default: return false;
+  }
+}
+
+bool plain_word(std::string_view word) {
+  if (word.empty()) return false;
+  for (size_t pos = 0; pos < word.size();) {
+    utf8proc_int32_t cp = -1;
+    const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(word.data() + pos),
+                                    utf8proc_ssize_t(word.size() - pos), &cp);
+    if (n <= 0 || !plain_word_character(cp)) return false;
+    pos += size_t(n);
+  }
+  return true;
+}
+
 // `masked`: a Password value is written as the mask, for lines that are shown rather than run.
 void add_field(Tokens& tokens, const FormField& field, bool masked) {
-  const std::string flag = "--" + kebab_case(field.name);
+  const std::optional<std::string> found = field_flag(field.name);
+  if (!found) return;
+  const std::string& flag = *found;
   if (field.is<kinds::Bool>()) {
     if (const bool* on = std::get_if<bool>(&field.value); on && *on) tokens.flag_only(flag);
     return;
@@ -92,18 +126,24 @@ std::string kebab_case(std::string_view name) {
   return out;
 }
 
+std::optional<std::string> field_flag(std::string_view name) {
+  std::string word = kebab_case(name);
+  if (!plain_word(word)) return std::nullopt;
+  return "--" + word;
+}
+
 std::vector<std::string> sent_values(const FormField& field) {
   std::vector<std::string> out;
   if (const auto* select = field.as<kinds::Select>()) {
     if (select->labels.empty()) return out;
     const size_t i = select->selected;
-    if (i < select->values.size()) out.push_back(select->values[i]);
-    else if (i < select->labels.size()) out.push_back(select->labels[i]);
+    if (i < select->values.size()) out.emplace_back(select->values[i]);
+    else if (i < select->labels.size()) out.emplace_back(select->labels[i]);
   } else if (const auto* multi = field.as<kinds::MultiSelect>()) {
     for (size_t i = 0; i < multi->checked.size(); ++i) {
       if (!multi->checked[i]) continue;
-      if (i < multi->values.size()) out.push_back(multi->values[i]);
-      else if (i < multi->labels.size()) out.push_back(multi->labels[i]);
+      if (i < multi->values.size()) out.emplace_back(multi->values[i]);
+      else if (i < multi->labels.size()) out.emplace_back(multi->labels[i]);
     }
   } else if (const std::string* text = field.text(); text && !field.is<kinds::Bool>()) {
     if (field.is<kinds::Array>()) return split_items(*text);

@@ -83,7 +83,8 @@ void choice_rows(Lines& out, const Choices& choices, const auto& mark) {
   for (size_t i = first; i < std::min(first + kChoiceRows, count); ++i) {
     out.add([&] {
       const bool under_cursor = i == choices.cursor;
-      std::string row = std::string("  ") + (under_cursor ? "›" : " ") + " " + mark(i) + " " + choices.labels[i];
+      std::string row = std::string("  ") + (under_cursor ? "›" : " ") + " " + mark(i) + " ";
+      row += choices.labels[i];
       return Line({Span(std::move(row), under_cursor ? kHighlight : kDim)});
     });
   }
@@ -132,7 +133,7 @@ void field_lines(Lines& out, const FormField& field, const FieldLook& look) {
           });
         } else if constexpr (std::is_same_v<K, kinds::Select>) {
           value_line(out, field, look.without_caret(), [&kind] {
-            return kind.selected < kind.labels.size() ? kind.labels[kind.selected] : std::string("(none)");
+            return std::string(kind.selected < kind.labels.size() ? kind.labels[kind.selected] : "(none)");
           });
           if (look.editing) {
             choice_rows(out, kind, [&kind](size_t i) { return i == kind.selected ? "(•)" : "( )"; });

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/text_list.hpp"
+
 namespace dyx::widgets {
 
 // Text for every kind but Bool, which always holds a boolean.
@@ -37,17 +39,18 @@ struct Array {
   ItemKind item_kind = ItemKind::String;
 };
 struct Bool {};
-// `labels` are shown and decide how many choices there are; `values` are submitted.
+// `labels` are shown and decide how many choices there are; `values` are submitted. Compact lists, since an
+// option command may answer with hundreds of thousands of choices.
 struct Select {
-  std::vector<std::string> labels;
-  std::vector<std::string> values;
+  platform::TextList labels;
+  platform::TextList values;
   size_t cursor = 0;    // highlighted while the list is open
   size_t selected = 0;  // the chosen entry
   size_t offset = 0;    // first row of the open list
 };
 struct MultiSelect {
-  std::vector<std::string> labels;
-  std::vector<std::string> values;
+  platform::TextList labels;
+  platform::TextList values;
   std::vector<bool> checked;
   size_t cursor = 0;
   size_t offset = 0;

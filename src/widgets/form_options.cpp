@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "widgets/form_snapshot.hpp"
@@ -11,22 +12,23 @@ namespace {
 
 constexpr size_t kChoiceRows = 8;
 
-std::optional<size_t> index_of(const std::vector<std::string>& values, const std::string& value) {
+using platform::TextList;
+
+std::optional<size_t> index_of(const TextList& values, std::string_view value) {
   const auto found = std::find(values.begin(), values.end(), value);
   if (found == values.end()) return std::nullopt;
   return size_t(found - values.begin());
 }
 
 // The value at `index` of the old choices, looked up in the new ones.
-std::optional<size_t> moved(const std::vector<std::string>& old_values, size_t index,
-                            const std::vector<std::string>& new_values) {
+std::optional<size_t> moved(const TextList& old_values, size_t index, const TextList& new_values) {
   if (index >= old_values.size()) return std::nullopt;
   return index_of(new_values, old_values[index]);
 }
 
 // The old label of a choice, for saying that it is gone.
-std::string label_at(const std::vector<std::string>& labels, const std::vector<std::string>& values, size_t i) {
-  return i < labels.size() ? labels[i] : values[i];
+std::string label_at(const TextList& labels, const TextList& values, size_t i) {
+  return std::string(i < labels.size() ? labels[i] : values[i]);
 }
 
 template <class Choices>
@@ -36,8 +38,7 @@ void place_cursor(Choices& choices, std::optional<size_t> cursor, size_t fallbac
 }
 
 // Returns the labels of the chosen values that vanished.
-std::vector<std::string> replace(kinds::Select& select, std::vector<std::string> labels,
-                                 std::vector<std::string> values) {
+std::vector<std::string> replace(kinds::Select& select, TextList labels, TextList values) {
   std::vector<std::string> gone;
   const std::optional<size_t> chosen = moved(select.values, select.selected, values);
   if (!chosen && select.selected < select.values.size()) {
@@ -51,8 +52,7 @@ std::vector<std::string> replace(kinds::Select& select, std::vector<std::string>
   return gone;
 }
 
-std::vector<std::string> replace(kinds::MultiSelect& multi, std::vector<std::string> labels,
-                                 std::vector<std::string> values) {
+std::vector<std::string> replace(kinds::MultiSelect& multi, TextList labels, TextList values) {
   std::vector<std::string> gone;
   std::vector<bool> checked(labels.size());
   for (size_t i = 0; i < multi.checked.size() && i < multi.values.size(); ++i) {
@@ -77,7 +77,7 @@ std::string joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-void load_choices(FormState& form, FormField& field, std::vector<std::string> labels, std::vector<std::string> values,
+void load_choices(FormState& form, FormField& field, platform::TextList labels, platform::TextList values,
                   OptionsClock::time_point now) {
   const bool unchanged = !field_changed(form, field);
   std::vector<std::string> gone;

@@ -1,8 +1,5 @@
 #pragma once
 // Choices loaded from a command, put into a choice field without changing what the user chose.
-#include <string>
-#include <vector>
-
 #include "widgets/form_model.hpp"
 
 namespace dyx::widgets {
@@ -12,7 +9,7 @@ namespace dyx::widgets {
 // dropped (a Select falls back to the first choice) and the field's error names it. A field the user had not
 // changed takes the new choices into its snapshot as well, so a load alone never makes the form changed.
 // The field must belong to the form.
-void load_choices(FormState& form, FormField& field, std::vector<std::string> labels, std::vector<std::string> values,
+void load_choices(FormState& form, FormField& field, platform::TextList labels, platform::TextList values,
                   OptionsClock::time_point now = OptionsClock::now());
 
 }  // namespace dyx::widgets

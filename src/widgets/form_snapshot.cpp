@@ -10,7 +10,7 @@ namespace dyx::widgets {
 namespace {
 
 std::optional<std::string> chosen_value(const kinds::Select& s) {
-  if (s.selected < s.values.size()) return s.values[s.selected];
+  if (s.selected < s.values.size()) return std::string(s.values[s.selected]);
   return std::nullopt;
 }
 
@@ -18,7 +18,7 @@ std::optional<std::string> chosen_value(const kinds::Select& s) {
 std::vector<std::string> checked_values(const kinds::MultiSelect& m) {
   std::vector<std::string> out;
   for (size_t i = 0; i < m.checked.size() && i < m.values.size(); ++i) {
-    if (m.checked[i]) out.push_back(m.values[i]);
+    if (m.checked[i]) out.emplace_back(m.values[i]);
   }
   return out;
 }

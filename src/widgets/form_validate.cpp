@@ -130,6 +130,8 @@ void check_field(FormField& field) {
   if (std::any_of(values.begin(), values.end(), [](const std::string& v) { return v.find('\0') != v.npos; })) {
     check.fail("Must not contain a NUL character");
   }
+  // Checked last, so that it is the error shown: such a field can never be submitted.
+  if (!field_flag(field.name)) check.fail("Invalid field name");
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ inline constexpr std::string_view kFixErrors = "Please fix the highlighted error
 // The items of a list field: the text cut at commas, each trimmed, empty ones dropped.
 std::vector<std::string> split_items(std::string_view text);
 
-// Checks every field and sets or clears its error; clamps and normalises number texts; sets the form message
-// (kFixErrors) or clears it. True when no field has an error.
+// Checks every field and sets or clears its error (a name that gives no flag is "Invalid field name"); clamps and
+// normalises number texts; sets the form message (kFixErrors) or clears it. True when no field has an error.
 bool validate_form(FormState& form);
 
 // The light check while typing: a required field holding text must not be blank.

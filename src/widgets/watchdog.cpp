@@ -54,7 +54,8 @@ void WatchdogWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
   const tui::Style border = focused ? tui::Style{}.with_fg(tui::colors::Orange) : tui::Style{};
   for (tui::ScrollState& box : boxes_) box.viewport = sat::sub<uint16_t>(area.height, 2);
   for (size_t i = 0; i < logs_.size() && i < rows.size(); ++i) {
-    auto window = logs_[i].lines->window(sat::u16(boxes_[i].offset), sat::sub<uint16_t>(rows[i].height, 2));
+    auto window = logs_[i].lines->window(sat::u16(boxes_[i].offset), sat::sub<uint16_t>(rows[i].height, 2),
+                                         sat::sub<uint16_t>(rows[i].width, 2));
     boxes_[i].offset = window.scroll;
     std::vector<tui::Line> lines(std::make_move_iterator(window.lines.begin()),
                                  std::make_move_iterator(window.lines.end()));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,25 +13,33 @@ namespace dyx::widgets {
 
 class WatchdogLog {
  public:
-  // A chatty command keeps only its latest lines, so memory stays bounded however long it runs.
+  // A chatty command keeps only its latest lines, so memory stays bounded however long it runs: at most this
+  // many lines, and, as long as it holds more than one, at most this many bytes of them.
   static constexpr size_t kMaxLines = 5000;
+  static constexpr size_t kMaxBytes = size_t(16) << 20;
 
-  // Appends one line, dropping the oldest beyond the cap.
-  void push_line(std::string_view line);
+  // Appends lines, dropping the oldest beyond the bounds; one lock for all of them, and only those that the
+  // bounds keep are copied.
+  void push_lines(std::span<const std::string_view> lines);
+  void push_line(std::string_view line) { push_lines(std::span(&line, 1)); }
 
   // The lines a box of `rows` rows shows from `scroll` on, with `scroll` lowered to the largest useful offset.
-  // Copies only those lines, so a frame costs the box's height, not the log's length.
+  // Copies only those lines, and of each only what `columns` columns can show, so a frame costs the box's size,
+  // not the log's.
   struct Window {
     uint16_t scroll = 0;
     std::vector<std::string> lines;
   };
-  Window window(uint16_t scroll, size_t rows) const;
+  Window window(uint16_t scroll, size_t rows, size_t columns) const;
 
   std::vector<std::string> lines() const;
 
  private:
+  void drop_oldest();
+
   mutable std::mutex mutex_;
   std::deque<std::string> lines_;
+  size_t bytes_ = 0;
 };
 
 }  // namespace dyx::widgets

@@ -37,10 +37,11 @@ RunOutcome run_once(WatchdogLog& log, const std::string& cmdline) {
     log.push_line("[error] empty command");
     return std::nullopt;
   }
-  auto exit = platform::run_lines(platform::Command{std::move(words).value(), {}}, [&log](std::string_view line) {
-    log.push_line(line);
-    return platform::LineFlow::Continue;
-  });
+  auto exit = platform::run_lines(platform::Command{std::move(words).value(), {}}, platform::LongLines::Cut,
+                                  [&log](std::span<const std::string_view> lines) {
+                                    log.push_lines(lines);
+                                    return platform::LineFlow::Continue;
+                                  });
   if (!exit) {
     log.push_line("[spawn error] " + exit.error());
     return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
-// Supervision of long-running commands: each runs to its end, its output lines go into its log, and a failed run
-// is restarted within a retry budget. Children are never killed; a restart waits for the previous run to end.
+// Supervision of long-running commands: each runs to its end, its output lines go into its log (each cut to what a
+// screen can use), and a failed run is restarted within a retry budget. Children are ended only when the program
+// quits; a restart waits for the previous run to end.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,7 +34,8 @@ struct CmdLog {
 using RunOutcome = std::optional<int>;
 
 // Runs the command line once: placeholders expanded, split into words, started without a shell and without
-// DYX_TUI_JSON; its standard input is empty and its standard error discarded.
+// DYX_TUI_JSON; its standard input is empty and its standard error discarded. From a line that is not UTF-8 on,
+// its output is discarded, and the run counts by how the child ends.
 RunOutcome run_once(WatchdogLog& log, const std::string& cmdline);
 
 // Runs the command until it succeeds or the retries are used up; true on success.

@@ -26,8 +26,7 @@ widgets::FormState& form_of(state::AppState& app) {
 
 state::LoadResult value(const char* json) { return state::LoadOutcome{state::LoadValue{Json::parse(json)}}; }
 
-constexpr const char* kOptions = R"({"options": [{"value": "a", "label": "A"}, {"value": "b"}, {"label": "x"},
-    {"value": 3}, "c", {"value": "d", "label": 4}]})";
+const state::LoadResult kOptions = state::LoadChoices{{"A", "b", "d"}, {"a", "b", "d"}};
 
 TEST(OptionsLoaded, FillsTheNamedChoiceField) {
   struct Case {
@@ -43,24 +42,26 @@ TEST(OptionsLoaded, FillsTheNamedChoiceField) {
   const std::vector<widgets::FormField> fields = {testing::text("t"), select,
                                                   testing::multi("m", {"x", "y"}, {true, true})};
   const std::vector<Case> cases = {
-      {"select whose choice vanished", "form:opt:s", value(kOptions),
+      {"select whose choice vanished", "form:opt:s", kOptions,
        {"t Text = ''", "s Select[A|b|d = a|b|d] 0/0/0 = '' ! No longer offered: o2", "m Multi[x|y] xx 0/0 = ''"},
        true},
-      {"select keeping its choice", "form:opt:s", value(R"({"options": [{"value": "o0"}, {"value": "o2"}]})"),
+      {"select keeping its choice", "form:opt:s", state::LoadChoices{{"o0", "o2"}, {"o0", "o2"}},
        {"t Text = ''", "s Select[o0|o2] 1/1/0 = ''", "m Multi[x|y] xx 0/0 = ''"}, true},
-      {"multi select by its bare name", "m", value(kOptions),
+      {"multi select by its bare name", "m", kOptions,
        {"t Text = ''", "s Select[o1|o2] 1/1/1 = '' ! stale",
         "m Multi[A|b|d = a|b|d] ... 0/0 = '' ! No longer offered: x, y"},
        true},
-      {"no options list", "form:opt:s", value(R"({"options": {"value": "a"}})"),
+      {"no options", "form:opt:s", state::LoadChoices{},
        {"t Text = ''", "s Select[] 0/0/0 = '' ! No longer offered: o2", "m Multi[x|y] xx 0/0 = ''"}, true},
-      {"a text field is left alone", "form:opt:t", value(kOptions),
+      {"a text field is left alone", "form:opt:t", kOptions,
        {"t Text = ''", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},
       {"an error lands on any field", "form:opt:t", std::string("Command failed: x"),
        {"t Text = '' ! Command failed: x", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},
       {"an unknown field changes nothing", "form:opt:zz", std::string("boom"),
        {"t Text = ''", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},
       {"a children list is dropped", "form:opt:s", state::LoadOutcome{state::LoadChildren{{Json(1)}}},
+       {"t Text = ''", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},
+      {"an answer that is no option list is dropped", "form:opt:s", value(R"({"options": [{"value": "a"}]})"),
        {"t Text = ''", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},
   };
   for (const Case& c : cases) {
@@ -83,7 +84,7 @@ TEST(OptionsLoaded, FillsTheNamedChoiceField) {
 TEST(OptionsLoaded, WithoutAFormOnlyClearsTheStatus) {
   state::AppState app;
   app.status = "Refreshing options: s";
-  EXPECT_TRUE(update(app, state::msgs::OptionsLoaded{value(kOptions), "form:opt:s"}).empty());
+  EXPECT_TRUE(update(app, state::msgs::OptionsLoaded{kOptions, "form:opt:s"}).empty());
   EXPECT_FALSE(app.status);
 }
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -77,6 +78,39 @@ TEST(Children, StillRunningOnesAreEndedWhenTheProgramQuits) {
   session.send_keys({"q"});
   ASSERT_TRUE(session.wait_for_text("exit=0"));
   for (int i = 0; i < 60 && !std::all_of(pids.begin(), pids.end(), gone); ++i) std::this_thread::sleep_for(50ms);
+  for (pid_t pid : pids) EXPECT_TRUE(gone(pid)) << pid;
+  for (pid_t pid : pids) ::kill(pid, SIGKILL);
+}
+
+// What outlives its command: a background grandchild of a command that has answered, a command deaf to SIGTERM,
+// and the grandchildren of every run of a restarting watchdog. Nothing of it is left a second after "q".
+TEST(Children, NothingIsLeftASecondAfterQuitting) {
+  testing::TempDir dir;
+  TmuxSession session(program(dir, R"(menu:
+  - {id: bg, title: Background, command: "sh -c 'sleep 1000 >/dev/null 2>&1 & echo $! >> pids; echo {}'"}
+  - {id: deaf, title: Deaf, command: "sh -c 'trap \"\" TERM; echo $$ >> pids; exec sleep 1000'"}
+  - id: w
+    title: Restarts
+    widget: watchdog
+    auto_restart: true
+    max_retries: 3
+    restart_delay_ms: 0
+    commands: ["sh -c 'sleep 1000 >/dev/null 2>&1 & echo $! >> pids; exit 1'"]
+)"));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("Background"));
+  session.send_keys({"Enter", "Down", "Enter", "Down", "Enter"});
+  std::vector<pid_t> pids;
+  for (int i = 0; i < 100 && (pids = read_pids(dir)).size() < 6; ++i) std::this_thread::sleep_for(50ms);
+  ASSERT_EQ(pids.size(), 6u) << session.capture();
+  for (pid_t pid : pids) EXPECT_FALSE(gone(pid)) << pid;
+
+  session.send_keys({"q"});
+  ASSERT_TRUE(session.wait_for_text("exit=0"));
+  const auto deadline = std::chrono::steady_clock::now() + 1s;
+  while (!std::all_of(pids.begin(), pids.end(), gone) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
   for (pid_t pid : pids) EXPECT_TRUE(gone(pid)) << pid;
   for (pid_t pid : pids) ::kill(pid, SIGKILL);
 }

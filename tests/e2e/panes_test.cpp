@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/program_run.hpp"
 #include "support/temp_dir.hpp"
@@ -76,6 +78,34 @@ TEST(PaneWidgets, ChildOutputCannotDriveTheTerminal) {
   EXPECT_NE(screen.find("│before]0;HACKED[2J[5;5Hafterc1"), std::string::npos) << screen;
   EXPECT_NE(screen.find("┌Menu"), std::string::npos) << "the screen was not cleared\n" << screen;
   EXPECT_EQ(session.pane_title(), title);
+}
+
+// Emoji sequences that tmux draws wider than we count (a ZWJ sequence with a skin tone, a thumb with one, a
+// flag, a heart with VS16), a box full of them: no row loses its right border, no text spills onto the next row.
+TEST(PaneWidgets, EmojiOfDisputedWidthLeaveEveryBorderInPlace) {
+  testing::TempDir dir;
+  std::string row;
+  for (int i = 0; i < 30; ++i) row += "\U0001F9D1\U0001F3FD\u200D\U0001F4BB";
+  row += "\U0001F44D\U0001F3FD\u2764\uFE0F\U0001F1EB\U0001F1F7 spill";
+  dir.write("emoji.sh", "i=0; while [ $i -lt 40 ]; do echo '" + row + "'; i=$((i+1)); done\n");
+  TmuxSession session(opening_first_entry(dir, one_watchdog("Emoji", "    commands: [\"sh emoji.sh\"]\n")));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("> Emoji"));
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text(" spill"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  session.send_keys({"Down"});  // the box scrolls: every row is drawn again over the last frame
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::vector<std::string> lines = session.capture_lines();
+  ASSERT_EQ(lines.size(), 30u);
+  int box_rows = 0;
+  for (const std::string& line : lines) {
+    if (!line.starts_with("│")) continue;
+    ++box_rows;
+    EXPECT_TRUE(line.ends_with("│")) << line;
+  }
+  EXPECT_GE(box_rows, 20) << session.capture();
+  EXPECT_TRUE(lines.back().starts_with("focus: ")) << session.capture();
 }
 
 TEST(PaneWidgets, MenuInAPaneOpensANestedPanelWhoseFocusTabMoves) {

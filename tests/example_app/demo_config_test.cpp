@@ -64,9 +64,10 @@ void expect_choices_accepted(const std::string& where, const Json& spec, const J
   if (const std::string* command = json_string(spec, "options_cmd")) {
     std::optional<std::string> unwrap;
     if (const std::string* path = json_string(spec, "unwrap")) unwrap = *path;
-    const auto pairs = services::parse_options_from_json(app_answer(*command), unwrap);
-    EXPECT_FALSE(pairs.empty()) << where << ": " << *command;
-    for (const auto& [label, value] : pairs) offered.push_back(value);
+    const auto choices = services::parse_options(compact_json(app_answer(*command)), unwrap);
+    ASSERT_TRUE(choices.ok()) << where << ": " << *command;
+    EXPECT_FALSE(choices->values.empty()) << where << ": " << *command;
+    offered.insert(offered.end(), choices->values.begin(), choices->values.end());
   }
   const Json accepted = accepted_choices(property);
   for (const std::string& value : offered) {

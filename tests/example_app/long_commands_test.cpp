@@ -46,10 +46,11 @@ TEST(LongCommands, EscapesStayValidTextAndEndWithAPlainLine) {
 TEST(LongCommands, FloodWritesNumberedLinesUntilTheReaderStops) {
   std::vector<std::string> lines;
   platform::Command command{{DYX_TEST_BIN_DIR "/example-app", "flood", "--seconds", "600"}, {}};
-  const auto outcome = platform::run_lines(command, [&](std::string_view line) {
-    lines.emplace_back(line);
-    return lines.size() < 1000 ? platform::LineFlow::Continue : platform::LineFlow::Stop;
-  });
+  const auto outcome =
+      platform::run_lines(command, platform::LongLines::Cut, [&](std::span<const std::string_view> block) {
+        for (size_t i = 0; i < block.size() && lines.size() < 1000; ++i) lines.emplace_back(block[i]);
+        return lines.size() < 1000 ? platform::LineFlow::Continue : platform::LineFlow::Stop;
+      });
   ASSERT_TRUE(outcome.ok()) << outcome.error();
   ASSERT_EQ(lines.size(), 1000u);
   EXPECT_TRUE(lines.front().starts_with("flood 1 "));

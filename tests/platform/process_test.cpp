@@ -9,8 +9,11 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <future>
+#include <span>
 #include <thread>
 
 #include "platform/child_groups.hpp"
@@ -34,16 +37,18 @@ struct Lines {
 };
 
 // Stops reading after `keep` lines.
-Lines lines_of(const Command& command, size_t keep = SIZE_MAX) {
+Lines lines_of(const Command& command, size_t keep = SIZE_MAX, LongLines long_lines = LongLines::Cut) {
   Lines out;
-  auto exit = run_lines(command, [&](std::string_view line) {
-    out.lines.emplace_back(line);
+  auto exit = run_lines(command, long_lines, [&](std::span<const std::string_view> lines) {
+    for (size_t i = 0; i < lines.size() && out.lines.size() < keep; ++i) out.lines.emplace_back(lines[i]);
     return out.lines.size() < keep ? LineFlow::Continue : LineFlow::Stop;
   });
   EXPECT_TRUE(exit.ok()) << exit.error();
   if (exit.ok()) out.exit = *exit;
   return out;
 }
+
+const auto any_lines = [](std::span<const std::string_view>) { return LineFlow::Continue; };
 
 TEST(RunCaptured, ReportsExitAndBothStreams) {
   struct Case {
@@ -86,7 +91,7 @@ TEST(RunCaptured, StartFailureIsTheSystemText) {
     const auto run = run_captured(command);
     ASSERT_FALSE(run.ok()) << command.argv[0];
     EXPECT_EQ(run.error(), text);
-    const auto streamed = run_lines(command, [](std::string_view) { return LineFlow::Continue; });
+    const auto streamed = run_lines(command, LongLines::Cut, any_lines);
     ASSERT_FALSE(streamed.ok());
     EXPECT_EQ(streamed.error(), text);
   }
@@ -103,7 +108,7 @@ TEST(RunCaptured, LargeOutputOnBothStreamsNeitherBlocksNorIsLost) {
   EXPECT_EQ(run.err.find_first_not_of('e'), std::string::npos);
 }
 
-TEST(RunLines, SplitsLinesAndStopsAtInvalidUtf8) {
+TEST(RunLines, SplitsLinesAndDropsWhatFollowsInvalidUtf8) {
   struct Case {
     std::string printed;
     std::vector<std::string> lines;
@@ -113,6 +118,7 @@ TEST(RunLines, SplitsLinesAndStopsAtInvalidUtf8) {
       {"\\n\\n", {"", ""}},
       {"a\\r\\r\\nlast\\r", {"a\\r", "last\\r"}},
       {"ok\\n\\377\\nnever\\n", {"ok"}},
+      {"ok\\nbad \\303 cut", {"ok"}},
       {"", {}},
   };
   for (const Case& c : cases) {
@@ -125,13 +131,57 @@ TEST(RunLines, SplitsLinesAndStopsAtInvalidUtf8) {
   }
 }
 
+// The child goes on writing after the invalid line: it is read to its end, so it neither blocks nor dies of
+// SIGPIPE, and its own exit status stands.
+TEST(RunLines, OutputAfterInvalidUtf8IsDrainedNotCutOff) {
+  const Lines got = lines_of(sh("printf 'ok\\n\\377\\n'; sleep 0.05; yes | head -c 1000000; echo after; exit 3"));
+  EXPECT_EQ(got.lines, (std::vector<std::string>{"ok"}));
+  EXPECT_EQ(got.exit, 3);
+}
+
 TEST(RunLines, LongLineAndQuietStderrNeverBlock) {
   const Lines got = lines_of(sh("head -c 10000000 /dev/zero >&2; head -c 5000000 /dev/zero | tr '\\0' x; echo; "
-                                "echo end; exit 4"));
+                                "echo end; exit 4"),
+                             SIZE_MAX, LongLines::AnswerBound);
   ASSERT_EQ(got.lines.size(), 2u);
   EXPECT_EQ(got.lines[0].size(), 5'000'000u);
   EXPECT_EQ(got.lines[1], "end");
   EXPECT_EQ(got.exit, 4);
+}
+
+// A line for a screen keeps its first 64 KiB, cut before a character, and the marker; the rest of it is dropped
+// as it arrives, so an endless line costs no memory.
+TEST(RunLines, LongLinesAreCutAndTheirRestDropped) {
+  const Lines got = lines_of(sh("head -c 100000000 /dev/zero; echo; echo next; "
+                                "printf x; yes é | head -n 40000 | tr -d '\\n'; echo; printf 'end\\r\\n'"));
+  ASSERT_EQ(got.lines.size(), 4u);
+  EXPECT_EQ(got.lines[0], std::string(kMaxLineBytes, '\0') + std::string(kLineCutMarker));
+  EXPECT_EQ(got.lines[1], "next");
+  std::string accents = "x";
+  for (int i = 0; i < 32767; ++i) accents += "é";
+  EXPECT_EQ(got.lines[2], accents + std::string(kLineCutMarker));
+  EXPECT_EQ(got.lines[3], "end");
+  EXPECT_EQ(got.exit, 0);
+}
+
+// An answer larger than the bound ends the reading and the child with everything it started, even one deaf to
+// SIGTERM; the lines before it are still handed on. (One case each: a quarter of a gigabyte is read every time.)
+TEST(RunLines, AnswerLargerThanTheBoundEndsTheChild) {
+  std::vector<std::string> lines;
+  const auto exit = run_lines(sh("trap '' TERM; echo first; head -c 1G /dev/zero"), LongLines::AnswerBound,
+                              [&](std::span<const std::string_view> got) {
+                                lines.insert(lines.end(), got.begin(), got.end());
+                                return LineFlow::Continue;
+                              });
+  ASSERT_FALSE(exit.ok());
+  EXPECT_EQ(exit.error(), kAnswerTooLarge);
+  EXPECT_EQ(lines, (std::vector<std::string>{"first"}));
+}
+
+TEST(RunCaptured, AnswerLargerThanTheBoundEndsTheChild) {
+  const CapturedRun run = captured(sh("trap '' TERM; echo err >&2; head -c 1G /dev/zero"));
+  EXPECT_TRUE(run.too_large);
+  EXPECT_TRUE(run.out.empty() && run.err.empty());
 }
 
 // Our own ignored SIGPIPE and blocked SIGTERM must not reach the child.
@@ -171,11 +221,12 @@ TEST(RunLines, ChildrenNeverInheritEachOthersPipes) {
   for (int i = 0; i < kSleepers; ++i) {
     sleepers.emplace_back([&, i] {
       bool first = true;
-      const auto exit = run_lines(sh("echo $$; exec sleep 300"), [&](std::string_view line) {
-        if (first) started[i].set_value(std::stoi(std::string(line)));
-        first = false;
-        return LineFlow::Continue;
-      });
+      const auto exit = run_lines(sh("echo $$; exec sleep 300"), LongLines::Cut,
+                                  [&](std::span<const std::string_view> lines) {
+                                    if (first) started[i].set_value(std::stoi(std::string(lines[0])));
+                                    first = false;
+                                    return LineFlow::Continue;
+                                  });
       EXPECT_TRUE(exit.ok() && *exit == std::nullopt);
     });
   }
@@ -193,23 +244,51 @@ TEST(RunLines, ChildrenNeverInheritEachOthersPipes) {
   for (std::thread& thread : sleepers) thread.join();
 }
 
-// A child leads a session and a group of its own, so it has no terminal to draw on, and ending the listed
-// groups ends everything it started: the run below ends only once the grandchild, which holds the pipe, is gone.
+// A child leads a session and a group of its own, so it has no terminal to draw on, and ending its group ends
+// everything it started: the run below ends only once the grandchild, which holds the pipe, is gone.
 TEST(RunLines, ChildrenLeadTheirOwnSessionAndEndWithEverythingTheyStarted) {
   std::vector<pid_t> pids;
-  const auto exit = run_lines(sh("sleep 30 & echo $$; echo $!; wait"), [&](std::string_view line) {
-    pids.push_back(std::stoi(std::string(line)));
-    if (pids.size() == 2) {
-      EXPECT_EQ(::getsid(pids[0]), pids[0]);
-      EXPECT_EQ(::getpgid(pids[0]), pids[0]);
-      EXPECT_EQ(::getpgid(pids[1]), pids[0]);
-      terminate_child_groups();
-    }
-    return LineFlow::Continue;
-  });
+  const auto exit = run_lines(sh("sleep 30 & echo $$; echo $!; wait"), LongLines::Cut,
+                              [&](std::span<const std::string_view> lines) {
+                                for (std::string_view line : lines) pids.push_back(std::stoi(std::string(line)));
+                                if (pids.size() == 2) {
+                                  EXPECT_EQ(::getsid(pids[0]), pids[0]);
+                                  EXPECT_EQ(::getpgid(pids[0]), pids[0]);
+                                  EXPECT_EQ(::getpgid(pids[1]), pids[0]);
+                                  ::kill(-pids[0], SIGTERM);
+                                }
+                                return LineFlow::Continue;
+                              });
   ASSERT_TRUE(exit.ok());
   EXPECT_EQ(*exit, std::nullopt) << "ended by the signal";
   EXPECT_EQ(pids.size(), 2u);
+}
+
+bool gone(pid_t pid) {
+  if (::kill(pid, 0) != 0) return true;
+  const auto ps = run_captured({{"ps", "-o", "stat=", "-p", std::to_string(pid)}, {}});
+  return ps && (ps->out.empty() || ps->out.starts_with('Z'));
+}
+
+// Commands that ended but left something running in their group, one of them deaf to SIGTERM: the groups stay
+// listed, and ending them leaves nothing behind.
+TEST(ChildGroups, OutliveTheirLeaderUntilEndedWithSigkillAfterTheGrace) {
+  std::vector<pid_t> grandchildren;
+  for (const char* script : {"sleep 1000 >/dev/null 2>&1 & echo $!",
+                             "(trap '' TERM; exec sleep 1000) >/dev/null 2>&1 & echo $!"}) {
+    const Lines got = lines_of(sh(script));
+    ASSERT_EQ(got.lines.size(), 1u) << script;
+    EXPECT_EQ(got.exit, 0);
+    grandchildren.push_back(std::stoi(got.lines[0]));
+  }
+  for (pid_t pid : grandchildren) EXPECT_FALSE(gone(pid)) << pid;
+
+  end_child_groups();
+  for (int i = 0; i < 50 && !std::all_of(grandchildren.begin(), grandchildren.end(), gone); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (pid_t pid : grandchildren) EXPECT_TRUE(gone(pid)) << pid;
+  for (pid_t pid : grandchildren) ::kill(pid, SIGKILL);
 }
 
 TEST(RunLines, EveryChildIsReaped) {

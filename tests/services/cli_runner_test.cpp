@@ -92,6 +92,17 @@ TEST_F(CliRunner, LargeAnswersAndNoisyStderr) {
   EXPECT_EQ(answer("sh -c 'printf \"\\\"\\377\\\"\"'"), "\xEF\xBF\xBD");
 }
 
+// Past the bound the child is ended; both runners say why.
+TEST_F(CliRunner, AnswersLargerThanTheBoundAreErrors) {
+  const std::string endless = "sh -c 'head -c 1G /dev/zero'";
+  const auto general = run_cmdline_to_json(endless);
+  ASSERT_FALSE(general.ok());
+  EXPECT_EQ(general.error().message, "Answer larger than 256 MiB");
+  const auto submit = run_submit_cmdline(endless);
+  ASSERT_FALSE(submit.ok());
+  EXPECT_EQ(submit.error(), "Answer larger than 256 MiB");
+}
+
 TEST_F(CliRunner, SubmitTexts) {
   struct Case {
     std::string cmdline;

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "services/options_cache.hpp"
@@ -57,6 +59,14 @@ TEST(OptionsTtl, AcceptsOnlyWholeSecondsAndTurnsOffAtZero) {
   unsetenv(kTtlVar);
 }
 
+std::vector<std::pair<std::string, std::string>> pairs_of(const state::LoadChoices& choices) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (size_t i = 0; i < choices.labels.size(); ++i) pairs.emplace_back(choices.labels[i], choices.values[i]);
+  return pairs;
+}
+
+state::LoadChoices choices_of(std::initializer_list<std::string_view> texts) { return {texts, texts}; }
+
 TEST(ParseOptions, ReadsListsAlongTheUnwrapPath) {
   using Pairs = std::vector<std::pair<std::string, std::string>>;
   struct Case {
@@ -92,20 +102,52 @@ TEST(ParseOptions, ReadsListsAlongTheUnwrapPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(parse_options_from_json(Json::parse(c.answer), c.unwrap), c.expected);
+    const auto choices = parse_options(c.answer, c.unwrap);
+    ASSERT_TRUE(choices.ok());
+    EXPECT_EQ(pairs_of(*choices), c.expected);
   }
+}
+
+// The answer is read as it streams by, never as a tree: what the tree would say must still hold where keys come
+// twice, where a path's key appears at another depth, and where the document is broken.
+TEST(ParseOptions, ReadsAsTheTreeWouldSay) {
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  const std::tuple<const char*, const char*, Pairs> cases[] = {
+      {"the last of two keys wins", R"({"data":{"items":["a"],"items":["b"]}})", {{"b", "b"}}},
+      {"a later parent without the list", R"({"data":{"items":["a"]},"data":{"other":1}})", {}},
+      {"a list after something else", R"({"data":{"items":5,"items":["c"]}})", {{"c", "c"}}},
+      {"keys at other depths", R"({"x":{"items":["no"]},"data":[{"items":["no"]}],"y":{"data":{"items":["no"]}}})", {}},
+      {"a key left behind by a sibling", R"({"data":{"x":{"items":1},"items":["d"]}})", {{"d", "d"}}},
+      {"nested lists inside elements", R"({"data":{"items":[{"id":"i","title":"T","more":[[1],{"a":[2]}]},"s"]}})",
+       {{"T", "i"}, {"s", "s"}}},
+  };
+  for (const auto& [name, answer, expected] : cases) {
+    SCOPED_TRACE(name);
+    const auto choices = parse_options(answer, std::nullopt);
+    ASSERT_TRUE(choices.ok());
+    EXPECT_EQ(pairs_of(*choices), expected);
+  }
+  for (const char* broken : {"", "{", R"({"data":{"items":["a"]}} {})", R"({"data":{"items":["a",]}})"}) {
+    const auto choices = parse_options(broken, std::nullopt);
+    ASSERT_FALSE(choices.ok()) << broken;
+    EXPECT_EQ(choices.error().message, "parsing command JSON") << broken;
+  }
+  // Labels that are their values share one list.
+  const auto plain = parse_options(R"({"data":{"items":["a","b"]}})", std::nullopt);
+  ASSERT_TRUE(plain.ok());
+  EXPECT_EQ(&plain->labels[0].front(), &plain->values[0].front());
 }
 
 TEST(OptionsCacheEntries, StayFreshForExactlyTheLifetime) {
   OptionsCache cache;
   const auto t0 = OptionsCache::Clock::time_point{} + 1h;
   EXPECT_EQ(cache.fresh("k", 10s, t0), std::nullopt);
-  cache.store("k", Json{{"n", 1}}, t0);
-  EXPECT_EQ(cache.fresh("k", 10s, t0 + 10s), (Json{{"n", 1}}));
+  cache.store("k", choices_of({"1"}), t0);
+  EXPECT_EQ(cache.fresh("k", 10s, t0 + 10s), choices_of({"1"}));
   EXPECT_EQ(cache.fresh("k", 10s, t0 + 10s + 1ns), std::nullopt);
-  EXPECT_EQ(cache.fresh("k", std::chrono::seconds::max(), OptionsCache::Clock::time_point::max()), (Json{{"n", 1}}));
-  cache.store("k", Json{{"n", 2}}, t0 + 1h);
-  EXPECT_EQ(cache.fresh("k", 10s, t0 + 1h + 5s), (Json{{"n", 2}}));
+  EXPECT_EQ(cache.fresh("k", std::chrono::seconds::max(), OptionsCache::Clock::time_point::max()), choices_of({"1"}));
+  cache.store("k", choices_of({"2"}), t0 + 1h);
+  EXPECT_EQ(cache.fresh("k", 10s, t0 + 1h + 5s), choices_of({"2"}));
 }
 
 // Each test gets its own option command: it counts its runs in a file and prints the answer file.
@@ -139,17 +181,9 @@ class OptionsLoadTest : public ::testing::Test {
   std::string command_;
 };
 
-const Json* value_of(const LoadMsg& msg) {
-  const auto* outcome = std::get_if<state::LoadOutcome>(&msg.result);
-  const auto* value = outcome ? std::get_if<state::LoadValue>(outcome) : nullptr;
-  return value ? &value->value : nullptr;
-}
+const state::LoadChoices* value_of(const LoadMsg& msg) { return std::get_if<state::LoadChoices>(&msg.result); }
 
-Json options_of(std::initializer_list<const char*> texts) {
-  Json list = Json::array();
-  for (const char* text : texts) list.push_back({{"label", text}, {"value", text}});
-  return {{"options", list}};
-}
+state::LoadChoices options_of(std::initializer_list<std::string_view> texts) { return choices_of(texts); }
 
 TEST_F(OptionsLoadTest, SecondLoadComesFromTheCacheAndRefreshRunsAgain) {
   LoadMsg first = load();
@@ -205,7 +239,7 @@ TEST_F(OptionsLoadTest, FailureReportsTheOutermostMessageAndIsNotCached) {
   answer(R"({"data":{"items":"none"}})");
   LoadMsg empty = load();
   ASSERT_NE(value_of(empty), nullptr);
-  EXPECT_EQ(*value_of(empty), (Json{{"options", Json::array()}}));
+  EXPECT_EQ(*value_of(empty), state::LoadChoices{});
   EXPECT_EQ(runs(), 2);
 }
 

@@ -104,8 +104,16 @@ TEST(Streaming, FinalErrors) {
       {"", {"error: Failed to parse command line"}},
       {"${DYX_H3_UNSET}", {"error: Failed to parse command line"}},
       {"dyx-h3-missing arg", {"error: No such file or directory"}},
+      {"sh -c 'echo log line; head -c 1G /dev/zero'", {"error: Answer larger than 256 MiB"}},
   };
   for (const auto& [cmdline, events] : cases) EXPECT_EQ(run(cmdline), events) << cmdline;
+}
+
+// The status line never needs more than a screen's width of a message.
+TEST(Streaming, LongProgressMessagesAreCut) {
+  const Events events =
+      run(R"(sh -c 'printf "{\"type\":\"progress\",\"data\":{\"message\":\""; head -c 100000 /dev/zero | tr "\0" m; echo "\"}}"')");
+  EXPECT_EQ(events, (Events{"progress '" + std::string(64 * 1024, 'm') + " [… line cut at 64 KiB]'", "data: null"}));
 }
 
 TEST(Streaming, RealApplication) {

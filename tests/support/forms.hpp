@@ -58,9 +58,12 @@ inline FormState form_of(std::vector<FormField> fields, std::optional<std::strin
 }
 
 namespace detail {
-inline std::string joined(const std::vector<std::string>& items) {
+inline std::string joined(const platform::TextList& items) {
   std::string out;
-  for (const auto& item : items) out += (out.empty() ? "" : "|") + item;
+  for (const std::string_view item : items) {
+    if (!out.empty()) out += "|";
+    out += item;
+  }
   return out;
 }
 inline std::string bound(const char* name, const std::optional<double>& v) {

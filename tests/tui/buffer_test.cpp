@@ -113,13 +113,15 @@ TEST(Cell, SymbolIsOneCleanGrapheme) {
   EXPECT_EQ(cell.symbol(), " ");
   // A cluster too long for the cell keeps its first code point.
   std::string stacked = "a";
-  for (int i = 0; i < 12; ++i) stacked += "\u0301";
+  for (int i = 0; i < 20; ++i) stacked += "\u0301";
   cell.set_symbol(stacked);
   EXPECT_EQ(cell.symbol(), "a");
-  Buffer buf(Rect{0, 0, 3, 1});
+  // Emoji sequences stay whole, the longest too.
+  Buffer buf(Rect{0, 0, 5, 1});
   const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
-  buf.set_string(0, 0, family + "x", Style{}, 3);
-  EXPECT_EQ(buf.row_text(0), "\U0001F468x");
+  const std::string kiss = "\U0001F469\U0001F3FB\u200D\u2764\uFE0F\u200D\U0001F48B\u200D\U0001F469\U0001F3FC";
+  buf.set_string(0, 0, family + kiss + "x", Style{}, 5);
+  EXPECT_EQ(buf.row_text(0), family + kiss + "x");
 }
 
 }  // namespace

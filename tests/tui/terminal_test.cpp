@@ -53,6 +53,17 @@ TEST(Terminal, SendsOnlyChangedCellsWithFewMovesAndStyleChanges) {
   EXPECT_EQ(t.draw({"RST", "cdef"}), "\x1b[1;1HRS");
 }
 
+// A cluster whose width terminals disagree on is drawn over blanks, the cursor is placed anew after it, and the
+// cells it may reach are drawn again after it, changed or not; a cluster all terminals agree on needs none of it.
+TEST(Terminal, ClustersOfDisputedWidthMoveNothingAfterThem) {
+  const std::string coder = "\U0001F9D1\U0001F3FD\u200D\U0001F4BB";  // up to 6 columns
+  AnsiFixture t(8, 1);
+  t.draw({"ax -|"});
+  EXPECT_EQ(t.draw({"a" + coder + "-|"}), "\x1b[1;2H  \x1b[1;2H" + coder + "\x1b[1;4H-|  ");
+  EXPECT_EQ(t.draw({"a" + coder + "-x"}), "\x1b[1;5Hx");
+  EXPECT_EQ(t.draw({"a\U0001F600-x"}), "\x1b[1;2H\U0001F600");
+}
+
 TEST(Terminal, ResizeClearsAndDrawsTheWholeFrame) {
   AnsiFixture t(4, 1);
   t.draw({"abcd"});

@@ -46,6 +46,23 @@ TEST(DisplayWidth, CountsColumnsOfClusters) {
   for (const auto& [text, width] : cases) EXPECT_EQ(display_width(text), width) << text;
 }
 
+TEST(DisputedWidth, MarksClustersTerminalsDrawInDifferentWidths) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"a", 0},
+      {"\u65E5", 0},
+      {"e\u0301", 0},
+      {"\U0001F600", 0},                                   // a plain emoji is wide everywhere
+      {"\U0001F9D1\U0001F3FD\u200D\U0001F4BB", 6},         // ZWJ sequence with a skin tone
+      {"\U0001F44D\U0001F3FD", 4},                         // skin tone
+      {"\u2764\uFE0F", 2},                                  // VS16
+      {"1\uFE0F\u20E3", 2},                                 // keycap
+      {"\U0001F1EB\U0001F1F7", 4},                         // flag
+      {"\U0001F1EB", 2},                                    // lone regional indicator
+      {"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F", 2},  // tag sequence
+  };
+  for (const auto& [cluster, reach] : cases) EXPECT_EQ(disputed_width(cluster), reach) << cluster;
+}
+
 TEST(GraphemeIterator, YieldsClustersWithWidths) {
   const std::string text = "ae\u0301\u65E5 \u00A0";
   GraphemeIterator it(text);

@@ -48,6 +48,41 @@ TEST(Delivery, AnOlderCommandsAnswerNeverReplacesANewerOnesButItsProgressShows) 
   EXPECT_EQ(app.output_text->str(), pretty_json(Json{{"from", "fast"}}));
 }
 
+// Of the progress waiting in one turn only the latest reaches the status line, in its place among the answers.
+TEST(Delivery, OnlyTheLatestProgressOfATurnIsShown) {
+  const auto progress = [](std::string message) {
+    state::ProgressEvent event;
+    event.message = std::move(message);
+    event.percent = 1;
+    event.stream = 1;
+    return event;
+  };
+  state::ProgressEvent answer;
+  answer.done = true;
+  answer.data = Json{{"n", 1}};
+  answer.stream = 1;
+  struct Case {
+    const char* name;
+    std::vector<state::ProgressEvent> events;
+    std::optional<std::string> status;
+  };
+  const Case cases[] = {
+      {"many progress lines", {progress("1"), progress("2"), progress("3")}, "3"},
+      {"progress after the answer", {progress("1"), answer, progress("2")}, "2"},
+      {"answer after the progress", {progress("1"), progress("2"), answer}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    state::AppState app = build_initial_state(model::AppConfig::fallback());
+    Runtime runtime = Runtime::open();
+    app.streams_started = 1;
+    for (const state::ProgressEvent& event : c.events) runtime.progress_tx->send(event);
+    size_t observed = 0;
+    deliver_progress_events(app, runtime, [&](const state::ProgressEvent&) { ++observed; });
+    EXPECT_EQ(observed, c.events.size()) << c.name;
+    EXPECT_EQ(app.status, c.status) << c.name;
+  }
+}
+
 // The turns of the loop, without drawing, until `done` holds; false after 20 s.
 bool turn_until(state::AppState& app, Runtime& runtime, const std::function<bool()>& done) {
   const auto give_up = std::chrono::steady_clock::now() + 20s;

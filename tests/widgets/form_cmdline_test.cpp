@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/process.hpp"
 #include "platform/word_split.hpp"
+#include "widgets/form_validate.hpp"
 #include "support/forms.hpp"
 #include "support/scoped_env.hpp"
 
@@ -99,6 +101,36 @@ TEST(BuildCmdline, RoundTripsAwkwardValuesThroughTheSplitter) {
   const auto words = platform::split_words(*build_cmdline(lists));
   ASSERT_TRUE(words.ok());
   EXPECT_EQ(*words, (Words{"app", "--l", "it's", "--l", "say \"hi\"", "--l", "C:\\d", "--l", "#1", "--l", "tab\tin"}));
+}
+
+// Field names come from answers and documents. Each valid one reaches the application as exactly one flag word;
+// any other makes its field an error, so the form cannot be submitted, and is never written into a line.
+TEST(BuildCmdline, HostileFieldNamesNeverReachTheApplication) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> flag;  // nothing: invalid
+  };
+  const Case cases[] = {
+      {"bName --injected-by-name", std::nullopt}, {"a#b", std::nullopt},       {"e'q", std::nullopt},
+      {"", std::nullopt},                         {"a\"b", std::nullopt},      {"a\\b", std::nullopt},
+      {"tab\there", std::nullopt},                {"a=b", std::nullopt},        {"$(x)", std::nullopt},
+      {"line\nfeed", std::nullopt},               {"bad\xFF" "byte", std::nullopt}, {"maxRetries", "--max-retries"},
+      {"dry_run", "--dry-run"},                   {"v1.2", "--v1.2"},           {"Ünïcode名", "--ünïcode名"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormState form = testing::form_of({testing::text("ok", "fine"), testing::text(c.name, "v")},
+                                      "sh -c 'printf \"[%s]\" \"$@\"' app");
+    const bool valid = validate_form(form);
+    EXPECT_EQ(valid, c.flag.has_value());
+    EXPECT_EQ(form.fields[0].error, std::nullopt);
+    EXPECT_EQ(form.fields[1].error, c.flag ? std::nullopt : std::optional<std::string>("Invalid field name"));
+    const auto words = platform::split_words(*build_cmdline(form));
+    ASSERT_TRUE(words.ok());
+    const auto run = platform::run_captured({*words, {}});
+    ASSERT_TRUE(run.ok());
+    EXPECT_EQ(run->out, "[--ok][fine]" + (c.flag ? "[" + *c.flag + "][v]" : std::string()));
+  }
 }
 
 // What texts show of the line: the command as configured, and no password.

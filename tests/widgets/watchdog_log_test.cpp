@@ -18,10 +18,43 @@ TEST(WatchdogLog, KeepsTheLatestLines) {
   EXPECT_EQ(lines.front(), "1001");
   EXPECT_EQ(lines.back(), "6000");
 
-  const auto window = log.window(9000, 3);
+  const auto window = log.window(9000, 3, 80);
   EXPECT_EQ(window.scroll, 4997) << "lowered to the last full box";
   EXPECT_EQ(window.lines, (Lines{"5998", "5999", "6000"}));
-  EXPECT_EQ(log.window(1, 2).lines, (Lines{"1002", "1003"}));
+  EXPECT_EQ(log.window(1, 2, 80).lines, (Lines{"1002", "1003"}));
+}
+
+// A batch larger than the log keeps its own latest lines; one that goes past the byte bound drops the oldest
+// lines, though never the last one.
+TEST(WatchdogLog, BatchesKeepWhatTheBoundsKeep) {
+  WatchdogLog log;
+  log.push_line("before");
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 7000; ++i) texts.push_back(std::to_string(i));
+  const std::vector<std::string_view> batch(texts.begin(), texts.end());
+  log.push_lines(batch);
+  const Lines lines = log.lines();
+  ASSERT_EQ(lines.size(), WatchdogLog::kMaxLines);
+  EXPECT_EQ(lines.front(), "2001");
+
+  const std::string big(WatchdogLog::kMaxBytes / 3, 'x');
+  for (int i = 0; i < 4; ++i) log.push_line(big);
+  EXPECT_EQ(log.lines().size(), 3u);
+  const std::string huge(WatchdogLog::kMaxBytes + 1, 'y');
+  log.push_line(huge);
+  EXPECT_EQ(log.lines(), (Lines{huge}));
+}
+
+// Only what a box of that width can show is copied out of a long line.
+TEST(WatchdogLog, WindowCopiesWhatTheColumnsShow) {
+  WatchdogLog log;
+  log.push_line(std::string(64 * 1024, 'a'));
+  log.push_line("short");
+  const auto window = log.window(0, 2, 10);
+  ASSERT_EQ(window.lines.size(), 2u);
+  EXPECT_GE(window.lines[0].size(), 10u);
+  EXPECT_LE(window.lines[0].size(), 10u * 32u);
+  EXPECT_EQ(window.lines[1], "short");
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ TEST(WatchdogSupervision, LogLinesOfOneCommand) {
       {"standard input is empty", "sh -c 'cat; echo end'", {}, true, {"end", "[done]"}},
       {"carriage returns dropped, output ends at invalid UTF-8", "printf 'a\\r\\nb\\n\\377\\nc\\n'", {}, true,
        {"a", "b", "[done]"}},
+      // Still read after the invalid line, so writing more neither blocks nor kills the child.
+      {"output after invalid UTF-8 is drained", "sh -c \"printf 'ok\\\\n\\\\377\\\\n'; sleep 0.05; yes | head -c 1000000\"", {},
+       true, {"ok", "[done]"}},
       {"no JSON switch for supervised children", "sh -c 'echo ${DYX_TUI_JSON:-unset}'", {}, true,
        {"unset", "[done]"}},
   };
