@@ -16,6 +16,7 @@
 
 #include "app/update.hpp"
 #include "platform/json.hpp"
+#include "platform/os_compat.hpp"
 #include "platform/pretty_json_text.hpp"
 #include "platform/process.hpp"
 #include "tui/memory_backend.hpp"
@@ -60,6 +61,8 @@ double extra_peak_mb(const std::function<void()>& work) {
   if (::pipe(fds) != 0) std::abort();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    // Free memory kept from earlier work would serve the work's allocations unseen.
+    dyx::platform::release_free_memory();
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = status_kb("VmRSS:");
     work();

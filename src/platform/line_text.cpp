@@ -1,7 +1,9 @@
 #include "platform/line_text.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "platform/memory_release.hpp"
@@ -75,8 +77,27 @@ LineText::~LineText() {
   if (text_.size() >= kBigText) note_released(text_.size());
 }
 
+LineText::Starts::Starts(std::string_view text) {
+  // Counted first, so the index is allocated once at its size.
+  const size_t count = size_t(std::count(text.begin(), text.end(), '\n')) + (text.ends_with('\n') ? 0 : 1);
+  const bool narrow = text.size() <= std::numeric_limits<uint32_t>::max();
+  if (narrow) {
+    narrow_.reserve(count);
+  } else {
+    wide_.reserve(count);
+  }
+  for_each_line(text, [&](size_t begin, size_t) {
+    if (narrow) {
+      narrow_.push_back(uint32_t(begin));
+    } else {
+      wide_.push_back(begin);
+    }
+    return true;
+  });
+}
+
 std::string_view LineText::line(size_t index) const {
-  const std::vector<size_t>& begins = starts();
+  const Starts& begins = starts();
   const size_t begin = begins[index];
   const bool last = index + 1 == begins.size();
   // Every line but an unterminated last one ends at a line feed, perhaps after a carriage return.
@@ -86,16 +107,8 @@ std::string_view LineText::line(size_t index) const {
   return std::string_view(text_).substr(begin, end - begin);
 }
 
-const std::vector<size_t>& LineText::starts() const {
-  if (!starts_) {
-    std::vector<size_t> found;
-    for_each_line(text_, [&](size_t begin, size_t) {
-      found.push_back(begin);
-      return true;
-    });
-    found.shrink_to_fit();
-    starts_ = std::move(found);
-  }
+const LineText::Starts& LineText::starts() const {
+  if (!starts_) starts_.emplace(text_);
   return *starts_;
 }
 

@@ -83,6 +83,7 @@ class PrettyWriter {
   std::optional<std::string> run() {
     // Untouched capacity costs no memory; growing would copy the whole text.
     out_.reserve(3 * in_.size() + 64);
+    platform::prefer_large_pages(out_.data(), out_.capacity());
     if (!value(0)) return std::nullopt;
     skip_space();
     if (at_ != in_.size()) return std::nullopt;
