@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -17,13 +19,23 @@ Result<std::string> reference(std::string_view text) {
   return pretty_json(*value);
 }
 
+// Equal texts, or where they first differ: the library's own diff of two large texts would take far too long.
+testing::AssertionResult same_text(const std::string& got, const std::string& expected) {
+  if (got == expected) return testing::AssertionSuccess();
+  const size_t at = size_t(std::mismatch(got.begin(), got.end(), expected.begin(), expected.end()).first - got.begin());
+  const size_t from = at < 40 ? 0 : at - 40;
+  return testing::AssertionFailure() << "texts differ at byte " << at << ": got "
+                                     << testing::PrintToString(got.substr(from, 80)) << ", expected "
+                                     << testing::PrintToString(expected.substr(from, 80));
+}
+
 void expect_same_as_reference(std::string_view text) {
   const auto expected = reference(text);
   const auto got = pretty_json_text(text);
   const std::string shown = testing::PrintToString(std::string(text.substr(0, 80)));
   ASSERT_EQ(got.ok(), expected.ok()) << shown << (expected.ok() ? "" : " reference: " + expected.error());
   if (expected.ok()) {
-    EXPECT_EQ(*got, *expected) << shown;
+    EXPECT_TRUE(same_text(*got, *expected)) << shown;
   } else {
     EXPECT_EQ(got.error(), expected.error()) << shown;
   }
@@ -69,7 +81,7 @@ TEST(PrettyJsonText, DirectWriterMatchesTheValueTreeWriter) {
     ASSERT_TRUE(expected.ok()) << text.substr(0, 80);
     const auto direct = pretty_json_direct(text);
     ASSERT_TRUE(direct.has_value()) << text.substr(0, 80);
-    EXPECT_EQ(*direct, *expected) << text.substr(0, 80);
+    EXPECT_TRUE(same_text(*direct, *expected)) << text.substr(0, 80);
   }
 }
 
@@ -101,6 +113,13 @@ TEST(PrettyJsonText, LargeDocumentsWithUnsortedKeys) {
   }
   expect_same_as_reference(R"({"z":1,"items":[)" + items + R"(],"a":{"y":2,"b":3},"m":"x"})");
   expect_same_as_reference(R"({"b":[)" + items + R"(],"a":[)" + items + "]}");
+  // Many members with every key three times, so that the sort's treatment of equal keys shows.
+  std::string repeated = "{";
+  for (int round = 0; round < 3; ++round) {
+    for (int k = 29; k >= 0; --k) repeated += "\"k" + std::to_string(k % 10) + "\":" + std::to_string(round * 100 + k) + ",";
+  }
+  repeated.back() = '}';
+  expect_same_as_reference(repeated);
 }
 
 // Random documents of every kind of value, unsorted and duplicate keys, escapes and blanks.
@@ -132,7 +151,7 @@ TEST(PrettyJsonText, RandomDocuments) {
     ASSERT_TRUE(expected.ok()) << text;
     const auto direct = pretty_json_direct(text);
     ASSERT_TRUE(direct.has_value()) << text;
-    EXPECT_EQ(*direct, *expected) << text;
+    EXPECT_TRUE(same_text(*direct, *expected)) << text;
   }
 }
 
