@@ -23,6 +23,7 @@
 #include "tui/terminal.hpp"
 #include "ui/delivery.hpp"
 #include "ui/effect_runner.hpp"
+#include "ui/runtime.hpp"
 #include "ui/screen.hpp"
 #include "ui/startup.hpp"
 
@@ -165,10 +166,11 @@ void BM_EnterToFirstFrame(benchmark::State& state) {
   item.command = "cat " + file.path;
   const auto once = [&] {
     dyx::state::AppState app = app_with(item);
-    dyx::ui::run_effects(app, dyx::app::update(app, dyx::state::msgs::ActivateMenuItem{item}));
+    dyx::ui::Runtime runtime = dyx::ui::Runtime::open();
+    dyx::ui::run_effects(app, runtime, dyx::app::update(app, dyx::state::msgs::ActivateMenuItem{item}));
     while (!app.output_text) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
-      dyx::ui::deliver_progress_events(app);
+      dyx::ui::deliver_progress_events(app, runtime);
     }
     draw_first_frame(app);
   };

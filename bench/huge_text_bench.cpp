@@ -35,8 +35,9 @@ void key_and_frame(benchmark::State& state, dyx::state::AppState& app, Draw draw
   dyx::tui::Frame frame(buffer);
   draw(frame, buffer.area(), app);
   bool down = true;
+  dyx::ui::Runtime runtime;
   for (auto _ : state) {
-    dyx::ui::dispatch_key(app, dyx::tui::KeyEvent{dyx::tui::KeyCode::of(down ? Kind::Down : Kind::Up), {}});
+    dyx::ui::dispatch_key(app, runtime, dyx::tui::KeyEvent{dyx::tui::KeyCode::of(down ? Kind::Down : Kind::Up), {}});
     down = !down;
     buffer.reset();
     draw(frame, buffer.area(), app);

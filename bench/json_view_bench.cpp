@@ -42,7 +42,8 @@ void draw_output(benchmark::State& state, std::string text) {
   dyx::tui::Frame frame(buffer);
   dyx::widgets::draw_json(frame, buffer.area(), app);  // the first drawing does the once-per-text work
   if (state.range(2) == Row60000) app.output_scroll = 60000;
-  if (state.range(2) == End) dyx::ui::dispatch_key(app, key(Kind::End));
+  dyx::ui::Runtime runtime;
+  if (state.range(2) == End) dyx::ui::dispatch_key(app, runtime, key(Kind::End));
   for (auto _ : state) {
     buffer.reset();
     dyx::widgets::draw_json(frame, buffer.area(), app);

@@ -1,19 +1,24 @@
-// A large Markdown document: building it once (line splitting and highlighting of every code block) should grow
-// linearly with its size, and drawing a frame should cost the same at the top and deep down.
+// A large Markdown document. Its first frame must not wait for the highlighter: reading the file, preparing the
+// lines and drawing one frame, beside the floor of only reading the file, in the same run. Colouring every block
+// (the worker's share) and a frame deep in the document are measured apart.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
+#include "platform/files.hpp"
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
 #include "tui/key.hpp"
+#include "widgets/code_colours.hpp"
 #include "widgets/markdown.hpp"
 
 namespace {
 
 constexpr const char* kLanguages[] = {"json", "python", "yaml", "cpp", "unknown-word"};
 
-// About `kilobytes` of text, with one code block per 512 bytes (2,000 blocks per megabyte).
+// About `kilobytes` of text, with one code block per 340 bytes (about 3,000 blocks per megabyte).
 std::string document(size_t kilobytes) {
   std::string text = "# Large document\n\n";
   for (size_t i = 0; text.size() < kilobytes << 10; ++i) {
@@ -21,24 +26,74 @@ std::string document(size_t kilobytes) {
     text += std::string("```") + kLanguages[i % 5] + "\n";
     text += "{\"id\": " + std::to_string(i) + ", \"name\": \"item\", \"tags\": [\"a\", \"b\"]}\n";
     text += "def f(x):\n    return x * 2  # twice\nkey: [1, 2, 3]\n```\n\n";
-    text += std::string(512 - std::min<size_t>(512, text.size() % 512), '.') + "\n";
+    text += std::string(340 - std::min<size_t>(340, text.size() % 340), '.') + "\n";
   }
   return text;
 }
 
-void BM_BuildDocument(benchmark::State& state) {
-  const std::string text = document(size_t(state.range(0)));
-  dyx::widgets::MarkdownWidget::from_text("warm-up", "```json\n1\n```");  // loads the highlighter once
-  size_t lines = 0;
-  for (auto _ : state) {
-    auto widget = dyx::widgets::MarkdownWidget::from_text("Doc", text);
-    lines = widget->lines().size();
-    benchmark::DoNotOptimize(widget);
-  }
-  state.SetLabel(std::to_string(lines) + " lines");
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+// The document in a file of its own for the run.
+std::string document_file(size_t kilobytes) {
+  const std::string path = "/tmp/dyx-markdown-bench-" + std::to_string(kilobytes) + ".md";
+  std::ofstream(path) << document(kilobytes);
+  return path;
 }
-BENCHMARK(BM_BuildDocument)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+std::string read(const std::string& path) {
+  auto text = dyx::platform::read_text_file(path, dyx::platform::kMarkdownFileMaxBytes);
+  return text ? std::move(text).value() : std::string();
+}
+
+// The floor: the file read into memory, as the worker reads it.
+void BM_ReadFile(benchmark::State& state) {
+  const std::string path = document_file(size_t(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(read(path));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_ReadFile)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// What the user waits for: the file read, the widget built, one frame drawn (code still plain).
+void BM_FirstFrame(benchmark::State& state) {
+  const std::string path = document_file(size_t(state.range(0)));
+  dyx::tui::Buffer buffer(dyx::tui::Rect{0, 0, 200, 60});
+  size_t blocks = 0;
+  for (auto _ : state) {
+    auto widget = dyx::widgets::MarkdownWidget::from_text("Doc", read(path));
+    buffer.reset();
+    dyx::tui::Frame frame(buffer);
+    widget->render(frame, buffer.area(), true, 0);
+    blocks = widget->startup().size();
+    benchmark::DoNotOptimize(buffer);
+  }
+  state.SetLabel(blocks ? "code coloured by a worker" : "no code");
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_FirstFrame)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+// The worker's share: every block of the document coloured, off the main thread.
+void BM_ColourEveryBlock(benchmark::State& state) {
+  const std::string text = document(size_t(state.range(0)));
+  (void)dyx::widgets::highlight_block({0, 1, "1", "json"});  // loads the highlighter once
+  size_t blocks = 0;
+  for (auto _ : state) {
+    dyx::widgets::MarkdownDocument prepared = dyx::widgets::prepare_markdown(text);
+    blocks = prepared.blocks.size();
+    dyx::widgets::CodeColours colours(std::move(prepared.blocks));
+    while (colours.colour_next()) {
+    }
+    benchmark::DoNotOptimize(colours.take());
+  }
+  state.SetLabel(std::to_string(blocks) + " blocks");
+}
+BENCHMARK(BM_ColourEveryBlock)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// A block holding one line of `kilobytes`: past the bound it stays plain, so its cost no longer grows with the
+// square of its length.
+void BM_ColourLongLine(benchmark::State& state) {
+  const dyx::widgets::CodeBlock block{0, 1, "echo " + std::string(size_t(state.range(0)) << 10, 'x'), "bash"};
+  (void)dyx::widgets::highlight_block({0, 1, "1", "bash"});
+  for (auto _ : state) benchmark::DoNotOptimize(dyx::widgets::highlight_block(block));
+}
+BENCHMARK(BM_ColourLongLine)->Arg(3)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Arguments: kilobytes of document, percent of the rows scrolled past.
 void BM_DrawFrame(benchmark::State& state) {

@@ -53,11 +53,12 @@ BENCHMARK(BM_MenuFrame)->Arg(10)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::
 // Down and Up in turn, so the selection stays where it is.
 void BM_MenuKey(benchmark::State& state) {
   dyx::state::AppState app = tree(size_t(state.range(0)));
-  dyx::ui::dispatch_key(app, dyx::tui::KeyEvent{dyx::tui::KeyCode::of(Kind::Up), {}});  // the tree was just loaded
+  dyx::ui::Runtime runtime;
+  dyx::ui::dispatch_key(app, runtime, dyx::tui::KeyEvent{dyx::tui::KeyCode::of(Kind::Up), {}});  // just loaded
   bool down = true;
   for (auto _ : state) {
     const auto key = dyx::tui::KeyEvent{dyx::tui::KeyCode::of(down ? Kind::Down : Kind::Up), {}};
-    dyx::ui::dispatch_key(app, key);
+    dyx::ui::dispatch_key(app, runtime, key);
     down = !down;
   }
 }

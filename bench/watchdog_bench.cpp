@@ -14,6 +14,7 @@
 #include "app/update.hpp"
 #include "tui/ansi_backend.hpp"
 #include "tui/terminal.hpp"
+#include "ui/effect_runner.hpp"
 #include "ui/key_dispatch.hpp"
 #include "ui/screen.hpp"
 #include "widgets/watchdog.hpp"
@@ -63,7 +64,8 @@ void BM_WatchdogUnderLoad(benchmark::State& state) {
   item.widget = "watchdog";
   item.commands = std::vector<std::string>{};
   for (int i = 0; i < 4; ++i) item.commands->push_back(command(busy, i, run_seconds));
-  (void)app::update(app, state::msgs::ActivateMenuItem{item});
+  ui::Runtime runtime;
+  ui::run_effects(app, runtime, app::update(app, state::msgs::ActivateMenuItem{item}));
 
   const double cpu_start = cpu_seconds();
   const auto start = Clock::now();
@@ -73,11 +75,12 @@ void BM_WatchdogUnderLoad(benchmark::State& state) {
   for (auto _ : state) {
     // One turn of the main loop: a key, the redrawn frame, then the rest of the 200 ms tick.
     const auto turn = Clock::now();
-    (void)ui::dispatch_key(app, tui::KeyEvent{tui::KeyCode::of(turns % 2 ? tui::KeyCode::Kind::Up
+    (void)ui::dispatch_key(app, runtime, tui::KeyEvent{tui::KeyCode::of(turns % 2 ? tui::KeyCode::Kind::Up
                                                                           : tui::KeyCode::Kind::PageDown),
                                               {}});
     sink.clear();
-    if (!terminal.draw([&](tui::Frame& frame) { ui::ui(frame, app); }).ok()) state.SkipWithError("draw failed");
+    const auto drawn = terminal.draw([&](tui::Frame& frame) { ui::draw_screen(frame, app); });
+    if (!drawn.ok()) state.SkipWithError("draw failed");
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - turn).count();
     key_total_ms += ms;
     key_max_ms = std::max(key_max_ms, ms);
@@ -108,6 +111,7 @@ void BM_WatchdogRender(benchmark::State& state) {
   const std::string count = std::to_string(state.range(0));
   auto widget = widgets::WatchdogWidget::create(
       {"seq 1 " + count, "seq 1 " + count, "seq 1 " + count, "seq 1 " + count}, {});
+  for (state::Effect& start : widget->startup()) std::get<state::effects::StartWorker>(start).work();
   for (const auto& log : widget->logs()) {
     while (log.lines->lines().empty() || log.lines->lines().back() != "[done]") {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -6,9 +6,8 @@
 #include "app/steps.hpp"
 #include "nav/keys.hpp"
 #include "nav/node.hpp"
-#include "platform/files.hpp"
+#include "panes/entries.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/markdown.hpp"
 
 namespace dyx::app {
 namespace {
@@ -49,24 +48,19 @@ void open_panel(AppState& state, Effects& effects, const MenuItem& item) {
   state.view = state::View::Panel;
   state.pane_focus = true;
   state.nested_focus_b = false;
+  renew_panes(state);
   load_panes(item, effects);
 }
 
-// A fresh panel showing `content`; the focus is on it.
-void open_widget_panel(AppState& state, model::PanelLayout layout, std::unique_ptr<state::Widget> content) {
+// A fresh panel showing the plan's widget; the focus is on it.
+Effects open_widget_panel(AppState& state, model::PanelLayout layout, panes::Plan plan) {
   state.panel = widgets::default_panel_state();
   state.panel->layout = layout;
-  state.panel->content = std::move(content);
   state.view = state::View::Panel;
   state.pane_focus = true;
   state.nested_focus_b = false;
-}
-
-std::unique_ptr<state::Widget> markdown_for(const MenuItem& item) {
-  if (item.path) {
-    return widgets::MarkdownWidget::from_path(markdown_title(item), platform::resolve_config_relative(*item.path));
-  }
-  return widgets::MarkdownWidget::from_text(markdown_title(item), "");
+  renew_panes(state);
+  return place_plan(state, true, std::move(plan));
 }
 
 Effects activate_in_navigation(AppState& state, const MenuItem& item) {
@@ -87,9 +81,9 @@ Effects activate_in_navigation(AppState& state, const MenuItem& item) {
   } else if (item.widget_is("panel")) {
     open_panel(state, effects, item);
   } else if (item.widget_is("markdown")) {
-    open_widget_panel(state, model::PanelLayout::Horizontal, markdown_for(item));
+    return open_widget_panel(state, model::PanelLayout::Horizontal, panes::markdown_entry(item));
   } else if (item.widget_is("watchdog")) {
-    open_widget_panel(state, model::PanelLayout::Vertical, watchdog_for(item));
+    return open_widget_panel(state, model::PanelLayout::Vertical, panes::watchdog_entry(item));
   }
   return effects;
 }

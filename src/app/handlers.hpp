@@ -20,7 +20,12 @@ state::Effects handle(state::AppState& state, state::msgs::ValueChildrenLoaded m
 
 // pane_loaded.cpp
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg);
-state::Effects handle(state::AppState& state, state::msgs::PaneYamlLoaded msg);
+state::Effects handle(state::AppState& state, state::msgs::SubPaneLoaded msg);
+
+// pane_answers.cpp
+state::Effects handle(state::AppState& state, state::msgs::PaneChildrenLoaded msg);
+state::Effects handle(state::AppState& state, state::msgs::MarkdownLoaded msg);
+state::Effects handle(state::AppState& state, state::msgs::FormSchemaLoaded msg);
 
 // activate_in_panel.cpp: an entry chosen in a menu inside the focused panel. Nothing when the entry is of a kind
 // that only the navigation rules handle.

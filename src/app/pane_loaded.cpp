@@ -6,7 +6,7 @@
 #include "app/handlers.hpp"
 #include "app/pane_documents.hpp"
 #include "app/steps.hpp"
-#include "core/registry.hpp"
+#include "panes/registry.hpp"
 #include "widgets/default_panel.hpp"
 #include "widgets/panel.hpp"
 
@@ -21,9 +21,11 @@ void show_text(state::AppState& state, bool pane_b, std::string text) {
 // A widget spec asks for a further load or becomes a widget; a pane definition document sets the pane up;
 // anything else is shown as JSON.
 void show_value(state::AppState& state, state::Effects& effects, bool pane_b, Json value) {
-  if (auto effect = core::resolve_widget_effect(pane_b, value)) {
-    effects.push_back(std::move(*effect));
-  } else if (!apply_pane_loaded_yaml(pane_b, value, state)) {
+  if (auto load = panes::widget_load(pane_b, value)) {
+    effects.push_back(std::move(*load));
+  } else if (auto placed = apply_pane_document(pane_b, value, state)) {
+    effects = std::move(*placed);
+  } else {
     show_text(state, pane_b, pretty_json(value));
   }
 }
@@ -35,6 +37,7 @@ widgets::PanelWidget* nested_panel(state::AppState& state) {
 }  // namespace
 
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
+  if (msg.pane_serial != state.pane_serial) return {};
   const bool pane_b = msg.pane_b;
   // A nested panel is not replaced by an answer for the outer pane B.
   if (pane_b && nested_panel(state)) return {};
@@ -49,9 +52,9 @@ state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
   return effects;
 }
 
-state::Effects handle(state::AppState& state, state::msgs::PaneYamlLoaded msg) {
+state::Effects handle(state::AppState& state, state::msgs::SubPaneLoaded msg) {
   widgets::PanelWidget* panel = nested_panel(state);
-  if (!panel) return {};
+  if (!panel || msg.pane_serial != state.pane_serial) return {};
   const bool pane_b = msg.pane_b;
   match_result(
       std::move(msg.result),

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "widgets/json_viewer.hpp"
-#include "widgets/watchdog.hpp"
 
 namespace dyx::app {
 
@@ -37,19 +36,16 @@ void show_output(state::AppState& state, std::string text) {
   state.view = state::View::Json;
 }
 
-std::unique_ptr<state::Widget> watchdog_for(const model::MenuItem& item) {
-  widgets::WatchdogConfig config;
-  config.sequential = item.sequential.value_or(false);
-  config.auto_restart = item.auto_restart.value_or(false);
-  config.stop_on_failure = item.stop_on_failure.value_or(false);
-  config.max_retries = item.max_retries.value_or(0);
-  config.restart_delay_ms = item.restart_delay_ms.value_or(1000);
-  config.allowed_exit_codes = item.allowed_exit_codes.value_or(std::vector<int32_t>{0});
-  config.on_panic_exit_cmd = item.on_panic_exit_cmd;
-  return widgets::WatchdogWidget::create(item.commands.value_or(std::vector<std::string>{}), std::move(config));
-}
+void renew_panes(state::AppState& state) { ++state.pane_serial; }
 
-std::string markdown_title(const model::MenuItem& item) { return item.pane_b_title.value_or("Pane B — Markdown"); }
+state::Effects place_plan(state::AppState& state, bool pane_b, panes::Plan plan) {
+  if (pane_b && state.panel) {
+    if (plan.error) state.panel->b.set_error(std::move(*plan.error));
+    if (plan.widget) state.panel->content = std::move(plan.widget);
+    if (plan.takes_focus) state.pane_focus = true;
+  }
+  return std::move(plan.effects);
+}
 
 void show_in_pane(state::AppState& state, bool pane_b, std::string text, std::string viewer_title) {
   if (!state.panel) return;

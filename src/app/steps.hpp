@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/menu_item.hpp"
+#include "panes/plan.hpp"
 #include "platform/json.hpp"
 #include "state/app_state.hpp"
 #include "state/effect.hpp"
@@ -30,12 +31,12 @@ void set_answer(state::AppState& state, std::optional<std::string> text, std::op
 // The output view, from the top, with a new text and no error.
 void show_output(state::AppState& state, std::string text);
 
-// A watchdog over the entry's commands with the entry's settings; it starts supervising at once.
-std::unique_ptr<state::Widget> watchdog_for(const model::MenuItem& item);
+// The panes change at the user's request: answers still on their way for the old ones will be dropped.
+void renew_panes(state::AppState& state);
 
-// The entry's pane_b_title, or "Pane B — Markdown".
-std::string markdown_title(const model::MenuItem& item);
-
+// Puts the plan's widget (or its error) into pane B and gives its effects, which run also for pane A, or
+// without a panel: their commands and supervision run though nothing is shown.
+state::Effects place_plan(state::AppState& state, bool pane_b, panes::Plan plan);
 
 // Pane A takes the text; pane B takes it and shows it in a fresh viewer titled `viewer_title` as the panel's
 // content. Nothing without a panel.

@@ -28,16 +28,6 @@ DyxHighlightBlock module() {
   return highlight_block;
 }
 
-std::vector<std::string_view> cut_at_line_feeds(std::string_view code) {
-  std::vector<std::string_view> pieces;
-  for (;;) {
-    const size_t end = code.find('\n');
-    pieces.push_back(code.substr(0, end));
-    if (end == std::string_view::npos) return pieces;
-    code.remove_prefix(end + 1);
-  }
-}
-
 tui::Style style_of(const DyxPiece& piece) {
   tui::Style style;
   if (piece.has_color) {
@@ -60,8 +50,18 @@ void add_line(void* context, const DyxPiece* pieces, size_t count) {
 
 }  // namespace
 
+std::vector<std::string_view> code_lines(std::string_view code) {
+  std::vector<std::string_view> pieces;
+  for (;;) {
+    const size_t end = code.find('\n');
+    pieces.push_back(code.substr(0, end));
+    if (end == std::string_view::npos) return pieces;
+    code.remove_prefix(end + 1);
+  }
+}
+
 std::vector<tui::Line> highlight_code(std::string_view code, std::optional<std::string_view> language) {
-  const std::vector<std::string_view> pieces = cut_at_line_feeds(code);
+  const std::vector<std::string_view> pieces = code_lines(code);
   std::vector<tui::Line> lines;
   lines.reserve(pieces.size());
   if (DyxHighlightBlock highlight_block = module()) {

@@ -13,4 +13,7 @@ namespace dyx::highlight {
 // normal colour; a line the highlighter cannot process comes back empty. Safe to call from any thread.
 std::vector<tui::Line> highlight_code(std::string_view code, std::optional<std::string_view> language);
 
+// The pieces of `code` between line feeds, a final empty piece kept: highlight_code gives one line per piece.
+std::vector<std::string_view> code_lines(std::string_view code);
+
 }  // namespace dyx::highlight

@@ -31,85 +31,76 @@ LoadResult to_load_result(Result<T, E> result) {
   return as_outcome(std::move(result).value());
 }
 
-// The path as configured names the file in parse errors; the resolved one names it in read errors.
-LoadResult read_pane_yaml(const std::string& path) {
-  auto document = platform::read_yaml_file(platform::resolve_config_relative(path), path);
-  if (!document) return std::move(document).error();
-  return as_outcome(std::move(document).value());
-}
-
-LoadMsg stamped(LoadMsg msg, uint64_t requested_at) {
-  msg.requested_at = requested_at;
-  return msg;
+LoadMsg reply_to(std::string key, LoadTarget target, uint64_t requested_at = 0) {
+  LoadMsg reply{std::move(key), std::string(), target};
+  reply.requested_at = requested_at;
+  return reply;
 }
 
 }  // namespace
 
-void spawn_sending(LoadSender tx, std::string key, LoadTarget target, std::function<LoadMsg()> work) {
-  platform::spawn_detached([tx = std::move(tx), key = std::move(key), target, work = std::move(work)] {
-    std::optional<LoadMsg> msg;
+void spawn_sending(LoadSender tx, LoadMsg reply, std::function<LoadResult()> work) {
+  platform::spawn_detached([tx = std::move(tx), reply = std::move(reply), work = std::move(work)]() mutable {
     try {
-      msg = work();
+      reply.result = work();
     } catch (...) {
-      msg = LoadMsg{key, platform::failed_worker_text(), target};
+      reply.result = platform::failed_worker_text();
     }
-    (void)tx.send(std::move(*msg));
+    (void)tx.send(std::move(reply));
   });
 }
 
 std::string pane_key(LoadTarget target) {
   switch (target) {
-    case LoadTarget::PaneACmd: return "panel:A";
-    case LoadTarget::PaneBCmd: return "panel:B";
+    case LoadTarget::PaneACmd:
+    case LoadTarget::SubPaneA: return "panel:A";
+    case LoadTarget::PaneBCmd:
+    case LoadTarget::SubPaneB:
+    case LoadTarget::PaneChildren:
+    case LoadTarget::Markdown:
+    case LoadTarget::FormSchema: return "panel:B";
     default: return "panel:?";
   }
 }
 
-LoadMsg load_for_menu(const model::MenuItem& item, std::string key) {
-  return {std::move(key), to_load_result(load_lazy_children_cmd(item)), LoadTarget::MenuChildren};
+LoadResult menu_children(const model::MenuItem& item) { return to_load_result(load_lazy_children_cmd(item)); }
+
+LoadResult value_children(const Json& node) { return to_load_result(load_lazy_children_value_cmd(node)); }
+
+LoadResult pane_answer(const std::string& cmdline) { return to_load_result(run_cmdline_to_json(cmdline)); }
+
+// The path as configured names the file in parse errors; the resolved one names it in read errors.
+LoadResult pane_file(const std::string& path) {
+  return to_load_result(platform::read_yaml_file(platform::resolve_config_relative(path), path));
 }
 
-LoadMsg load_for_value(const Json& node, std::string key) {
-  return {std::move(key), to_load_result(load_lazy_children_value_cmd(node)), LoadTarget::ValueChildren};
-}
+LoadResult submit_answer(const std::string& cmdline) { return to_load_result(run_submit_cmdline(cmdline)); }
 
-LoadMsg load_panel_cmd(const std::string& cmdline, LoadTarget target) {
-  return {pane_key(target), to_load_result(run_cmdline_to_json(cmdline)), target};
-}
-
-LoadMsg load_panel_yaml(const std::string& path, LoadTarget target) {
-  return {pane_key(target), read_pane_yaml(path), target};
-}
-
-LoadMsg submit_form(const std::string& cmdline, LoadTarget target) {
-  return {"panel:B", to_load_result(run_submit_cmdline(cmdline)), target};
+LoadResult markdown_text(const std::string& path) {
+  const std::string resolved = platform::resolve_config_relative(path);
+  auto text = platform::read_text_file(resolved, platform::kMarkdownFileMaxBytes);
+  // The reason is not shown, only the path.
+  if (!text) return resolved;
+  return state::LoadOutcome{state::LoadValue{Json(std::move(text).value())}};
 }
 
 void spawn_load_for_menu(model::MenuItem item, std::string key, uint64_t requested_at, LoadSender tx) {
-  spawn_sending(std::move(tx), key, LoadTarget::MenuChildren, [item = std::move(item), key, requested_at] {
-    return stamped(load_for_menu(item, key), requested_at);
-  });
+  spawn_sending(std::move(tx), reply_to(std::move(key), LoadTarget::MenuChildren, requested_at),
+                [item = std::move(item)] { return menu_children(item); });
 }
 
 void spawn_load_for_value(Json node, std::string key, uint64_t requested_at, LoadSender tx) {
-  spawn_sending(std::move(tx), key, LoadTarget::ValueChildren, [node = std::move(node), key, requested_at] {
-    return stamped(load_for_value(node, key), requested_at);
-  });
-}
-
-void spawn_load_panel_cmd(std::string cmdline, LoadTarget target, LoadSender tx) {
-  spawn_sending(std::move(tx), pane_key(target), target,
-                [cmdline = std::move(cmdline), target] { return load_panel_cmd(cmdline, target); });
-}
-
-void spawn_load_panel_yaml(std::string path, LoadTarget target, LoadSender tx) {
-  spawn_sending(std::move(tx), pane_key(target), target,
-                [path = std::move(path), target] { return load_panel_yaml(path, target); });
+  spawn_sending(std::move(tx), reply_to(std::move(key), LoadTarget::ValueChildren, requested_at),
+                [node = std::move(node)] { return value_children(node); });
 }
 
 void spawn_submit_form(std::string cmdline, LoadTarget target, LoadSender tx) {
-  spawn_sending(std::move(tx), "panel:B", target,
-                [cmdline = std::move(cmdline), target] { return submit_form(cmdline, target); });
+  spawn_sending(std::move(tx), reply_to("panel:B", target),
+                [cmdline = std::move(cmdline)] { return submit_answer(cmdline); });
+}
+
+void spawn_command(std::string cmdline) {
+  platform::spawn_detached([cmdline = std::move(cmdline)] { (void)run_cmdline_to_json(cmdline); });
 }
 
 }  // namespace dyx::services

@@ -1,6 +1,6 @@
 #pragma once
-// Loader workers: each spawn_* starts one detached thread that does its work and sends exactly one LoadMsg
-// (a send to a closed channel is ignored). The synchronous bodies are the work itself.
+// Loader workers: each spawn starts one detached thread that does its work and sends exactly one LoadMsg (a send
+// to a closed channel is ignored). The bodies below are the work itself, and block until it is done.
 #include <functional>
 #include <string>
 
@@ -13,29 +13,33 @@ namespace dyx::services {
 
 using LoadSender = platform::Sender<state::LoadMsg>;
 
-// Runs `work` on its own detached thread and sends the one message it produces; a closed channel is ignored.
-// When `work` throws, the message is the failure's text under `key` and `target`: a key never stays loading.
-void spawn_sending(LoadSender tx, std::string key, state::LoadTarget target, std::function<state::LoadMsg()> work);
+// Runs `work` on its own detached thread and sends `reply` with the result filled in. When `work` throws, the
+// result is the failure's text: a key never stays loading, a pane never stays waiting.
+void spawn_sending(LoadSender tx, state::LoadMsg reply, std::function<state::LoadResult()> work);
 
-// "panel:A" for PaneACmd, "panel:B" for PaneBCmd, "panel:?" for anything else.
+// "panel:A" for the loads of pane A and its sub-pane, "panel:B" for those of pane B, "panel:?" for the rest.
 std::string pane_key(state::LoadTarget target);
 
-// Children of a top-level entry, reported with MenuChildren.
-state::LoadMsg load_for_menu(const model::MenuItem& item, std::string key);
-// Children of a loaded node, reported with ValueChildren.
-state::LoadMsg load_for_value(const Json& node, std::string key);
+// Children of a top-level entry.
+state::LoadResult menu_children(const model::MenuItem& item);
+// Children of a loaded node.
+state::LoadResult value_children(const Json& node);
 // A command's answer for a pane.
-state::LoadMsg load_panel_cmd(const std::string& cmdline, state::LoadTarget target);
+state::LoadResult pane_answer(const std::string& cmdline);
 // A YAML document for a pane; a relative path is resolved against the configuration's directory.
-state::LoadMsg load_panel_yaml(const std::string& path, state::LoadTarget target);
-// A form submission; always keyed "panel:B".
-state::LoadMsg submit_form(const std::string& cmdline, state::LoadTarget target);
+state::LoadResult pane_file(const std::string& path);
+// A form submission's answer.
+state::LoadResult submit_answer(const std::string& cmdline);
+// A Markdown document's text as a JSON string; a relative path is resolved against the configuration's
+// directory. The error is the path that could not be read.
+state::LoadResult markdown_text(const std::string& path);
 
-// `requested_at` comes back in the message, see LoadMsg.
+// Reported with MenuChildren and ValueChildren; `requested_at` comes back in the message, see LoadMsg.
 void spawn_load_for_menu(model::MenuItem item, std::string key, uint64_t requested_at, LoadSender tx);
 void spawn_load_for_value(Json node, std::string key, uint64_t requested_at, LoadSender tx);
-void spawn_load_panel_cmd(std::string cmdline, state::LoadTarget target, LoadSender tx);
-void spawn_load_panel_yaml(std::string path, state::LoadTarget target, LoadSender tx);
+// Always keyed "panel:B".
 void spawn_submit_form(std::string cmdline, state::LoadTarget target, LoadSender tx);
+// Runs the command and drops its answer.
+void spawn_command(std::string cmdline);
 
 }  // namespace dyx::services

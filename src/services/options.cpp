@@ -126,9 +126,9 @@ state::LoadMsg load_options(const std::string& command, const std::optional<std:
 
 void spawn_load_options_cmd(std::string command, std::optional<std::string> unwrap, std::string key, bool refresh,
                             LoadSender tx) {
-  spawn_sending(std::move(tx), key, state::LoadTarget::Options,
+  spawn_sending(std::move(tx), state::LoadMsg{key, std::string(), state::LoadTarget::Options},
                 [command = std::move(command), unwrap = std::move(unwrap), key, refresh] {
-                  return load_options(command, unwrap, key, refresh);
+                  return load_options(command, unwrap, key, refresh).result;
                 });
 }
 

@@ -35,13 +35,32 @@ struct ValueChildrenLoaded {
   std::string key;
   uint64_t requested_at = 0;
 };
+// Pane answers carry the pane_serial of their request: an answer for panes replaced since is dropped.
 struct PaneCmdLoaded {
   bool pane_b = false;
   LoadResult result;
+  uint64_t pane_serial = 0;
 };
-struct PaneYamlLoaded {
+// For a sub-pane of the nested panel that pane B shows.
+struct SubPaneLoaded {
   bool pane_b = false;
   LoadResult result;
+  uint64_t pane_serial = 0;
+};
+struct PaneChildrenLoaded {
+  LoadResult result;
+  uint64_t pane_serial = 0;
+};
+// The file's text, or the error naming the path that could not be read.
+struct MarkdownLoaded {
+  std::string title;
+  LoadResult result;
+  uint64_t pane_serial = 0;
+};
+struct FormSchemaLoaded {
+  Json document;
+  LoadResult result;
+  uint64_t pane_serial = 0;
 };
 struct SubmitFinished {
   bool pane_b = true;
@@ -63,7 +82,8 @@ struct ProgressDone {
 
 using AppMsg = std::variant<msgs::ActivateMenuItem, msgs::ActivateChild, msgs::RefreshMenuItem, msgs::RefreshChild,
                             msgs::MenuChildrenLoaded, msgs::ValueChildrenLoaded, msgs::PaneCmdLoaded,
-                            msgs::PaneYamlLoaded, msgs::SubmitFinished, msgs::OptionsLoaded, msgs::Progress,
-                            msgs::ProgressDone>;
+                            msgs::SubPaneLoaded, msgs::SubmitFinished, msgs::OptionsLoaded, msgs::Progress,
+                            msgs::ProgressDone, msgs::PaneChildrenLoaded, msgs::MarkdownLoaded,
+                            msgs::FormSchemaLoaded>;
 
 }  // namespace dyx::state

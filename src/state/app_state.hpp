@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "model/menu_item.hpp"
-#include "platform/channel.hpp"
 #include "platform/json.hpp"
 #include "platform/line_text.hpp"
 #include "state/flat_node.hpp"
 #include "state/load_msg.hpp"
 #include "state/panel_state.hpp"
-#include "state/progress_event.hpp"
 #include "state/tracked.hpp"
 #include "state/view.hpp"
 #include "tui/text_rows.hpp"
@@ -26,11 +24,6 @@ struct AppState {
   model::AppConfig config;
   std::vector<std::string> logo_lines;
   uint16_t banner_height = 0;
-
-  std::optional<platform::Sender<LoadMsg>> load_tx;
-  std::optional<platform::Receiver<LoadMsg>> load_rx;
-  std::optional<platform::Sender<ProgressEvent>> progress_tx;
-  std::optional<platform::Receiver<ProgressEvent>> progress_rx;
 
   View view = View::Menu;
   size_t selected = 0;
@@ -61,6 +54,9 @@ struct AppState {
 
   std::optional<std::string> pane_b_title;
   std::optional<PanelState> panel;
+  // Renewed whenever the user replaces the panel or what pane B shows. Pane loads carry the value of their
+  // request, and an answer with an older one is dropped: it was meant for panes that are gone.
+  uint64_t pane_serial = 0;
   bool pane_focus = false;
   bool nested_focus_b = false;
   bool submitting = false;

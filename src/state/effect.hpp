@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -23,13 +24,40 @@ struct RunStreaming {
   std::string command;
   std::string title;
 };
+// A pane's command or file; with `sub_pane`, for that sub-pane of the nested panel that pane B shows.
 struct LoadPaneCmd {
   std::string command;
   bool pane_b = false;
+  bool sub_pane = false;
 };
 struct LoadPaneYaml {
   std::string path;
   bool pane_b = false;
+  bool sub_pane = false;
+};
+// The children list of an entry chosen inside the panel, for pane B.
+struct LoadPaneChildren {
+  model::MenuItem item;
+};
+// A Markdown file for pane B, shown under `title`; a relative path is taken from the configuration.
+struct ReadMarkdown {
+  std::string path;
+  std::string title;
+};
+// The schema answer that a form document in pane B waits for.
+struct LoadFormSchema {
+  std::string command;
+  Json document;
+};
+// A command run only for what it does: nothing waits for its answer.
+struct RunCommand {
+  std::string command;
+};
+// Work that runs on a detached thread of its own once its widget is placed: a watchdog's supervision, the
+// colouring of a document's code blocks.
+struct StartWorker {
+  std::string what;
+  std::function<void()> work;
 };
 struct SubmitForm {
   std::string cmdline;
@@ -53,7 +81,8 @@ struct ShowToast {
 
 using Effect = std::variant<effects::LoadForMenu, effects::LoadForValue, effects::RunStreaming, effects::LoadPaneCmd,
                             effects::LoadPaneYaml, effects::SubmitForm, effects::ClearPane, effects::LoadOptions,
-                            effects::ShowToast>;
+                            effects::ShowToast, effects::LoadPaneChildren, effects::ReadMarkdown,
+                            effects::LoadFormSchema, effects::RunCommand, effects::StartWorker>;
 using Effects = std::vector<Effect>;
 
 }  // namespace dyx::state

@@ -13,10 +13,17 @@ enum class LoadTarget : uint8_t {
   ValueChildren = 1,
   PaneACmd = 2,
   PaneBCmd = 3,
-  PaneAYaml = 4,
-  PaneBYaml = 5,
+  // A sub-pane of the nested panel that pane B shows.
+  SubPaneA = 4,
+  SubPaneB = 5,
   Submit = 6,
   Options = 7,
+  // The children list of an entry chosen inside the panel, for pane B.
+  PaneChildren = 8,
+  // A Markdown file's text, for pane B.
+  Markdown = 9,
+  // The schema answer a form document waits for, for pane B.
+  FormSchema = 10,
 };
 
 // A single answer, or a children list picked out of one.
@@ -37,6 +44,10 @@ struct LoadMsg {
   LoadTarget target;
   // Children loads: the state's output_serial when the load was requested.
   uint64_t requested_at = 0;
+  // Pane loads: the state's pane_serial when the load was requested.
+  uint64_t pane_serial = 0;
+  // What the request hands back with its answer: a Markdown document's title, the form document a schema is for.
+  Json request = nullptr;
 };
 
 }  // namespace dyx::state

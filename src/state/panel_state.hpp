@@ -13,15 +13,19 @@ namespace dyx::state {
 struct PaneData {
   std::optional<std::string> text;
   std::optional<std::string> error;
+  // A load for the pane runs; its answer sets the text or the error.
+  bool loading = false;
 
-  // Setting one of the two clears the other.
+  // Setting one of the two clears the other, and ends the loading.
   void set_text(std::string value) {
     text = std::move(value);
     error.reset();
+    loading = false;
   }
   void set_error(std::string value) {
     error = std::move(value);
     text.reset();
+    loading = false;
   }
 };
 

@@ -10,18 +10,30 @@ namespace {
 using state::LoadTarget;
 namespace msgs = state::msgs;
 
+// Text of a JSON string, for the requests that hand one back.
+std::string text_of(Json value) {
+  auto* text = value.get_ptr<std::string*>();
+  return text ? std::move(*text) : std::string();
+}
+
 state::AppMsg message_for(state::LoadMsg load) {
+  const uint64_t serial = load.pane_serial;
   switch (load.target) {
     case LoadTarget::MenuChildren:
       return msgs::MenuChildrenLoaded{std::move(load.result), std::move(load.key), load.requested_at};
     case LoadTarget::ValueChildren:
       return msgs::ValueChildrenLoaded{std::move(load.result), std::move(load.key), load.requested_at};
-    case LoadTarget::PaneACmd: return msgs::PaneCmdLoaded{false, std::move(load.result)};
-    case LoadTarget::PaneBCmd: return msgs::PaneCmdLoaded{true, std::move(load.result)};
-    case LoadTarget::PaneAYaml: return msgs::PaneYamlLoaded{false, std::move(load.result)};
-    case LoadTarget::PaneBYaml: return msgs::PaneYamlLoaded{true, std::move(load.result)};
+    case LoadTarget::PaneACmd: return msgs::PaneCmdLoaded{false, std::move(load.result), serial};
+    case LoadTarget::PaneBCmd: return msgs::PaneCmdLoaded{true, std::move(load.result), serial};
+    case LoadTarget::SubPaneA: return msgs::SubPaneLoaded{false, std::move(load.result), serial};
+    case LoadTarget::SubPaneB: return msgs::SubPaneLoaded{true, std::move(load.result), serial};
     case LoadTarget::Submit: return msgs::SubmitFinished{true, std::move(load.result)};
     case LoadTarget::Options: return msgs::OptionsLoaded{std::move(load.result), std::move(load.key)};
+    case LoadTarget::PaneChildren: return msgs::PaneChildrenLoaded{std::move(load.result), serial};
+    case LoadTarget::Markdown:
+      return msgs::MarkdownLoaded{text_of(std::move(load.request)), std::move(load.result), serial};
+    case LoadTarget::FormSchema:
+      return msgs::FormSchemaLoaded{std::move(load.request), std::move(load.result), serial};
   }
   return msgs::OptionsLoaded{std::move(load.result), std::move(load.key)};
 }
@@ -35,27 +47,27 @@ void finish_submit(state::AppState& app) {
 
 }  // namespace
 
-void deliver_load_results(state::AppState& app, bool finish_submits) {
-  if (!app.load_rx) return;
+void deliver_load_results(state::AppState& app, Runtime& runtime, bool finish_submits) {
+  if (!runtime.load_rx) return;
   // Collected first: results of workers started while handling these arrive in the next turn.
-  for (state::LoadMsg& load : app.load_rx->drain()) {
+  for (state::LoadMsg& load : runtime.load_rx->drain()) {
     app.loading.erase(load.key);
     const bool is_submit = load.target == LoadTarget::Submit;
-    run_effects(app, app::update(app, message_for(std::move(load))));
+    run_effects(app, runtime, app::update(app, message_for(std::move(load))));
     if (is_submit && finish_submits) finish_submit(app);
   }
 }
 
-void deliver_progress_events(state::AppState& app,
+void deliver_progress_events(state::AppState& app, Runtime& runtime,
                              const std::function<void(const state::ProgressEvent&)>& observe) {
-  if (!app.progress_rx) return;
-  for (state::ProgressEvent& event : app.progress_rx->drain()) {
+  if (!runtime.progress_rx) return;
+  for (state::ProgressEvent& event : runtime.progress_rx->drain()) {
     if (observe) observe(event);
     // An older command's answer must not replace a newer one's; its progress still shows.
     if (event.done && event.stream != app.streams_started) continue;
     state::AppMsg msg = event.done ? state::AppMsg(msgs::ProgressDone{std::move(event.answer), std::move(event.error)})
                                    : state::AppMsg(msgs::Progress{std::move(event.message), event.percent});
-    run_effects(app, app::update(app, std::move(msg)));
+    run_effects(app, runtime, app::update(app, std::move(msg)));
   }
 }
 

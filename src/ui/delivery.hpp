@@ -2,15 +2,16 @@
 #include <functional>
 
 #include "state/app_state.hpp"
+#include "ui/runtime.hpp"
 
 namespace dyx::ui {
 
 // Hands every waiting worker result to update, in arrival order. The interactive driver also ends a
 // submit when its answer arrives; the headless driver does not.
-void deliver_load_results(state::AppState& app, bool finish_submits);
+void deliver_load_results(state::AppState& app, Runtime& runtime, bool finish_submits);
 
 // Hands every waiting progress event to update; `observe` sees each event first.
-void deliver_progress_events(state::AppState& app,
+void deliver_progress_events(state::AppState& app, Runtime& runtime,
                              const std::function<void(const state::ProgressEvent&)>& observe = nullptr);
 
 }  // namespace dyx::ui

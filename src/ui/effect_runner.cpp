@@ -1,6 +1,7 @@
 #include "ui/effect_runner.hpp"
 
 #include "platform/saturating.hpp"
+#include "platform/thread.hpp"
 #include "services/loader.hpp"
 #include "services/options.hpp"
 #include "services/streaming.hpp"
@@ -10,39 +11,58 @@
 namespace dyx::ui {
 namespace {
 
+using state::LoadResult;
 using state::LoadTarget;
 namespace fx = state::effects;
 
-LoadTarget pane_target(bool pane_b) { return pane_b ? LoadTarget::PaneBCmd : LoadTarget::PaneACmd; }
+LoadTarget pane_target(bool pane_b, bool sub_pane) {
+  if (sub_pane) return pane_b ? LoadTarget::SubPaneB : LoadTarget::SubPaneA;
+  return pane_b ? LoadTarget::PaneBCmd : LoadTarget::PaneACmd;
+}
 
 class EffectRunner {
  public:
-  explicit EffectRunner(state::AppState& app) : app_(app) {}
+  EffectRunner(state::AppState& app, Runtime& runtime) : app_(app), runtime_(runtime) {}
 
   void operator()(fx::LoadForMenu& e) {
-    if (!app_.load_tx) return;
-    services::spawn_load_for_menu(std::move(e.item), std::move(e.key), app_.output_serial, *app_.load_tx);
+    if (!runtime_.load_tx) return;
+    services::spawn_load_for_menu(std::move(e.item), std::move(e.key), app_.output_serial, *runtime_.load_tx);
   }
   void operator()(fx::LoadForValue& e) {
-    if (!app_.load_tx) return;
-    services::spawn_load_for_value(std::move(e.value), std::move(e.key), app_.output_serial, *app_.load_tx);
+    if (!runtime_.load_tx) return;
+    services::spawn_load_for_value(std::move(e.value), std::move(e.key), app_.output_serial, *runtime_.load_tx);
   }
   void operator()(fx::RunStreaming& e) {
     app_.status = "Running: " + e.title;
     app_.progress_percent.reset();
     ++app_.streams_started;
-    if (app_.progress_tx) {
-      services::spawn_streaming_cmd(std::move(e.command), app_.streams_started, *app_.progress_tx);
+    if (runtime_.progress_tx) {
+      services::spawn_streaming_cmd(std::move(e.command), app_.streams_started, *runtime_.progress_tx);
     }
   }
   void operator()(fx::LoadPaneCmd& e) {
-    if (app_.load_tx) services::spawn_load_panel_cmd(std::move(e.command), pane_target(e.pane_b), *app_.load_tx);
+    for_pane(pane_target(e.pane_b, e.sub_pane), [command = std::move(e.command)] {
+      return services::pane_answer(command);
+    });
   }
   void operator()(fx::LoadPaneYaml& e) {
-    if (app_.load_tx) services::spawn_load_panel_yaml(std::move(e.path), pane_target(e.pane_b), *app_.load_tx);
+    for_pane(pane_target(e.pane_b, e.sub_pane), [path = std::move(e.path)] { return services::pane_file(path); });
   }
+  void operator()(fx::LoadPaneChildren& e) {
+    for_pane(LoadTarget::PaneChildren, [item = std::move(e.item)] { return services::menu_children(item); });
+  }
+  void operator()(fx::ReadMarkdown& e) {
+    for_pane(LoadTarget::Markdown, [path = std::move(e.path)] { return services::markdown_text(path); },
+             Json(std::move(e.title)));
+  }
+  void operator()(fx::LoadFormSchema& e) {
+    for_pane(LoadTarget::FormSchema, [command = std::move(e.command)] { return services::pane_answer(command); },
+             std::move(e.document));
+  }
+  void operator()(fx::RunCommand& e) { services::spawn_command(std::move(e.command)); }
+  void operator()(fx::StartWorker& e) { platform::spawn_detached(std::move(e.work)); }
   void operator()(fx::SubmitForm& e) {
-    if (!app_.load_tx) return;
+    if (!runtime_.load_tx) return;
     app_.status = "Submitting...";
     app_.progress_percent.reset();
     app_.submitting = true;
@@ -52,7 +72,7 @@ class EffectRunner {
       form->form().message = "Submitting...";
     }
     const LoadTarget target = e.to_submit ? LoadTarget::Submit : LoadTarget::PaneACmd;
-    services::spawn_submit_form(std::move(e.cmdline), target, *app_.load_tx);
+    services::spawn_submit_form(std::move(e.cmdline), target, *runtime_.load_tx);
   }
   void operator()(fx::ClearPane& e) {
     if (!app_.panel) return;
@@ -64,12 +84,12 @@ class EffectRunner {
     app_.panel->content = widgets::pane_b_viewer(app_, "");
   }
   void operator()(fx::LoadOptions& e) {
-    if (!app_.load_tx) return;
+    if (!runtime_.load_tx) return;
     std::string key = "form:opt:" + e.field;
     app_.status = "Refreshing options: " + e.field;
     app_.progress_percent.reset();
     services::spawn_load_options_cmd(std::move(e.command), std::move(e.unwrap), std::move(key), e.refresh,
-                                     *app_.load_tx);
+                                     *runtime_.load_tx);
   }
   void operator()(fx::ShowToast& e) {
     app_.toast_text = std::move(e.text);
@@ -78,13 +98,23 @@ class EffectRunner {
   }
 
  private:
+  // A worker whose answer is meant for the panes as they are now.
+  void for_pane(LoadTarget target, std::function<LoadResult()> work, Json request = nullptr) {
+    if (!runtime_.load_tx) return;
+    state::LoadMsg reply{services::pane_key(target), std::string(), target};
+    reply.pane_serial = app_.pane_serial;
+    reply.request = std::move(request);
+    services::spawn_sending(*runtime_.load_tx, std::move(reply), std::move(work));
+  }
+
   state::AppState& app_;
+  Runtime& runtime_;
 };
 
 }  // namespace
 
-void run_effects(state::AppState& app, state::Effects effects) {
-  EffectRunner runner(app);
+void run_effects(state::AppState& app, Runtime& runtime, state::Effects effects) {
+  EffectRunner runner(app, runtime);
   for (state::Effect& effect : effects) std::visit(runner, effect);
 }
 

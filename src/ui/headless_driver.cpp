@@ -23,10 +23,10 @@ struct Observed {
   bool status_seen = false;
 };
 
-void enter_by_id(state::AppState& app, const std::string& id, Observed& observed) {
+void enter_by_id(state::AppState& app, Runtime& runtime, const std::string& id, Observed& observed) {
   for (const model::MenuItem& item : app.config.menu) {
     if (item.id != id) continue;
-    run_effects(app, app::update(app, state::msgs::ActivateMenuItem{item}));
+    run_effects(app, runtime, app::update(app, state::msgs::ActivateMenuItem{item}));
     observed.entered = true;
     return;
   }
@@ -46,18 +46,19 @@ Status<RunError> run_headless(state::AppState& app, const HeadlessSettings& sett
   tui::Terminal terminal(std::make_unique<tui::MemoryBackend>(80, 24));
   TickClock clock;
   Observed observed;
+  Runtime runtime = Runtime::open();
 
   for (uint64_t turn = 0; turn < settings.ticks; ++turn) {
     if (!app.autoloads_done) {
-      trigger_initial_autoloads(app);
+      trigger_initial_autoloads(app, runtime);
       app.autoloads_done = true;
     }
-    if (settings.enter_id && !observed.entered) enter_by_id(app, *settings.enter_id, observed);
+    if (settings.enter_id && !observed.entered) enter_by_id(app, runtime, *settings.enter_id, observed);
     if (auto drawn = terminal.draw([&](tui::Frame& frame) { draw_screen(frame, app); }); !drawn) {
       return fail(RunError{drawn.error(), {}});
     }
-    deliver_load_results(app, false);
-    deliver_progress_events(app, [&](const state::ProgressEvent& event) {
+    deliver_load_results(app, runtime, false);
+    deliver_progress_events(app, runtime, [&](const state::ProgressEvent& event) {
       if (event.message) observed.status_seen = true;
       if (!event.done) observed.progress_seen = true;
     });

@@ -40,6 +40,7 @@ Status<RunError> leave_terminal(tui::Terminal& terminal) {
 Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
   tui::TerminalInput input(STDIN_FILENO);
   TickClock clock;
+  Runtime runtime = Runtime::open();
   while (true) {
     if (tui::take_redraw_request()) terminal.forget_screen();
     if (auto drawn = terminal.draw([&](tui::Frame& frame) { draw_screen(frame, app); }); !drawn) {
@@ -48,7 +49,7 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
     // Only once the first frame is out: it needs none of their answers, and their threads and children would
     // delay it.
     if (!app.autoloads_done) {
-      trigger_initial_autoloads(app);
+      trigger_initial_autoloads(app, runtime);
       app.autoloads_done = true;
     }
     auto ready = input.poll(clock.until_next_tick());
@@ -57,11 +58,11 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
       auto event = input.read();
       if (!event) return fail(error_of(event.error()));
       if (auto* key = std::get_if<tui::KeyEvent>(&*event)) {
-        if (dispatch_key(app, *key) == KeyOutcome::Quit) return Ok{};
+        if (dispatch_key(app, runtime, *key) == KeyOutcome::Quit) return Ok{};
       }
     }
-    deliver_load_results(app, true);
-    deliver_progress_events(app);
+    deliver_load_results(app, runtime, true);
+    deliver_progress_events(app, runtime);
     if (clock.tick_due()) ++app.tick;
   }
 }

@@ -19,7 +19,7 @@ namespace msgs = state::msgs;
 
 class Dispatcher {
  public:
-  explicit Dispatcher(state::AppState& app) : app_(app) {}
+  Dispatcher(state::AppState& app, Runtime& runtime) : app_(app), runtime_(runtime) {}
 
   KeyOutcome dispatch(const tui::KeyEvent& event) {
     const tui::KeyCode key = event.code;
@@ -82,7 +82,7 @@ class Dispatcher {
     return form && form->form().pending_confirm != widgets::Confirm::None;
   }
 
-  void forward(tui::KeyCode key) { run_effects(app_, app_.pane_widget()->on_key(key)); }
+  void forward(tui::KeyCode key) { run_effects(app_, runtime_, app_.pane_widget()->on_key(key)); }
   void forward_if_widget(tui::KeyCode key) {
     if (app_.pane_widget()) forward(key);
   }
@@ -153,7 +153,9 @@ class Dispatcher {
     if (widget == nullptr) return;
     widgets::FormState& form = widget->form();
     if (form.editing || form.submitting || !widgets::validate_form(form)) return;
-    if (auto line = widgets::build_cmdline(form)) run_effects(app_, {state::effects::SubmitForm{std::move(*line), true}});
+    if (auto line = widgets::build_cmdline(form)) {
+      run_effects(app_, runtime_, {state::effects::SubmitForm{std::move(*line), true}});
+    }
   }
 
   // --- the navigation list ---
@@ -197,7 +199,7 @@ class Dispatcher {
 
   // --- opening and refreshing ---
 
-  void send(state::AppMsg msg) { run_effects(app_, app::update(app_, std::move(msg))); }
+  void send(state::AppMsg msg) { run_effects(app_, runtime_, app::update(app_, std::move(msg))); }
 
   // Sends the item message for an Item row and the child message for a Child row; headers and rows beyond
   // the list do nothing.
@@ -220,7 +222,7 @@ class Dispatcher {
     if (pane_keys_apply()) {
       state::Effects effects = app_.pane_widget()->on_key(key);
       const bool widget_used_key = !effects.empty();
-      run_effects(app_, std::move(effects));
+      run_effects(app_, runtime_, std::move(effects));
       if (widget_used_key || form_editing()) return;
     }
     send_for_selected_row<msgs::RefreshMenuItem, msgs::RefreshChild>();
@@ -237,10 +239,13 @@ class Dispatcher {
   }
 
   state::AppState& app_;
+  Runtime& runtime_;
 };
 
 }  // namespace
 
-KeyOutcome dispatch_key(state::AppState& app, const tui::KeyEvent& key) { return Dispatcher(app).dispatch(key); }
+KeyOutcome dispatch_key(state::AppState& app, Runtime& runtime, const tui::KeyEvent& key) {
+  return Dispatcher(app, runtime).dispatch(key);
+}
 
 }  // namespace dyx::ui

@@ -32,13 +32,6 @@ state::AppState build_initial_state(model::AppConfig config) {
   app.logo_lines = load_logo_lines(config);
   app.banner_height = sat::add<uint16_t>(sat::u16(app.logo_lines.size()), 1);
   app.config = std::move(config);
-
-  auto [load_tx, load_rx] = platform::make_channel<state::LoadMsg>();
-  auto [progress_tx, progress_rx] = platform::make_channel<state::ProgressEvent>();
-  app.load_tx.emplace(std::move(load_tx));
-  app.load_rx.emplace(std::move(load_rx));
-  app.progress_tx.emplace(std::move(progress_tx));
-  app.progress_rx.emplace(std::move(progress_rx));
   return app;
 }
 

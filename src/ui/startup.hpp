@@ -11,7 +11,7 @@ namespace dyx::ui {
 std::vector<std::string> load_logo_lines(const model::AppConfig& config);
 std::vector<std::string> default_logo_lines();
 
-// The one state of the run, with both channels in place. Runs after discovery.
+// The one state of the run. Runs after discovery.
 state::AppState build_initial_state(model::AppConfig config);
 
 }  // namespace dyx::ui

@@ -72,18 +72,31 @@ FormField field_from_object(const Json& object) {
   return field;
 }
 
-// The input schema of sub-command W1, as the program W0 of the submit command reports it.
-std::vector<FormField> fields_from_schema_command(const std::string& submit, const SchemaLookup& lookup) {
-  auto words = platform::split_words(submit);
-  if (!words || words->size() < 2 || !lookup) return {};
-  const std::optional<Json> answer = lookup(quote_word((*words)[0]) + " schema");
-  if (!answer) return {};
+std::optional<std::string> submit_command(const Json& document) {
+  const Json* submit = json_member(document, "submit");
+  std::optional<std::string> command = submit ? optional_string(*submit, "command") : std::nullopt;
+  return command ? command : optional_string(document, "command");
+}
+
+// The words W0 and W1 of the submit command, when it has two or more.
+std::optional<std::pair<std::string, std::string>> program_and_sub_command(const std::optional<std::string>& submit) {
+  if (!submit) return std::nullopt;
+  auto words = platform::split_words(*submit);
+  if (!words || words->size() < 2) return std::nullopt;
+  return std::pair{(*words)[0], (*words)[1]};
+}
+
+// The input schema of sub-command W1 in the answer of the program W0 of the submit command.
+std::vector<FormField> fields_from_schema_answer(const std::optional<std::string>& submit,
+                                                 const std::optional<Json>& answer) {
+  const auto words = program_and_sub_command(submit);
+  if (!words || !answer) return {};
   const Json* data = json_member(*answer, "data");
   const Json* commands = json_member(data ? *data : *answer, "commands");
   if (commands == nullptr || !commands->is_array()) return {};
   for (const Json& command : *commands) {
     const std::string* name = json_string(command, "name");
-    if (name == nullptr || *name != (*words)[1]) continue;
+    if (name == nullptr || *name != words->second) continue;
     const Json* schema = json_member(command, "input_schema");
     return schema ? fields_from_json_schema(*schema) : std::vector<FormField>{};
   }
@@ -152,20 +165,26 @@ bool is_form_document(const Json& document) {
   return type && platform::ascii_lower(*type) == "form";
 }
 
-Result<FormState> form_from_document(const Json& document, const SchemaLookup& lookup) {
+std::optional<std::string> schema_command(const Json& document) {
+  const Json* listed = json_member(document, "fields");
+  if (listed && !(listed->is_array() && listed->empty())) return std::nullopt;
+  const auto words = program_and_sub_command(submit_command(document));
+  if (!words) return std::nullopt;
+  return quote_word(words->first) + " schema";
+}
+
+Result<FormState> form_from_document(const Json& document, const std::optional<Json>& schema) {
   const Json* listed = json_member(document, "fields");
   if (auto error = field_list_error(listed)) return fail(std::move(*error));
 
   FormState form;
   form.title = optional_string(document, "title").value_or("Form");
-  const Json* submit = json_member(document, "submit");
-  form.submit = submit ? optional_string(*submit, "command") : std::nullopt;
-  if (!form.submit) form.submit = optional_string(document, "command");
+  form.submit = submit_command(document);
 
   if (listed) {
     for (const Json& object : *listed) form.fields.push_back(field_from_object(object));
   }
-  if (form.fields.empty() && form.submit) form.fields = fields_from_schema_command(*form.submit, lookup);
+  if (form.fields.empty()) form.fields = fields_from_schema_answer(form.submit, schema);
   apply_overrides(form.fields, json_member(document, "overrides"));
   std::stable_sort(form.fields.begin(), form.fields.end(), [](const FormField& a, const FormField& b) {
     const std::string_view group_a = a.group ? std::string_view(*a.group) : "";

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,15 +8,18 @@
 
 namespace dyx::widgets {
 
-// Runs a command line ("<program> schema") and gives its JSON answer, or nothing when it fails.
-using SchemaLookup = std::function<std::optional<Json>(const std::string& cmdline)>;
-
 // A document whose "type" is "form" in any letter case.
 bool is_form_document(const Json& document);
 
-// The form a form document describes: its field list, or, without fields, the input schema that the submit
-// command's program reports for the submit command's sub-command; then the overrides, then the fields sorted
-// by group and order. A malformed field list gives the error text to show instead.
-Result<FormState> form_from_document(const Json& document, const SchemaLookup& lookup);
+// The command whose answer the form's fields come from ("<program> schema", from the submit command
+// "<program> <sub-command> …"): only for a document that lists no fields and has a submit command of two words
+// or more.
+std::optional<std::string> schema_command(const Json& document);
+
+// The form a form document describes: its field list, or, without fields, the input schema that `schema` (the
+// answer of schema_command, nothing when it failed) gives for the submit command's sub-command; then the
+// overrides, then the fields sorted by group and order. A malformed field list gives the error text to show
+// instead.
+Result<FormState> form_from_document(const Json& document, const std::optional<Json>& schema);
 
 }  // namespace dyx::widgets

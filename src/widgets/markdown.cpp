@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/files.hpp"
 #include "platform/saturating.hpp"
 #include "tui/block.hpp"
 #include "tui/frame.hpp"
 #include "tui/paragraph.hpp"
 #include "tui/wrap.hpp"
-#include "widgets/markdown_lines.hpp"
 #include "widgets/text_box_keys.hpp"
 
 namespace dyx::widgets {
@@ -19,16 +17,48 @@ using tui::KeyCode;
 
 constexpr tui::Style kFocusBorder = tui::Style{}.with_fg(tui::colors::Orange);
 
-}  // namespace
-
-std::unique_ptr<MarkdownWidget> MarkdownWidget::from_text(std::string title, std::string_view text) {
-  return std::unique_ptr<MarkdownWidget>(new MarkdownWidget(std::move(title), markdown_lines(text)));
+size_t text_size(const tui::Line& line) {
+  size_t size = 0;
+  for (const tui::Span& span : line.spans) size += span.content.size();
+  return size;
 }
 
-std::unique_ptr<MarkdownWidget> MarkdownWidget::from_path(std::string title, const std::string& path) {
-  auto text = platform::read_text_file(path, platform::kMarkdownFileMaxBytes);
-  // The reason is not shown, only the path as given.
-  return from_text(std::move(title), text ? *text : "# Error\nFailed to read file: " + path);
+}  // namespace
+
+MarkdownWidget::MarkdownWidget(std::string title, MarkdownDocument document)
+    : title_(std::move(title)), lines_(std::move(document.lines)) {
+  if (!document.blocks.empty()) colours_ = std::make_shared<CodeColours>(std::move(document.blocks));
+}
+
+MarkdownWidget::~MarkdownWidget() {
+  if (colours_) colours_->abandon();
+}
+
+std::unique_ptr<MarkdownWidget> MarkdownWidget::from_text(std::string title, std::string_view text) {
+  return std::unique_ptr<MarkdownWidget>(new MarkdownWidget(std::move(title), prepare_markdown(text)));
+}
+
+std::unique_ptr<MarkdownWidget> MarkdownWidget::unreadable(std::string title, const std::string& path) {
+  return from_text(std::move(title), "# Error\nFailed to read file: " + path);
+}
+
+state::Effects MarkdownWidget::startup() const {
+  if (!colours_) return {};
+  return {state::effects::StartWorker{"highlight", [colours = colours_] {
+                                        while (colours->colour_next()) {
+                                        }
+                                      }}};
+}
+
+void MarkdownWidget::take_colours() {
+  for (CodeColours::Coloured& block : colours_->take()) {
+    for (size_t i = 0; i < block.lines.size() && block.first_line + i < lines_.size(); ++i) {
+      tui::Line& line = lines_[block.first_line + i];
+      // A line the highlighter could not process comes back empty, and may take fewer rows.
+      if (text_size(line) != text_size(block.lines[i])) rows_built_ = false;
+      line = std::move(block.lines[i]);
+    }
+  }
 }
 
 void MarkdownWidget::index_rows(uint16_t width) {
@@ -51,6 +81,7 @@ void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
                          .border_style(focused ? kFocusBorder : tui::Style{});
   const tui::Rect inner = block.inner(area);
   viewport_height_ = sat::sub<uint16_t>(area.height, 2);
+  if (colours_) take_colours();
   if (!inner.empty()) index_rows(inner.width);
   scroll_ = std::min(scroll_, sat::sub<size_t>(row_count(), viewport_height_));
   std::vector<tui::Line> shown;
@@ -58,6 +89,7 @@ void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
   if (!inner.empty()) {
     const tui::RowIndex::Position top = rows_.locate(scroll_);
     row_in_line = top.row_in_line;
+    if (colours_) colours_->show_from(top.line);
     // Every line takes at least one row, so the box never needs more lines than rows.
     const size_t end = std::min(lines_.size(), top.line + inner.height);
     shown.assign(lines_.begin() + static_cast<std::ptrdiff_t>(top.line),

@@ -11,17 +11,25 @@
 #include "tui/rect.hpp"
 #include "tui/row_index.hpp"
 #include "tui/text.hpp"
+#include "widgets/code_colours.hpp"
+#include "widgets/markdown_lines.hpp"
 
 namespace dyx::widgets {
 
 // A titled, scrollable Markdown document: headings in bold, fenced code blocks highlighted. The document is
-// prepared once, when the widget is built; drawing only picks the visible lines. The scroll offset counts
-// displayed (wrapped) rows and reaches the last row of any document.
+// prepared once, cheaply, when the widget is built, its code plain; a worker colours the code blocks, those in
+// view first, and each drawing shows the colours ready by then. Drawing only picks the visible lines. The scroll
+// offset counts displayed (wrapped) rows and reaches the last row of any document.
 class MarkdownWidget : public state::Widget {
  public:
   static std::unique_ptr<MarkdownWidget> from_text(std::string title, std::string_view text);
-  // An unreadable file (missing, not a regular file, too large, not UTF-8) gives a document naming the path.
-  static std::unique_ptr<MarkdownWidget> from_path(std::string title, const std::string& path);
+  // The document shown for a file that could not be read (missing, not a regular file, too large, not UTF-8): it
+  // names the path, not the reason.
+  static std::unique_ptr<MarkdownWidget> unreadable(std::string title, const std::string& path);
+  ~MarkdownWidget() override;
+
+  // The worker that colours the code blocks, to start once the widget is placed; none without code.
+  state::Effects startup() const;
 
   void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) override;
   state::Effects on_key(tui::KeyCode key) override;
@@ -34,9 +42,10 @@ class MarkdownWidget : public state::Widget {
   bool wrap() const { return wrap_; }
 
  private:
-  MarkdownWidget(std::string title, std::vector<tui::Line> lines)
-      : title_(std::move(title)), lines_(std::move(lines)) {}
+  MarkdownWidget(std::string title, MarkdownDocument document);
 
+  // Puts the blocks coloured since the last drawing in place of their plain lines.
+  void take_colours();
   // Rows of every line at this width in the current wrap mode, rebuilt only when either changes.
   void index_rows(uint16_t width);
   // Rows of the whole document as last drawn; the line count before the first drawing.
@@ -44,6 +53,8 @@ class MarkdownWidget : public state::Widget {
 
   std::string title_;
   std::vector<tui::Line> lines_;
+  // Null for a document without code.
+  std::shared_ptr<CodeColours> colours_;
   size_t scroll_ = 0;
   uint16_t viewport_height_ = 0;
   bool wrap_ = true;

@@ -1,7 +1,7 @@
 #include "widgets/markdown_lines.hpp"
 
-#include <optional>
-#include <string>
+#include <algorithm>
+#include <utility>
 
 #include "highlight/highlight_code.hpp"
 #include "platform/line_text.hpp"
@@ -25,11 +25,11 @@ std::string_view trim(std::string_view s) {
 }
 
 // The word after the backticks of an opening fence, if any.
-std::optional<std::string_view> fence_language(std::string_view fence) {
+std::optional<std::string> fence_language(std::string_view fence) {
   while (fence.starts_with(kFence)) fence.remove_prefix(kFence.size());
   fence = trim(fence);
   if (fence.empty()) return std::nullopt;
-  return fence;
+  return std::string(fence);
 }
 
 class Builder {
@@ -39,52 +39,73 @@ class Builder {
     const bool fence = line.starts_with(kFence);
     if (fence && in_code_) {
       flush_code();
-      lines_.push_back(tui::Line::styled(std::string(line), kFenceStyle));
+      doc_.lines.push_back(tui::Line::styled(std::string(line), kFenceStyle));
       in_code_ = false;
     } else if (fence) {
       language_ = fence_language(line);
-      lines_.push_back(tui::Line::styled(std::string(line), kFenceStyle));
+      doc_.lines.push_back(tui::Line::styled(std::string(line), kFenceStyle));
       in_code_ = true;
     } else if (in_code_) {
       if (has_code_) code_ += '\n';
       code_ += line;
       has_code_ = true;
     } else if (is_heading(line)) {
-      lines_.push_back(tui::Line::styled(std::string(line), kHeadingStyle));
+      doc_.lines.push_back(tui::Line::styled(std::string(line), kHeadingStyle));
     } else {
-      lines_.emplace_back(std::string(line));
+      doc_.lines.emplace_back(std::string(line));
     }
   }
 
-  std::vector<tui::Line> finish() && {
+  MarkdownDocument finish() && {
     if (in_code_ && has_code_) flush_code();
-    return std::move(lines_);
+    return std::move(doc_);
   }
 
  private:
-  // An empty block still gives one empty line.
+  // The code goes in plain now and is coloured later; an empty block still gives one empty line.
   void flush_code() {
-    for (tui::Line& line : highlight::highlight_code(code_, language_)) lines_.push_back(std::move(line));
+    CodeBlock block{doc_.lines.size(), 0, std::move(code_), std::move(language_)};
+    for (std::string_view piece : highlight::code_lines(block.code)) doc_.lines.emplace_back(std::string(piece));
+    block.line_count = doc_.lines.size() - block.first_line;
+    doc_.blocks.push_back(std::move(block));
     code_.clear();
     has_code_ = false;
     language_.reset();
   }
 
-  std::vector<tui::Line> lines_;
+  MarkdownDocument doc_;
   bool in_code_ = false;
   // The block's lines joined by line feeds; has_code_ tells one empty line from none.
   std::string code_;
   bool has_code_ = false;
-  // Points into the text being built from.
-  std::optional<std::string_view> language_;
+  std::optional<std::string> language_;
 };
 
 }  // namespace
 
-std::vector<tui::Line> markdown_lines(std::string_view text) {
+MarkdownDocument prepare_markdown(std::string_view text) {
   Builder builder;
   for (std::string_view line : platform::split_lines(text)) builder.add(line);
   return std::move(builder).finish();
+}
+
+std::vector<tui::Line> highlight_block(const CodeBlock& block) {
+  const std::vector<std::string_view> pieces = highlight::code_lines(block.code);
+  const auto too_long = [](std::string_view piece) { return piece.size() > kMaxHighlightedLine; };
+  if (std::none_of(pieces.begin(), pieces.end(), too_long)) {
+    return highlight::highlight_code(block.code, block.language);
+  }
+  // Long lines go to the highlighter empty, so the state carried across lines stays in step, and come back plain.
+  std::string masked;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) masked += '\n';
+    if (!too_long(pieces[i])) masked += pieces[i];
+  }
+  std::vector<tui::Line> lines = highlight::highlight_code(masked, block.language);
+  for (size_t i = 0; i < pieces.size() && i < lines.size(); ++i) {
+    if (too_long(pieces[i])) lines[i] = tui::Line(std::string(pieces[i]));
+  }
+  return lines;
 }
 
 }  // namespace dyx::widgets

@@ -5,6 +5,7 @@
 #include "tui/layout.hpp"
 #include "tui/paragraph.hpp"
 #include "tui/unicode.hpp"
+#include "widgets/loading.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -25,6 +26,7 @@ std::vector<tui::Line> pane_lines(const state::PaneData& data, size_t rows, uint
   if (data.text && lines.size() < rows) {
     for (std::string_view line : platform::first_lines(*data.text, rows - lines.size())) add(line, tui::Style{});
   }
+  if (data.loading && lines.size() < rows) add(kLoadingText, tui::Style{}.with_fg(tui::colors::DarkGray));
   return lines;
 }
 

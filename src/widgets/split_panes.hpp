@@ -17,7 +17,7 @@ struct SubPane {
 };
 
 // Two boxed panes, each showing its error (each line in red, then a blank line) and its text, neither wrapped
-// nor scrolled; the focused one has the orange border.
+// nor scrolled, or "Loading…" while its load runs; the focused one has the orange border.
 void draw_split_panes(tui::Frame& frame, tui::Rect area, SubPane a, SubPane b, model::PanelLayout layout,
                       model::PanelRatio ratio, bool focus_b);
 

@@ -28,13 +28,17 @@ std::vector<tui::Constraint> row_shares(size_t count) {
 }  // namespace
 
 std::unique_ptr<WatchdogWidget> WatchdogWidget::create(std::vector<std::string> commands, WatchdogConfig config) {
-  auto widget = std::unique_ptr<WatchdogWidget>(new WatchdogWidget(std::move(commands), std::move(config)));
-  if (widget->config_.sequential) {
-    spawn_sequential(widget->logs_, widget->config_);
-  } else {
-    spawn_parallel(widget->logs_, widget->config_);
-  }
-  return widget;
+  return std::unique_ptr<WatchdogWidget>(new WatchdogWidget(std::move(commands), std::move(config)));
+}
+
+state::Effects WatchdogWidget::startup() const {
+  return {state::effects::StartWorker{"supervision", [logs = logs_, config = config_] {
+                                        if (config.sequential) {
+                                          spawn_sequential(logs, config);
+                                        } else {
+                                          spawn_parallel(logs, config);
+                                        }
+                                      }}};
 }
 
 WatchdogWidget::WatchdogWidget(std::vector<std::string> commands, WatchdogConfig config)

@@ -12,10 +12,14 @@
 namespace dyx::widgets {
 
 // Supervises long-running commands and shows each one's output live in its own box, stacked top to bottom.
-// Supervision starts on construction and outlives the widget: its threads and children run to their end.
+// Supervision starts with the effect of startup() and outlives the widget: its threads and children run to
+// their end.
 class WatchdogWidget : public state::Widget {
  public:
   static std::unique_ptr<WatchdogWidget> create(std::vector<std::string> commands, WatchdogConfig config);
+
+  // The supervision of its commands, to start once the widget is placed.
+  state::Effects startup() const;
 
   void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) override;
   // Every key moves all boxes together.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/scoped_env.hpp"
-#include "support/temp_dir.hpp"
 #include "update_fixture.hpp"
 
 namespace dyx::app::test {
@@ -12,23 +10,18 @@ model::MenuItem with(model::MenuItem m, std::function<void(model::MenuItem&)> se
   return m;
 }
 
-// Entries sent by a menu inside the focused panel.
+// Entries sent by a menu inside the focused panel. Nothing is run or read here: what the pane needs comes from
+// the effects, and the pane shows "Loading…" meanwhile.
 TEST(ActivateInPanel, Rules) {
-  testing::TempDir dir;
-  dir.write("pane.yaml", "k: v\n");
-  dir.write("doc.md", "# Doc");
-  testing::ScopedEnv env;
-  env.set("DYX_TUI_CONFIG_DIR", dir.str());
-
   const auto titled = [](std::string title) {
     return [title](AppState& s) {
       with_panel(s);
       s.pane_b_title = title;
     };
   };
-  const std::string kv = "{\n  \"k\": \"v\"\n}";
+  const auto renewed = [](Snapshot& s) { ++s.pane_serial; };
   run_cases({
-      {"nested panel: a failed command hides the file",
+      {"nested panel: the file is not consulted when a command is configured",
        titled("old"),
        msgs::ActivateMenuItem{with(item("p", "panel"),
                                    [](model::MenuItem& m) {
@@ -37,65 +30,72 @@ TEST(ActivateInPanel, Rules) {
                                      m.pane_b_yaml = "pane.yaml";
                                      m.panel_layout = "vertical";
                                    })},
-       {},
+       {"LoadPaneCmd sub A false", "LoadPaneYaml sub B pane.yaml"},
        [&](Snapshot& s) {
+         renewed(s);
          s.pane_b_title.reset();
-         s.panel->content = "panel A: - | B: " + kv;
+         s.panel->content = "panel A: loading | B: loading";
        }},
       {"nested panel without pane keys", with_panel, msgs::ActivateMenuItem{item("p", "panel")}, {},
-       [](Snapshot& s) { s.panel->content = "panel A: - | B: -"; }},
-      {"nested panel from a command, an unreadable file left empty", with_panel,
+       [&](Snapshot& s) {
+         renewed(s);
+         s.panel->content = "panel A: - | B: -";
+       }},
+      {"nested panel from a command and a file", with_panel,
        msgs::ActivateMenuItem{with(item("p", "panel"),
                                    [](model::MenuItem& m) {
                                      m.pane_a_cmd = "echo [1]";
                                      m.pane_b_yaml = "missing.yaml";
                                    })},
-       {}, [](Snapshot& s) { s.panel->content = "panel A: [\n  1\n] | B: -"; }},
+       {"LoadPaneCmd sub A echo [1]", "LoadPaneYaml sub B missing.yaml"},
+       [&](Snapshot& s) {
+         renewed(s);
+         s.panel->content = "panel A: loading | B: loading";
+       }},
       {"markdown replaces the content, layout kept",
        [](AppState& s) {
          with_panel(s);
          s.panel->layout = model::PanelLayout::Vertical;
        },
-       msgs::ActivateMenuItem{with(item("md", "markdown"), [](model::MenuItem& m) { m.path = "doc.md"; })}, {},
-       [](Snapshot& s) { s.panel->content = "markdown Pane B — Markdown"; }},
+       msgs::ActivateMenuItem{with(item("md", "markdown"), [](model::MenuItem& m) { m.path = "doc.md"; })},
+       {"ReadMarkdown doc.md | Pane B — Markdown"},
+       [&](Snapshot& s) {
+         renewed(s);
+         s.panel->content = "loading Pane B — Markdown";
+       }},
       {"watchdog replaces the content", with_panel,
        msgs::ActivateMenuItem{with(item("w", "watchdog"), [](model::MenuItem& m) {
          m.commands = std::vector<std::string>{"true"};
          m.pane_b_title = "Jobs";
        })},
-       {},
-       [](Snapshot& s) {
+       {"StartWorker supervision"},
+       [&](Snapshot& s) {
+         renewed(s);
          s.pane_b_title = "Jobs";
          s.panel->content = "watchdog [true]";
        }},
-      {"lazy item: an answer without a list shows whole", titled("Nodes"),
-       msgs::ActivateMenuItem{with_command(item("l", "lazy_items"), "echo '{\"k\": \"v\"}'")}, {},
+      {"lazy item: its children load under Pane B", titled("Nodes"),
+       msgs::ActivateMenuItem{with_command(item("l", "lazy_items"), "echo '{\"k\": \"v\"}'")}, {"LoadPaneChildren l"},
        [&](Snapshot& s) {
+         renewed(s);
          s.pane_b_title.reset();
-         s.panel->b = {kv, std::nullopt};
-         s.panel->content = "viewer Pane B: " + kv;
+         s.panel->content = "loading Pane B";
        }},
-      {"autoload item: the children list under the entry's title", with_panel,
+      {"autoload item: its children load under the entry's title", with_panel,
        msgs::ActivateMenuItem{with(with_command(item("a", "autoload_items"), "echo '{\"data\": {\"items\": [1]}}'"),
                                    [](model::MenuItem& m) { m.pane_b_title = "Kids"; })},
-       {},
-       [](Snapshot& s) {
+       {"LoadPaneChildren a"},
+       [&](Snapshot& s) {
+         renewed(s);
          s.pane_b_title = "Kids";
-         s.panel->b = {"[\n  1\n]", std::nullopt};
-         s.panel->content = "viewer Kids: [\n  1\n]";
-       }},
-      {"lazy item: a failed load shows in pane B", with_panel,
-       msgs::ActivateMenuItem{with_command(item("l", "lazy_items"), "false")}, {},
-       [](Snapshot& s) {
-         s.panel->b = {std::nullopt, "Command failed: false\n"};
-         s.panel->content = "viewer Pane B: ";
+         s.panel->content = "loading Kids";
        }},
       {"command goes to pane B, status untouched",
        [](AppState& s) {
          with_panel(s);
          s.status = "busy";
        },
-       msgs::ActivateMenuItem{with_command(item("c"), "app c")}, {"LoadPaneCmd B app c"}, nullptr},
+       msgs::ActivateMenuItem{with_command(item("c"), "app c")}, {"LoadPaneCmd B app c"}, renewed},
       {"welcome", with_panel, msgs::ActivateMenuItem{item("welcome")}, {},
        [](Snapshot& s) { s.view = View::Welcome; }},
       {"anything else still takes the title", titled("old"), msgs::ActivateMenuItem{item("x", "gauge")}, {},
@@ -115,7 +115,8 @@ TEST(ActivateInPanel, Rules) {
          s.pane_focus = false;
        },
        msgs::ActivateMenuItem{item("md", "markdown")}, {},
-       [](Snapshot& s) {
+       [&](Snapshot& s) {
+         renewed(s);
          s.pane_focus = true;
          s.panel = PanelSnapshot{{}, {}, {}, {}, "markdown Pane B — Markdown"};
        }},

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/scoped_env.hpp"
-#include "support/temp_dir.hpp"
 #include "update_fixture.hpp"
 
 namespace dyx::app::test {
@@ -41,7 +39,8 @@ TEST(ActivateMenuItem, Rules) {
          with_panel(s);
          s.status = "busy";
        },
-       msgs::ActivateMenuItem{with_command(item("c"), "app c")}, {"LoadPaneCmd B app c"}, nullptr},
+       msgs::ActivateMenuItem{with_command(item("c"), "app c")}, {"LoadPaneCmd B app c"},
+       [](Snapshot& s) { ++s.pane_serial; }},
       {"panel entry replaces the panel",
        [](AppState& s) {
          with_panel(s);
@@ -56,6 +55,7 @@ TEST(ActivateMenuItem, Rules) {
          s.nested_focus_b = false;
          s.panel = PanelSnapshot{{}, {}, model::PanelLayout::Vertical, model::PanelRatio::OneToThree,
                                  "viewer Pane B: "};
+         ++s.pane_serial;
        }},
       {"panel entry without pane keys", [](AppState& s) { s.pane_b_title = "old"; },
        msgs::ActivateMenuItem{item("p", "panel")}, {},
@@ -64,6 +64,7 @@ TEST(ActivateMenuItem, Rules) {
          s.pane_b_title.reset();
          s.pane_focus = true;
          s.panel = PanelSnapshot{{}, {}, {}, {}, "viewer Pane B: "};
+         ++s.pane_serial;
        }},
       {"header", nullptr, msgs::ActivateMenuItem{item("h", "header")}, {}, nullptr},
       {"unknown widget", nullptr, msgs::ActivateMenuItem{item("x", "gauge")}, {}, nullptr},
@@ -86,8 +87,6 @@ TEST(ActivateMenuItem, Rules) {
 }
 
 TEST(ActivateMenuItem, WidgetEntriesOpenAPanel) {
-  testing::TempDir dir;
-  dir.write("doc.md", "# Doc");
   model::MenuItem titled_markdown = item("md", "markdown");
   titled_markdown.pane_b_title = "Guide";
   titled_markdown.path = "doc.md";
@@ -99,36 +98,27 @@ TEST(ActivateMenuItem, WidgetEntriesOpenAPanel) {
     s.pane_b_title = "kept";
     s.nested_focus_b = true;
   };
-  testing::ScopedEnv env;
-  env.set("DYX_TUI_CONFIG_DIR", dir.str());
+  // A fresh panel with the focus on it, showing `content`.
+  const auto opened = [](model::PanelLayout layout, std::string content) {
+    return [layout, content](Snapshot& s) {
+      s.view = View::Panel;
+      s.pane_focus = true;
+      s.nested_focus_b = false;
+      s.panel = PanelSnapshot{{}, {}, layout, {}, content};
+      ++s.pane_serial;
+    };
+  };
+  const auto horizontal = model::PanelLayout::Horizontal, vertical = model::PanelLayout::Vertical;
   run_cases({
       {"markdown without a path", focused_panel, msgs::ActivateMenuItem{item("md", "markdown")}, {},
-       [](Snapshot& s) {
-         s.view = View::Panel;
-         s.pane_focus = true;
-         s.nested_focus_b = false;
-         s.panel = PanelSnapshot{{}, {}, {}, {}, "markdown Pane B — Markdown"};
-       }},
-      {"markdown with its own title and file", focused_panel, msgs::ActivateMenuItem{titled_markdown}, {},
-       [](Snapshot& s) {
-         s.view = View::Panel;
-         s.pane_focus = true;
-         s.nested_focus_b = false;
-         s.panel = PanelSnapshot{{}, {}, {}, {}, "markdown Guide"};
-       }},
-      {"watchdog stacks and ignores the panel keys", focused_panel, msgs::ActivateMenuItem{watchdog}, {},
-       [](Snapshot& s) {
-         s.view = View::Panel;
-         s.pane_focus = true;
-         s.nested_focus_b = false;
-         s.panel = PanelSnapshot{{}, {}, model::PanelLayout::Vertical, {}, "watchdog [true] [sh -c 'exit 0']"};
-       }},
-      {"watchdog without commands", nullptr, msgs::ActivateMenuItem{item("w", "watchdog")}, {},
-       [](Snapshot& s) {
-         s.view = View::Panel;
-         s.pane_focus = true;
-         s.panel = PanelSnapshot{{}, {}, model::PanelLayout::Vertical, {}, "watchdog"};
-       }},
+       opened(horizontal, "markdown Pane B — Markdown")},
+      {"markdown with its own title reads its file meanwhile", focused_panel, msgs::ActivateMenuItem{titled_markdown},
+       {"ReadMarkdown doc.md | Guide"}, opened(horizontal, "loading Guide")},
+      {"watchdog stacks, ignores the panel keys and starts once placed", focused_panel,
+       msgs::ActivateMenuItem{watchdog}, {"StartWorker supervision"},
+       opened(vertical, "watchdog [true] [sh -c 'exit 0']")},
+      {"watchdog without commands", nullptr, msgs::ActivateMenuItem{item("w", "watchdog")},
+       {"StartWorker supervision"}, opened(vertical, "watchdog")},
   });
 }
 

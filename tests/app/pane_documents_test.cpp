@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "support/temp_dir.hpp"
 #include "update_fixture.hpp"
 
 namespace dyx::app::test {
 namespace {
+
+// The effects of the document, or "not a document".
+std::vector<std::string> applied(bool pane_b, const Json& document, AppState& s) {
+  auto effects = apply_pane_document(pane_b, document, s);
+  return effects ? describe(*effects) : std::vector<std::string>{"not a document"};
+}
 
 TEST(PaneDocuments, KindsRecognised) {
   struct Case {
@@ -36,7 +39,7 @@ TEST(PaneDocuments, KindsRecognised) {
     SCOPED_TRACE(c.name);
     AppState s;
     if (c.with_panel) with_panel(s);
-    EXPECT_EQ(apply_pane_loaded_yaml(c.pane_b, c.document, s), c.handled);
+    EXPECT_EQ(apply_pane_document(c.pane_b, c.document, s).has_value(), c.handled);
     EXPECT_EQ(s.panel ? describe_content(s.panel->content) : "", c.content);
   }
 }
@@ -46,72 +49,72 @@ TEST(PaneDocuments, FormDocuments) {
     const char* name;
     Json document;
     bool pane_b;
+    std::vector<std::string> effects;
     std::string content;
     std::string pane_b_shows;
   };
   const Json fields = Json::array({{{"name", "b"}}, {{"name", "a"}, {"type", "checkbox"}}});
   const Case cases[] = {
-      {"field list, in capitals", {{"type", "Form"}, {"title", "New"}, {"fields", fields}}, true, "form New: b a", "error b-error"},
-      {"overrides reorder", {{"type", "form"}, {"fields", fields}, {"overrides", {{"a", {{"order", 1}}}}}}, true,
+      {"field list, in capitals", {{"type", "Form"}, {"title", "New"}, {"fields", fields}}, true, {}, "form New: b a",
+       "error b-error"},
+      {"overrides reorder", {{"type", "form"}, {"fields", fields}, {"overrides", {{"a", {{"order", 1}}}}}}, true, {},
        "form Form: a b", "error b-error"},
-      {"document error stays in the pane", {{"type", "form"}, {"fields", "x"}}, true, "viewer old: old text",
+      {"document error stays in the pane", {{"type", "form"}, {"fields", "x"}}, true, {}, "viewer old: old text",
        "error fields must be an array"},
-      {"pane A builds nothing", {{"type", "form"}, {"fields", fields}}, false, "viewer old: old text", "error b-error"},
-      {"schema from a failing command gives no fields", {{"type", "form"}, {"command", "no-such-program-dyx x"}},
-       true, "form Form:", "error b-error"},
+      {"pane A builds nothing", {{"type", "form"}, {"fields", fields}}, false, {}, "viewer old: old text",
+       "error b-error"},
+      {"fields from a schema wait for its command", {{"type", "form"}, {"command", "no-such-program-dyx x"}}, true,
+       {"LoadFormSchema no-such-program-dyx schema"}, "loading Pane B", "error b-error"},
+      {"pane A still runs the schema command", {{"type", "form"}, {"command", "app x"}, {"fields", Json::array()}},
+       false, {"RunCommand app schema"}, "viewer old: old text", "error b-error"},
+      {"a submit command of one word needs no schema", {{"type", "form"}, {"command", "app"}}, true, {},
+       "form Form:", "error b-error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppState s;
     with_panel(s);
-    EXPECT_TRUE(apply_pane_loaded_yaml(c.pane_b, c.document, s));
+    EXPECT_EQ(applied(c.pane_b, c.document, s), c.effects);
     EXPECT_EQ(describe_content(s.panel->content), c.content);
     EXPECT_EQ(describe_pane(s.panel->b), c.pane_b_shows);
   }
 }
 
+// Each sub-pane loads its command, else its file; the answers arrive later (see SubPaneLoaded).
 TEST(PaneDocuments, SubPanesOfAPanelDocument) {
-  testing::TempDir dir;
-  const std::string good = dir.write("good.yaml", "- 1\n");
-  const std::string bad = dir.write("bad.yaml", "a: [\n");
   struct Case {
     const char* name;
     Json spec;
+    std::vector<std::string> effects;
     std::string shown;
   };
   const Case cases[] = {
-      {"command answer", {{"cmd", "echo 5"}, {"yaml", good}}, "5"},
-      {"failed command", {{"cmd", "sh -c 'echo oops >&2; exit 1'"}}, "error Command failed: sh -c 'echo oops >&2; exit 1'\noops\n"},
-      {"file", {{"yaml", good}}, "[\n  1\n]"},
-      {"missing file", {{"yaml", dir.str() + "/none.yaml"}}, "error reading \"" + dir.str() + "/none.yaml\": No such file or directory"},
-      {"unparsable file", {{"yaml", bad}}, "error " + bad + ":2:1: end of sequence flow not found"},
-      {"relative file from the source tree", {{"yaml", "config/nav.yaml"}}, "source"},
-      {"neither key", {{"path", good}}, "-"},
-      {"a command of wrong type falls to the file", {{"cmd", 1}, {"yaml", good}}, "[\n  1\n]"},
+      {"command first", {{"cmd", "echo 5"}, {"yaml", "good.yaml"}}, {"LoadPaneCmd sub B echo 5"}, "loading"},
+      {"file", {{"yaml", "config/nav.yaml"}}, {"LoadPaneYaml sub B config/nav.yaml"}, "loading"},
+      {"neither key", {{"path", "good.yaml"}}, {}, "-"},
+      {"a command of wrong type falls to the file", {{"cmd", 1}, {"yaml", "good.yaml"}},
+       {"LoadPaneYaml sub B good.yaml"}, "loading"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppState s;
     with_panel(s);
-    ASSERT_TRUE(apply_pane_loaded_yaml(true, Json{{"type", "panel"}, {"b", c.spec}}, s));
+    EXPECT_EQ(applied(true, Json{{"type", "panel"}, {"b", c.spec}}, s), c.effects);
     const auto* panel = state::widget_as<widgets::PanelWidget>(s.pane_widget());
     ASSERT_NE(panel, nullptr);
-    if (c.shown == "source") {
-      EXPECT_TRUE(panel->b().text.has_value());
-    } else {
-      EXPECT_EQ(describe_pane(panel->b()), c.shown);
-    }
+    EXPECT_EQ(describe_pane(panel->b()), c.shown);
     EXPECT_EQ(describe_pane(panel->a()), "-");
   }
 }
 
 TEST(PaneDocuments, DiscardedDocumentsStillRunTheirCommands) {
-  testing::TempDir dir;
-  const std::string marker = dir.str() + "/ran";
   AppState s;
   with_panel(s);
-  EXPECT_TRUE(apply_pane_loaded_yaml(false, Json{{"type", "panel"}, {"a", {{"cmd", "touch " + marker}}}}, s));
-  EXPECT_TRUE(std::filesystem::exists(marker));
+  const Json document = {{"type", "panel"}, {"a", {{"cmd", "touch ran"}}}, {"b", {{"yaml", "x.yaml"}}}};
+  EXPECT_EQ(applied(false, document, s), std::vector<std::string>{"RunCommand touch ran"});
+  EXPECT_EQ(describe_content(s.panel->content), "viewer old: old text");
+  EXPECT_EQ(applied(false, Json{{"type", "watchdog"}, {"commands", {"true"}}}, s),
+            std::vector<std::string>{"StartWorker supervision"});
   EXPECT_EQ(describe_content(s.panel->content), "viewer old: old text");
 }
 

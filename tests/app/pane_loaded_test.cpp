@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.hpp"
 #include "update_fixture.hpp"
 
 namespace dyx::app::test {
@@ -41,8 +40,7 @@ TEST(PaneCmdLoaded, Results) {
 }
 
 TEST(PaneCmdLoaded, WidgetSpecsAndDocuments) {
-  testing::TempDir dir;
-  const std::string yaml = dir.write("pane.yaml", "k: [1, 2]\n");
+  const std::string yaml = "pane.yaml";
   const Json panel_doc = {{"type", "Panel"},
                           {"layout", "vertical"},
                           {"size", "1:3"},
@@ -66,15 +64,16 @@ TEST(PaneCmdLoaded, WidgetSpecsAndDocuments) {
        [](Snapshot& s) { s.panel->content = "menu Pane B — Menu (1)"; }},
       {"a menu document for pane A changes nothing", with_panel, msgs::PaneCmdLoaded{false, value(menu_doc)}, {},
        nullptr},
-      {"a panel document runs its panes and takes the focus",
+      {"a panel document loads its panes and takes the focus",
        [](AppState& s) {
          with_panel(s);
          s.pane_focus = false;
        },
-       msgs::PaneCmdLoaded{true, value(panel_doc)}, {},
+       msgs::PaneCmdLoaded{true, value(panel_doc)},
+       {"LoadPaneCmd sub A echo '{\"x\": 1}'", "LoadPaneYaml sub B pane.yaml"},
        [](Snapshot& s) {
          s.pane_focus = true;
-         s.panel->content = "panel A: {\n  \"x\": 1\n} | B: {\n  \"k\": [\n    1,\n    2\n  ]\n}";
+         s.panel->content = "panel A: loading | B: loading";
        }},
       {"a form document becomes the form; the pane's data stays", with_panel,
        msgs::PaneCmdLoaded{true, value(Json{{"type", "form"}})}, {},
@@ -82,16 +81,16 @@ TEST(PaneCmdLoaded, WidgetSpecsAndDocuments) {
   });
 }
 
-TEST(PaneYamlLoaded, OnlyANestedPanelTakesIt) {
+TEST(SubPaneLoaded, OnlyANestedPanelTakesIt) {
   run_cases({
-      {"value", with_nested_panel, msgs::PaneYamlLoaded{true, value(Json{{"a", 1}})}, {},
+      {"value", with_nested_panel, msgs::SubPaneLoaded{true, value(Json{{"a", 1}})}, {},
        [](Snapshot& s) { s.panel->content = "panel A: nested a | B: {\n  \"a\": 1\n}"; }},
-      {"list", with_nested_panel, msgs::PaneYamlLoaded{false, list({Json(1)})}, {},
+      {"list", with_nested_panel, msgs::SubPaneLoaded{false, list({Json(1)})}, {},
        [](Snapshot& s) { s.panel->content = "panel A: [\n  1\n] | B: -"; }},
-      {"error", with_nested_panel, msgs::PaneYamlLoaded{false, std::string("bad file")}, {},
+      {"error", with_nested_panel, msgs::SubPaneLoaded{false, std::string("bad file")}, {},
        [](Snapshot& s) { s.panel->content = "panel A: error bad file | B: -"; }},
-      {"other content", with_panel, msgs::PaneYamlLoaded{true, value(Json(1))}, {}, nullptr},
-      {"no panel", nullptr, msgs::PaneYamlLoaded{true, value(Json(1))}, {}, nullptr},
+      {"other content", with_panel, msgs::SubPaneLoaded{true, value(Json(1))}, {}, nullptr},
+      {"no panel", nullptr, msgs::SubPaneLoaded{true, value(Json(1))}, {}, nullptr},
   });
 }
 

@@ -16,6 +16,7 @@
 #include "widgets/default_panel.hpp"
 #include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
+#include "widgets/loading.hpp"
 #include "widgets/markdown.hpp"
 #include "widgets/menu.hpp"
 #include "widgets/panel.hpp"
@@ -33,8 +34,9 @@ struct PanelSnapshot {
   model::PanelRatio ratio = model::PanelRatio::Even;
   std::string content;
   bool operator==(const PanelSnapshot& o) const {
-    return a.text == o.a.text && a.error == o.a.error && b.text == o.b.text && b.error == o.b.error &&
-           layout == o.layout && ratio == o.ratio && content == o.content;
+    return a.text == o.a.text && a.error == o.a.error && a.loading == o.a.loading && b.text == o.b.text &&
+           b.error == o.b.error && b.loading == o.b.loading && layout == o.layout && ratio == o.ratio &&
+           content == o.content;
   }
 };
 
@@ -49,12 +51,14 @@ struct Snapshot {
   std::set<std::string> expanded, loading;
   std::map<std::string, std::vector<Json>> children;
   std::optional<PanelSnapshot> panel;
+  uint64_t pane_serial = 0;
   bool operator==(const Snapshot&) const = default;
 };
 
 inline std::string describe_pane(const state::PaneData& pane) {
   if (pane.error) return "error " + *pane.error;
-  return pane.text ? *pane.text : "-";
+  if (pane.text) return *pane.text;
+  return pane.loading ? "loading" : "-";
 }
 
 // "viewer <title>: <text>" for a JSON viewer, the title, texts or commands of the other widgets, else the kind
@@ -66,6 +70,7 @@ inline std::string describe_content(const state::PaneContent& content) {
     return "viewer " + viewer->title() + ": " + viewer->text();
   }
   if (auto* markdown = state::widget_as<widgets::MarkdownWidget>(widget)) return "markdown " + markdown->title();
+  if (auto* loading = state::widget_as<widgets::LoadingWidget>(widget)) return "loading " + loading->title();
   if (auto* menu = state::widget_as<widgets::MenuWidget>(widget)) {
     return "menu " + menu->title() + " (" + std::to_string(menu->config().menu.size()) + ")";
   }
@@ -98,7 +103,8 @@ inline Snapshot snapshot(const AppState& s) {
                s.expanded,
                s.loading,
                s.children,
-               std::nullopt};
+               std::nullopt,
+               s.pane_serial};
   if (s.panel) out.panel = PanelSnapshot{s.panel->a, s.panel->b, s.panel->layout, s.panel->ratio,
                                          describe_content(s.panel->content)};
   return out;
@@ -111,7 +117,8 @@ inline std::ostream& operator<<(std::ostream& os, const std::optional<std::strin
 inline void PrintTo(const Snapshot& s, std::ostream* os) {
   *os << "\n  view " << state::view_name(s.view) << ", status " << s.status << ", percent "
       << (s.percent ? std::to_string(*s.percent) : "none") << ", scroll " << s.scroll << ", pane_b_title "
-      << s.pane_b_title << ", focus " << s.pane_focus << "/" << s.nested_focus_b << "\n  output " << s.output
+      << s.pane_b_title << ", focus " << s.pane_focus << "/" << s.nested_focus_b << ", pane serial "
+      << s.pane_serial << "\n  output " << s.output
       << "\n  error " << s.error << "\n  expanded {";
   for (const auto& k : s.expanded) *os << k << " ";
   *os << "} loading {";
@@ -120,9 +127,9 @@ inline void PrintTo(const Snapshot& s, std::ostream* os) {
   for (const auto& [k, v] : s.children) *os << k << "=" << Json(v).dump() << " ";
   *os << "}";
   if (s.panel) {
-    *os << "\n  panel a " << s.panel->a.text << "/" << s.panel->a.error << ", b " << s.panel->b.text << "/"
-        << s.panel->b.error << ", layout " << int(s.panel->layout) << ", ratio " << int(s.panel->ratio)
-        << ", content " << s.panel->content;
+    *os << "\n  panel a " << s.panel->a.text << "/" << s.panel->a.error << "/" << s.panel->a.loading << ", b "
+        << s.panel->b.text << "/" << s.panel->b.error << "/" << s.panel->b.loading << ", layout "
+        << int(s.panel->layout) << ", ratio " << int(s.panel->ratio) << ", content " << s.panel->content;
   }
 }
 
@@ -135,12 +142,20 @@ inline std::string describe(const state::effects::LoadForValue& e) {
 inline std::string describe(const state::effects::RunStreaming& e) {
   return "RunStreaming " + e.command + " | " + e.title;
 }
+inline std::string sub_pane(bool sub) { return sub ? "sub " : ""; }
 inline std::string describe(const state::effects::LoadPaneCmd& e) {
-  return "LoadPaneCmd " + pane_name(e.pane_b) + e.command;
+  return "LoadPaneCmd " + sub_pane(e.sub_pane) + pane_name(e.pane_b) + e.command;
 }
 inline std::string describe(const state::effects::LoadPaneYaml& e) {
-  return "LoadPaneYaml " + pane_name(e.pane_b) + e.path;
+  return "LoadPaneYaml " + sub_pane(e.sub_pane) + pane_name(e.pane_b) + e.path;
 }
+inline std::string describe(const state::effects::LoadPaneChildren& e) { return "LoadPaneChildren " + e.item.id; }
+inline std::string describe(const state::effects::ReadMarkdown& e) {
+  return "ReadMarkdown " + e.path + " | " + e.title;
+}
+inline std::string describe(const state::effects::LoadFormSchema& e) { return "LoadFormSchema " + e.command; }
+inline std::string describe(const state::effects::RunCommand& e) { return "RunCommand " + e.command; }
+inline std::string describe(const state::effects::StartWorker& e) { return "StartWorker " + e.what; }
 inline std::string describe(const auto&) { return "other"; }
 
 inline std::vector<std::string> describe(const state::Effects& effects) {

@@ -134,7 +134,12 @@ TEST(Terminal, MarkdownEntryShowsBoldHeadingsAndColouredCode) {
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("Pane B — Markdown"));
 
-  const std::string styled = session.capture_styled();
+  // The code shows at once; its colours follow when the highlighter's worker has them.
+  std::string styled = session.capture_styled();
+  for (int i = 0; i < 200 && styles_before(styled, "def").find("[38;2;180;142;173m") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(50ms);
+    styled = session.capture_styled();
+  }
   EXPECT_NE(styles_before(styled, "# Guide").find("\x1b[1m"), std::string::npos) << "the heading is bold";
   EXPECT_NE(styles_before(styled, "\"name\"").find("[38;2;235;203;139m"), std::string::npos) << "a theme colour";
   EXPECT_NE(styles_before(styled, "def").find("[38;2;180;142;173m"), std::string::npos) << "the keyword's colour";

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,40 +35,38 @@ class LoaderTest : public ::testing::Test {
   static void SetUpTestSuite() { setenv("DYX_APP_BIN", kApp.c_str(), 1); }
 };
 
-const std::string* error_of(const LoadMsg& msg) { return std::get_if<std::string>(&msg.result); }
+const std::string* error_of(const state::LoadResult& result) { return std::get_if<std::string>(&result); }
+const std::string* error_of(const LoadMsg& msg) { return error_of(msg.result); }
 
-const Json* value_of(const LoadMsg& msg) {
-  const auto* outcome = std::get_if<state::LoadOutcome>(&msg.result);
+const Json* value_of(const state::LoadResult& result) {
+  const auto* outcome = std::get_if<state::LoadOutcome>(&result);
   const auto* value = outcome ? std::get_if<state::LoadValue>(outcome) : nullptr;
   return value ? &value->value : nullptr;
 }
 
-TEST_F(LoaderTest, PaneKeyFollowsTheTarget) {
-  EXPECT_EQ(pane_key(LoadTarget::PaneACmd), "panel:A");
-  EXPECT_EQ(pane_key(LoadTarget::PaneBCmd), "panel:B");
-  for (LoadTarget other : {LoadTarget::PaneAYaml, LoadTarget::PaneBYaml, LoadTarget::Submit, LoadTarget::Options}) {
-    EXPECT_EQ(pane_key(other), "panel:?");
+TEST_F(LoaderTest, PaneKeyFollowsThePane) {
+  for (LoadTarget a : {LoadTarget::PaneACmd, LoadTarget::SubPaneA}) EXPECT_EQ(pane_key(a), "panel:A");
+  for (LoadTarget b : {LoadTarget::PaneBCmd, LoadTarget::SubPaneB, LoadTarget::PaneChildren, LoadTarget::Markdown,
+                       LoadTarget::FormSchema}) {
+    EXPECT_EQ(pane_key(b), "panel:B");
   }
+  for (LoadTarget other : {LoadTarget::Submit, LoadTarget::Options}) EXPECT_EQ(pane_key(other), "panel:?");
 }
 
 TEST_F(LoaderTest, PaneCommandGivesTheAnswerOrTheOutermostMessage) {
-  LoadMsg ok = load_panel_cmd("${APP_BIN} status", LoadTarget::PaneBCmd);
+  const state::LoadResult ok = pane_answer("${APP_BIN} status");
   ASSERT_NE(value_of(ok), nullptr);
   EXPECT_EQ(value_of(ok)->at("state"), "healthy");
 
-  LoadMsg bad = load_panel_cmd("${APP_BIN} garbage", LoadTarget::PaneACmd);
-  EXPECT_EQ(bad.key, "panel:A");
+  const state::LoadResult bad = pane_answer("${APP_BIN} garbage");
   ASSERT_NE(error_of(bad), nullptr);
   EXPECT_EQ(*error_of(bad), "parsing command JSON");
 }
 
-TEST_F(LoaderTest, SubmitIsAlwaysKeyedForPaneBAndDoesNotExpand) {
-  LoadMsg ok = submit_form(kApp + " info", LoadTarget::PaneACmd);
-  EXPECT_EQ(ok.key, "panel:B");
-  EXPECT_EQ(ok.target, LoadTarget::PaneACmd);
-  ASSERT_NE(value_of(ok), nullptr);
-
-  LoadMsg unexpanded = submit_form("${APP_BIN} info", LoadTarget::Submit);
+TEST_F(LoaderTest, SubmitDoesNotExpand) {
+  const state::LoadResult expanded = submit_answer(kApp + " info");
+  EXPECT_NE(value_of(expanded), nullptr);
+  const state::LoadResult unexpanded = submit_answer("${APP_BIN} info");
   ASSERT_NE(error_of(unexpanded), nullptr);
   EXPECT_THAT(*error_of(unexpanded), StartsWith("spawn: "));
 }
@@ -98,20 +97,18 @@ TEST_F(PaneYamlTest, RelativePathPrefersTheConfigurationDirectory) {
   write("config/pane.yaml", "from: config\n");
   write("cwd/pane.yaml", "from: cwd\nlist: [1, two]\n");
 
-  LoadMsg msg = load_panel_yaml("pane.yaml", LoadTarget::PaneBCmd);
-  EXPECT_EQ(msg.key, "panel:B");
+  state::LoadResult msg = pane_file("pane.yaml");
   ASSERT_NE(value_of(msg), nullptr) << *error_of(msg);
   EXPECT_EQ(*value_of(msg), (Json{{"from", "config"}}));
 
   unsetenv("DYX_TUI_CONFIG_DIR");
-  msg = load_panel_yaml("pane.yaml", LoadTarget::PaneBCmd);
+  msg = pane_file("pane.yaml");
   ASSERT_NE(value_of(msg), nullptr) << *error_of(msg);
   EXPECT_EQ(*value_of(msg), (Json{{"from", "cwd"}, {"list", {1, "two"}}}));
 }
 
 TEST_F(PaneYamlTest, MissingFileNamesTheBuildTimeLocation) {
-  LoadMsg msg = load_panel_yaml("no-such-pane.yaml", LoadTarget::PaneACmd);
-  EXPECT_EQ(msg.key, "panel:A");
+  const state::LoadResult msg = pane_file("no-such-pane.yaml");
   ASSERT_NE(error_of(msg), nullptr);
   const std::string expected = platform::quoted(std::string(DYX_TEST_SOURCE_DIR) + "/no-such-pane.yaml");
   EXPECT_THAT(*error_of(msg), StartsWith("reading " + expected + ": "));
@@ -120,9 +117,38 @@ TEST_F(PaneYamlTest, MissingFileNamesTheBuildTimeLocation) {
 
 TEST_F(PaneYamlTest, SyntaxErrorNamesThePathAsConfiguredWithLineAndColumn) {
   write("config/bad.yaml", "title: ok\nfields: [1, 2\n");
-  LoadMsg msg = load_panel_yaml("bad.yaml", LoadTarget::PaneBCmd);
+  const state::LoadResult msg = pane_file("bad.yaml");
   ASSERT_NE(error_of(msg), nullptr);
   EXPECT_TRUE(std::regex_match(*error_of(msg), std::regex(R"(bad\.yaml:[0-9]+:[0-9]+: .+)"))) << *error_of(msg);
+}
+
+// A Markdown file: within its bound, regular, UTF-8; the same path rule as pane files, and an error that is the
+// path tried.
+TEST_F(PaneYamlTest, MarkdownFilesAreReadBoundedRegularAndUtf8) {
+  write("config/doc.md", "# Hello\r\ntext\n");
+  const state::LoadResult read = markdown_text("doc.md");
+  const Json* text = value_of(read);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(*text, "# Hello\r\ntext\n");
+
+  const fs::path fifo = root_ / "config" / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  write("config/huge.md", "");
+  fs::resize_file(root_ / "config" / "huge.md", 9u << 20);
+  write("config/latin1.md", "caf\xe9");
+  const std::string missing = std::string(DYX_TEST_SOURCE_DIR) + "/missing.md";
+  const std::pair<std::string, std::string> unreadable[] = {
+      {"missing.md", missing},
+      {"fifo", fifo.string()},
+      {"huge.md", (root_ / "config" / "huge.md").string()},
+      {"latin1.md", (root_ / "config" / "latin1.md").string()},
+      {root_.string(), root_.string()},
+  };
+  for (const auto& [path, shown] : unreadable) {
+    const state::LoadResult result = markdown_text(path);
+    ASSERT_NE(error_of(result), nullptr) << path;
+    EXPECT_EQ(*error_of(result), shown);
+  }
 }
 
 // Waits a bounded time for the first message, then a little longer to see that no second one follows.
@@ -157,7 +183,15 @@ struct SpawnCase {
   LoadTarget target;
   bool succeeds;
   uint64_t requested_at = 0;
+  uint64_t pane_serial = 0;
 };
+
+// A pane load as the effect runner starts it.
+LoadMsg pane_reply(LoadTarget target, uint64_t pane_serial) {
+  LoadMsg reply{pane_key(target), std::string(), target};
+  reply.pane_serial = pane_serial;
+  return reply;
+}
 
 TEST_F(LoaderTest, EachSpawnSendsExactlyOneMessage) {
   const model::MenuItem hosts = menu_item("${APP_BIN} hosts");
@@ -171,20 +205,27 @@ TEST_F(LoaderTest, EachSpawnSendsExactlyOneMessage) {
       {"value",
        [](LoadSender tx) { spawn_load_for_value({{"command", "${APP_BIN} service web"}}, "menu:s/web", 9, tx); },
        "menu:s/web", LoadTarget::ValueChildren, true, 9},
-      {"pane command", [](LoadSender tx) { spawn_load_panel_cmd("${APP_BIN} info", LoadTarget::PaneACmd, tx); },
-       "panel:A", LoadTarget::PaneACmd, true},
+      {"pane command",
+       [](LoadSender tx) {
+         spawn_sending(tx, pane_reply(LoadTarget::PaneACmd, 3), [] { return pane_answer("${APP_BIN} info"); });
+       },
+       "panel:A", LoadTarget::PaneACmd, true, 0, 3},
       {"failing pane command",
-       [](LoadSender tx) { spawn_load_panel_cmd("${APP_BIN} fail", LoadTarget::PaneBCmd, tx); }, "panel:B",
-       LoadTarget::PaneBCmd, false},
-      {"pane file", [&](LoadSender tx) { spawn_load_panel_yaml(pane, LoadTarget::PaneBCmd, tx); }, "panel:B",
-       LoadTarget::PaneBCmd, true},
+       [](LoadSender tx) {
+         spawn_sending(tx, pane_reply(LoadTarget::SubPaneB, 4), [] { return pane_answer("${APP_BIN} fail"); });
+       },
+       "panel:B", LoadTarget::SubPaneB, false, 0, 4},
+      {"pane file",
+       [&](LoadSender tx) { spawn_sending(tx, pane_reply(LoadTarget::PaneBCmd, 0), [&] { return pane_file(pane); }); },
+       "panel:B", LoadTarget::PaneBCmd, true},
       {"submit", [](LoadSender tx) { spawn_submit_form(kApp + " status", LoadTarget::Submit, tx); }, "panel:B",
        LoadTarget::Submit, true},
-      {"body that throws",
+      {"body that throws keeps the address",
        [](LoadSender tx) {
-         spawn_sending(tx, "form:opt:x", LoadTarget::Options, []() -> LoadMsg { throw std::runtime_error("boom"); });
+         spawn_sending(tx, pane_reply(LoadTarget::Markdown, 5),
+                       []() -> state::LoadResult { throw std::runtime_error("boom"); });
        },
-       "form:opt:x", LoadTarget::Options, false},
+       "panel:B", LoadTarget::Markdown, false, 0, 5},
   };
   for (const SpawnCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,7 +237,8 @@ TEST_F(LoaderTest, EachSpawnSendsExactlyOneMessage) {
     EXPECT_EQ(got[0].target, c.target);
     EXPECT_EQ(error_of(got[0]) == nullptr, c.succeeds);
     EXPECT_EQ(got[0].requested_at, c.requested_at);
-    if (std::string(c.name) == "body that throws") {
+    EXPECT_EQ(got[0].pane_serial, c.pane_serial);
+    if (std::string(c.name) == "body that throws keeps the address") {
       EXPECT_EQ(*error_of(got[0]), "worker failed: boom");
     }
   }

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <future>
 #include <limits>
+#include <thread>
 
 #include "support/forms.hpp"
+#include "support/temp_dir.hpp"
 #include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 
@@ -15,42 +21,45 @@ namespace fx = state::effects;
 
 TEST(EffectRunner, ToastLastsFiveTicksPerSecondAndNeverWraps) {
   state::AppState app;
+  Runtime runtime;
   app.tick = 7;
-  run_effects(app, {fx::ShowToast{"Saved", 2, 1}});
+  run_effects(app, runtime, {fx::ShowToast{"Saved", 2, 1}});
   EXPECT_EQ(app.toast_text, "Saved");
   EXPECT_EQ(app.toast_until, 17u);
   EXPECT_EQ(app.toast_level, 1);
 
-  run_effects(app, {fx::ShowToast{"long", std::numeric_limits<uint64_t>::max() / 4, 2}});
+  run_effects(app, runtime, {fx::ShowToast{"long", std::numeric_limits<uint64_t>::max() / 4, 2}});
   EXPECT_EQ(app.toast_until, std::numeric_limits<uint64_t>::max());
 }
 
 TEST(EffectRunner, EffectsWithoutTheirChannelOnlyChangeTheStatus) {
   state::AppState app;
+  Runtime runtime;
   app.progress_percent = 50;
-  run_effects(app, {fx::RunStreaming{"true", "Build"}, fx::LoadPaneCmd{"true", true}});
+  run_effects(app, runtime, {fx::RunStreaming{"true", "Build"}, fx::LoadPaneCmd{"true", true}});
   EXPECT_EQ(app.status, "Running: Build");
   EXPECT_FALSE(app.progress_percent);
 
   app.status.reset();
-  run_effects(app, {fx::SubmitForm{"true", true}, fx::LoadOptions{"f", "true", std::nullopt, false}});
+  run_effects(app, runtime, {fx::SubmitForm{"true", true}, fx::LoadOptions{"f", "true", std::nullopt, false}});
   EXPECT_FALSE(app.status) << "effects that need the load channel are dropped whole";
   EXPECT_FALSE(app.submitting);
 }
 
 TEST(EffectRunner, ClearPaneEmptiesOnePane) {
   state::AppState app;
-  run_effects(app, {fx::ClearPane{true}});
+  Runtime runtime;
+  run_effects(app, runtime, {fx::ClearPane{true}});
   EXPECT_FALSE(app.panel);
 
   app.panel.emplace();
   app.panel->a.set_text("a");
   app.panel->b.set_error("b");
-  run_effects(app, {fx::ClearPane{false}});
+  run_effects(app, runtime, {fx::ClearPane{false}});
   EXPECT_FALSE(app.panel->a.text);
   EXPECT_EQ(app.panel->b.error, "b");
 
-  run_effects(app, {fx::ClearPane{true}});
+  run_effects(app, runtime, {fx::ClearPane{true}});
   EXPECT_FALSE(app.panel->b.error);
   auto* viewer = state::widget_as<widgets::JsonViewerWidget>(app.pane_widget());
   ASSERT_NE(viewer, nullptr);
@@ -60,20 +69,76 @@ TEST(EffectRunner, ClearPaneEmptiesOnePane) {
 
 TEST(EffectRunner, SubmitMarksTheFormInThePanel) {
   state::AppState app;
-  auto [tx, rx] = platform::make_channel<state::LoadMsg>();
-  app.load_tx = tx;
+  Runtime runtime = Runtime::open();
   app.panel.emplace();
   widgets::FormState form = testing::form_of({testing::text("a")});
   form.editing = true;
   form.message = "old";
   app.panel->content = std::make_unique<widgets::FormWidget>(std::move(form));
-  run_effects(app, {fx::SubmitForm{"true", true}});
+  run_effects(app, runtime, {fx::SubmitForm{"true", true}});
   const auto& marked = state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
   EXPECT_FALSE(marked.editing);
   EXPECT_TRUE(marked.submitting);
   EXPECT_EQ(marked.message, "Submitting...");
   EXPECT_TRUE(app.submitting);
   EXPECT_EQ(app.status, "Submitting...");
+}
+
+// Waits a bounded time for `count` messages.
+std::vector<state::LoadMsg> receive(Runtime& runtime, size_t count) {
+  std::vector<state::LoadMsg> got;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (got.size() < count && std::chrono::steady_clock::now() < give_up) {
+    for (state::LoadMsg& msg : runtime.load_rx->drain()) got.push_back(std::move(msg));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return got;
+}
+
+// Every load for a pane comes back addressed to the pane and stamped with the serial of the panes it was meant
+// for, with what its request hands back.
+TEST(EffectRunner, PaneLoadsCarryThePanesTheyAreFor) {
+  state::AppState app;
+  Runtime runtime = Runtime::open();
+  app.pane_serial = 7;
+  model::MenuItem kids;
+  kids.command = "echo [1]";
+  run_effects(app, runtime,
+              {fx::LoadPaneCmd{"echo 1", false, true}, fx::LoadPaneYaml{"none.yaml", true, true},
+               fx::LoadPaneChildren{kids}, fx::ReadMarkdown{"none.md", "Guide"},
+               fx::LoadFormSchema{"echo {}", Json{{"type", "form"}}}});
+  std::vector<state::LoadMsg> got = receive(runtime, 5);
+  ASSERT_EQ(got.size(), 5u);
+  std::sort(got.begin(), got.end(), [](const auto& a, const auto& b) { return a.target < b.target; });
+  using T = state::LoadTarget;
+  const std::pair<T, const char*> addressed[] = {{T::SubPaneA, "panel:A"}, {T::SubPaneB, "panel:B"},
+                                                 {T::PaneChildren, "panel:B"}, {T::Markdown, "panel:B"},
+                                                 {T::FormSchema, "panel:B"}};
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].target, addressed[i].first);
+    EXPECT_EQ(got[i].key, addressed[i].second);
+    EXPECT_EQ(got[i].pane_serial, 7u);
+  }
+  EXPECT_EQ(got[3].request, Json("Guide"));
+  EXPECT_EQ(got[4].request, (Json{{"type", "form"}}));
+}
+
+TEST(EffectRunner, CommandsAndWorkRunOnTheirOwnThreads) {
+  testing::TempDir dir;
+  const std::string marker = dir.str() + "/ran";
+  std::promise<std::thread::id> worker;
+  state::AppState app;
+  Runtime runtime;
+  run_effects(app, runtime,
+              {fx::RunCommand{"touch " + marker},
+               fx::StartWorker{"test", [&worker] { worker.set_value(std::this_thread::get_id()); }}});
+  auto ran_on = worker.get_future();
+  ASSERT_EQ(ran_on.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_NE(ran_on.get(), std::this_thread::get_id());
+  for (int i = 0; i < 2000 && !std::filesystem::exists(marker); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(std::filesystem::exists(marker));
 }
 
 }  // namespace

@@ -16,6 +16,13 @@ namespace {
 using Kind = tui::KeyCode::Kind;
 
 tui::KeyEvent key(Kind kind) { return tui::KeyEvent{tui::KeyCode::of(kind), {}}; }
+
+// Without channels the loads that keys ask for are dropped, unless a test gives its own runtime.
+KeyOutcome dispatch(state::AppState& app, const tui::KeyEvent& event) {
+  Runtime without_workers;
+  return dispatch_key(app, without_workers, event);
+}
+
 tui::KeyEvent chr(char32_t c, bool control = false) {
   return tui::KeyEvent{tui::KeyCode::character(c), tui::Modifiers{false, control, false}};
 }
@@ -62,7 +69,7 @@ TEST(KeyDispatch, MenuMovesKeepTheSelectionVisible) {
     state::AppState app = menu_of(c.rows, c.height);
     app.selected = c.selected;
     app.menu_offset = c.offset;
-    EXPECT_EQ(dispatch_key(app, key(c.key)), KeyOutcome::Continue);
+    EXPECT_EQ(dispatch(app, key(c.key)), KeyOutcome::Continue);
     EXPECT_EQ(app.selected, c.want_selected) << c.name;
     EXPECT_EQ(app.menu_offset, c.want_offset) << c.name;
   }
@@ -75,69 +82,69 @@ TEST(KeyDispatch, OutputViewScrollsWithoutMovingTheSelection) {
   app.output_row_count = 100;
   app.output_view_height = 20;
 
-  dispatch_key(app, key(Kind::End));
+  dispatch(app, key(Kind::End));
   EXPECT_EQ(app.output_scroll, 80);
-  dispatch_key(app, key(Kind::Down));
+  dispatch(app, key(Kind::Down));
   EXPECT_EQ(app.output_scroll, 80);
-  dispatch_key(app, key(Kind::PageUp));
+  dispatch(app, key(Kind::PageUp));
   EXPECT_EQ(app.output_scroll, 60);
-  dispatch_key(app, key(Kind::PageDown));
-  dispatch_key(app, key(Kind::PageDown));
+  dispatch(app, key(Kind::PageDown));
+  dispatch(app, key(Kind::PageDown));
   EXPECT_EQ(app.output_scroll, 80);
-  dispatch_key(app, key(Kind::Home));
+  dispatch(app, key(Kind::Home));
   EXPECT_EQ(app.output_scroll, 0);
-  dispatch_key(app, key(Kind::Up));
+  dispatch(app, key(Kind::Up));
   EXPECT_EQ(app.output_scroll, 0);
-  dispatch_key(app, chr('w'));
+  dispatch(app, chr('w'));
   EXPECT_TRUE(app.output_wrap);
   EXPECT_EQ(app.selected, 1u);
 
   // Limits count drawn rows, far beyond 16 bits.
   app.output_row_count = 5'000'000;
-  dispatch_key(app, key(Kind::End));
+  dispatch(app, key(Kind::End));
   EXPECT_EQ(app.output_scroll, 4'999'980u);
-  dispatch_key(app, key(Kind::PageUp));
-  dispatch_key(app, key(Kind::Down));
+  dispatch(app, key(Kind::PageUp));
+  dispatch(app, key(Kind::Down));
   EXPECT_EQ(app.output_scroll, 4'999'961u);
 
-  dispatch_key(app, key(Kind::Esc));
+  dispatch(app, key(Kind::Esc));
   EXPECT_EQ(app.view, state::View::Menu);
   EXPECT_EQ(app.selected, 1u);
 }
 
 TEST(KeyDispatch, OnlyQAndControlQQuit) {
   state::AppState app = menu_of(3, 10);
-  EXPECT_EQ(dispatch_key(app, chr('c', true)), KeyOutcome::Continue);
-  EXPECT_EQ(dispatch_key(app, chr('Q')), KeyOutcome::Continue);
-  EXPECT_EQ(dispatch_key(app, chr('q', true)), KeyOutcome::Quit);
-  EXPECT_EQ(dispatch_key(app, chr('q')), KeyOutcome::Quit);
+  EXPECT_EQ(dispatch(app, chr('c', true)), KeyOutcome::Continue);
+  EXPECT_EQ(dispatch(app, chr('Q')), KeyOutcome::Continue);
+  EXPECT_EQ(dispatch(app, chr('q', true)), KeyOutcome::Quit);
+  EXPECT_EQ(dispatch(app, chr('q')), KeyOutcome::Quit);
 }
 
 TEST(KeyDispatch, EnterOpensTheSelectedRowButNotAHeader) {
   state::AppState app = menu_of(0, 10);
   app.config.menu.push_back(item("h", "Heading", "header"));
   app.config.menu.push_back(item("welcome", "Welcome"));
-  dispatch_key(app, key(Kind::Enter));
+  dispatch(app, key(Kind::Enter));
   EXPECT_EQ(app.view, state::View::Menu);
-  dispatch_key(app, key(Kind::Down));
-  dispatch_key(app, key(Kind::Enter));
+  dispatch(app, key(Kind::Down));
+  dispatch(app, key(Kind::Enter));
   EXPECT_EQ(app.view, state::View::Welcome);
 }
 
 TEST(KeyDispatch, TabTogglesPaneFocusInThePanelView) {
   state::AppState app = menu_of(2, 10);
-  dispatch_key(app, key(Kind::Tab));
+  dispatch(app, key(Kind::Tab));
   EXPECT_FALSE(app.pane_focus) << "Tab does nothing outside the panel view";
 
   app.view = state::View::Panel;
-  dispatch_key(app, key(Kind::Tab));
+  dispatch(app, key(Kind::Tab));
   EXPECT_TRUE(app.pane_focus);
-  dispatch_key(app, key(Kind::Tab));
+  dispatch(app, key(Kind::Tab));
   EXPECT_TRUE(app.pane_focus) << "focus stays while there is no panel";
 
   app.panel.emplace();
   app.panel->content = std::unique_ptr<state::Widget>(widgets::JsonViewerWidget::from_text("Pane B", "1\n2\n"));
-  dispatch_key(app, key(Kind::Tab));
+  dispatch(app, key(Kind::Tab));
   EXPECT_FALSE(app.pane_focus);
 }
 
@@ -149,7 +156,7 @@ TEST(KeyDispatch, TabStaysInANestedPanel) {
   app.panel->content = widgets::PanelWidget::from_panel_state(widgets::default_panel_state());
   const auto* nested = state::widget_as<widgets::PanelWidget>(app.pane_widget());
   for (bool focus_b : {true, false, true}) {
-    dispatch_key(app, key(Kind::Tab));
+    dispatch(app, key(Kind::Tab));
     EXPECT_TRUE(app.pane_focus);
     EXPECT_EQ(nested->focus_b(), focus_b);
   }
@@ -165,16 +172,16 @@ TEST(KeyDispatch, EnterInAPaneMenuActivatesItsSelectedEntry) {
   entries.menu[1].pane_b_title = "Doc title";
   app.panel->content = widgets::MenuWidget::create("M", entries);
 
-  dispatch_key(app, key(Kind::Down));
+  dispatch(app, key(Kind::Down));
   EXPECT_EQ(app.selected, 0u) << "Down goes to the pane's menu";
-  dispatch_key(app, key(Kind::Enter));
+  dispatch(app, key(Kind::Enter));
   EXPECT_EQ(app.pane_b_title, "Doc title");
   EXPECT_NE(state::widget_as<widgets::MarkdownWidget>(app.pane_widget()), nullptr)
       << "the entry opened inside the panel";
 
   app.panel->content = widgets::MenuWidget::create("Empty", model::AppConfig{});
   app.pane_b_title.reset();
-  dispatch_key(app, key(Kind::Enter));
+  dispatch(app, key(Kind::Enter));
   EXPECT_EQ(app.pane_b_title, std::nullopt) << "an empty menu sends nothing";
   EXPECT_NE(state::widget_as<widgets::MenuWidget>(app.pane_widget()), nullptr);
 }
@@ -194,7 +201,7 @@ TEST(KeyDispatch, EscReachesThePaneWidgetInAnyView) {
   EscCounter* seen = counter.get();
   app.panel->content = std::unique_ptr<state::Widget>(std::move(counter));
   app.view = state::View::Json;
-  dispatch_key(app, key(Kind::Esc));
+  dispatch(app, key(Kind::Esc));
   EXPECT_EQ(seen->escapes, 1);
   EXPECT_EQ(app.view, state::View::Menu);
   EXPECT_FALSE(app.toast_text) << "effects of Esc are discarded";
@@ -294,7 +301,8 @@ TEST(KeyDispatch, FormRows) {
     model::MenuItem build = item("build", "Build", "lazy_items");
     build.command = "true";
     app.config.menu.push_back(build);
-    app.load_tx = platform::make_channel<state::LoadMsg>().first;
+    Runtime runtime;
+    runtime.load_tx = platform::make_channel<state::LoadMsg>().first;
     app.view = state::View::Panel;
     app.pane_focus = true;
     app.panel.emplace();
@@ -304,7 +312,7 @@ TEST(KeyDispatch, FormRows) {
     RecordingForm* seen = widget.get();
     app.panel->content = std::unique_ptr<state::Widget>(std::move(widget));
     KeyOutcome outcome = KeyOutcome::Continue;
-    for (const tui::KeyEvent& k : c.keys) outcome = dispatch_key(app, k);
+    for (const tui::KeyEvent& k : c.keys) outcome = dispatch_key(app, runtime, k);
     EXPECT_EQ((FormOutcome{outcome, app.view, app.pane_focus, app.status, !app.loading.empty(),
                            form_line(seen->form()), seen->seen}),
               c.want)
@@ -319,7 +327,7 @@ TEST(KeyDispatch, ControlSCommitsAMultiLineEdit) {
   app.panel.emplace();
   app.panel->content = std::make_unique<widgets::FormWidget>(testing::form_of({testing::area("note", "a")}));
   for (const tui::KeyEvent& k : {key(Kind::Enter), key(Kind::Right), key(Kind::Enter), chr('q'), chr('s', true)}) {
-    EXPECT_EQ(dispatch_key(app, k), KeyOutcome::Continue);
+    EXPECT_EQ(dispatch(app, k), KeyOutcome::Continue);
   }
   const auto& form = state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
   EXPECT_EQ(form.fields[0].value, widgets::FieldValue("a\nq"));

@@ -4,6 +4,7 @@
 
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
+#include "ui/runtime.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -37,7 +38,8 @@ TEST(Startup, LogoLinesAndBannerHeight) {
   const state::AppState app = build_initial_state(missing);
   EXPECT_EQ(app.logo_lines, default_logo_lines());
   EXPECT_EQ(app.banner_height, 4);
-  EXPECT_TRUE(app.load_tx && app.load_rx && app.progress_tx && app.progress_rx);
+  const Runtime runtime = Runtime::open();
+  EXPECT_TRUE(runtime.load_tx && runtime.load_rx && runtime.progress_tx && runtime.progress_rx);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace {
 
 using Described = std::vector<std::string>;
 
-// A schema command that answers for "create" and records what it was asked.
+// A schema command that answers for "create" and records what it was asked, run as the form's caller runs it:
+// only when the document names one, with the form built from its answer.
 struct FakeSchema {
   std::vector<std::string> asked;
   std::optional<Json> answer = Json::parse(R"({"data": {"commands": [
@@ -18,11 +19,13 @@ struct FakeSchema {
           "name": {"type": "string"}, "count": {"type": "integer", "minimum": 1}, "debug": {"type": "boolean"}}}},
       {"name": "create", "input_schema": {"properties": {"ignored": {}}}}]}})");
 
-  SchemaLookup lookup() {
-    return [this](const std::string& cmdline) {
-      asked.push_back(cmdline);
-      return answer;
-    };
+  Result<FormState> build(const Json& document) {
+    std::optional<Json> given;
+    if (auto command = schema_command(document)) {
+      asked.push_back(*command);
+      given = answer;
+    }
+    return form_from_document(document, given);
   }
 };
 
@@ -49,7 +52,7 @@ TEST(FormDocument, RejectsMalformedFieldLists) {
   };
   FakeSchema schema;
   for (const auto& [document, error] : cases) {
-    const auto form = form_from_document(Json::parse(document), schema.lookup());
+    const auto form = schema.build(Json::parse(document));
     ASSERT_FALSE(form.ok()) << document;
     EXPECT_EQ(form.error(), error);
   }
@@ -69,7 +72,7 @@ TEST(FormDocument, BuildsFieldsFromTheList) {
       {"name": "s2", "type": "select", "options": []},
       {"name": "m", "type": "multi-select", "options_cmd": "app opts", "unwrap": "data.rows"},
       {"name": "num", "type": "number", "default": "4"}]})");
-  const auto form = form_from_document(document, nullptr);
+  const auto form = form_from_document(document, std::nullopt);
   ASSERT_TRUE(form.ok()) << form.error();
   EXPECT_EQ(form->title, "New");
   EXPECT_EQ(form->submit, "app create");
@@ -100,7 +103,7 @@ TEST(FormDocument, SubmitAndTitleFallBack) {
       {R"({"fields": [{"name": "a"}], "submit": "app x"})", std::nullopt},
   };
   for (const Case& c : cases) {
-    const auto form = form_from_document(Json::parse(c.document), nullptr);
+    const auto form = form_from_document(Json::parse(c.document), std::nullopt);
     ASSERT_TRUE(form.ok());
     EXPECT_EQ(form->submit, c.submit) << c.document;
     EXPECT_EQ(form->title, "Form");
@@ -126,7 +129,7 @@ TEST(FormDocument, TakesFieldsFromTheSchemaCommandWhenNoneAreListed) {
   };
   for (const Case& c : cases) {
     FakeSchema schema;
-    const auto form = form_from_document(Json::parse(c.document), schema.lookup());
+    const auto form = schema.build(Json::parse(c.document));
     ASSERT_TRUE(form.ok()) << c.name;
     EXPECT_EQ(schema.asked, c.asked) << c.name;
     EXPECT_EQ(testing::describe(form->fields), c.fields) << c.name;
@@ -149,7 +152,7 @@ TEST(FormDocument, ReadsSchemaAnswersWithOrWithoutData) {
   for (const Case& c : cases) {
     FakeSchema schema;
     schema.answer = c.answer;
-    const auto form = form_from_document(Json::parse(R"({"command": "app create"})"), schema.lookup());
+    const auto form = schema.build(Json::parse(R"({"command": "app create"})"));
     ASSERT_TRUE(form.ok());
     EXPECT_EQ(form->fields.size(), c.fields) << (c.answer ? c.answer->dump() : "failed");
   }
@@ -211,7 +214,7 @@ TEST(FormDocument, AppliesOverridesThenSortsByGroupAndOrder) {
   for (const Case& c : cases) {
     const Json document = Json::parse(std::string(R"({"type": "form", "fields": )") + c.fields +
                                       R"(, "overrides": )" + c.overrides + "}");
-    const auto form = form_from_document(document, nullptr);
+    const auto form = form_from_document(document, std::nullopt);
     ASSERT_TRUE(form.ok()) << c.name;
     EXPECT_EQ(testing::describe(form->fields), c.after) << c.name;
   }
@@ -219,7 +222,8 @@ TEST(FormDocument, AppliesOverridesThenSortsByGroupAndOrder) {
 
 TEST(FormDocument, OverridesTheFirstFieldOfADuplicatedName) {
   const auto form = form_from_document(
-      Json::parse(R"({"fields": [{"name": "a"}, {"name": "a"}], "overrides": {"a": {"label": "first"}}})"), nullptr);
+      Json::parse(R"({"fields": [{"name": "a"}, {"name": "a"}], "overrides": {"a": {"label": "first"}}})"),
+      std::nullopt);
   ASSERT_TRUE(form.ok());
   EXPECT_EQ(testing::describe(form->fields), (Described{"a Text \"first\" = ''", "a Text = ''"}));
 }

@@ -34,9 +34,20 @@ std::string code(std::string_view text, std::optional<std::string_view> language
   return describe(lines.at(0));
 }
 
+// The document as shown once every block is coloured.
+std::vector<tui::Line> coloured(std::string_view text) {
+  MarkdownDocument document = prepare_markdown(text);
+  for (const CodeBlock& block : document.blocks) {
+    std::vector<tui::Line> lines = highlight_block(block);
+    EXPECT_EQ(lines.size(), block.line_count);
+    std::move(lines.begin(), lines.end(), document.lines.begin() + std::ptrdiff_t(block.first_line));
+  }
+  return document.lines;
+}
+
 std::vector<std::string> describe_all(std::string_view text) {
   std::vector<std::string> out;
-  for (const tui::Line& line : markdown_lines(text)) out.push_back(describe(line));
+  for (const tui::Line& line : coloured(text)) out.push_back(describe(line));
   return out;
 }
 
@@ -71,6 +82,38 @@ TEST(MarkdownLines, Rules) {
       {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(describe_all(c.text), c.expected) << c.text;
+}
+
+// Prepared at once: every line in place, the code plain, each block knowing its lines.
+TEST(MarkdownLines, PreparedCodeIsPlainUntilColoured) {
+  const MarkdownDocument document = prepare_markdown("# T\n```json\n{}\n\n```\ntext\n```\n```");
+  std::vector<std::string> lines;
+  for (const tui::Line& line : document.lines) lines.push_back(describe(line));
+  EXPECT_EQ(lines, (std::vector<std::string>{"bold|# T", "fence|```json", "plain|{}", "plain|", "fence|```",
+                                             "plain|text", "fence|```", "plain|", "fence|```"}));
+  ASSERT_EQ(document.blocks.size(), 2u);
+  EXPECT_EQ(document.blocks[0].first_line, 2u);
+  EXPECT_EQ(document.blocks[0].line_count, 2u);
+  EXPECT_EQ(document.blocks[0].code, "{}\n");
+  EXPECT_EQ(document.blocks[0].language, "json");
+  EXPECT_EQ(document.blocks[1].first_line, 7u);
+  EXPECT_EQ(document.blocks[1].line_count, 1u);
+  EXPECT_EQ(document.blocks[1].language, std::nullopt);
+}
+
+// The highlighter needs time growing with the square of a line's length: longer lines stay plain, the lines
+// around them are coloured with the state carried past them.
+TEST(MarkdownLines, LinesBeyondTheBoundStayPlain) {
+  const std::string longest = "\"" + std::string(kMaxHighlightedLine - 3, 'x') + "\",";
+  const std::string too_long = "\"" + std::string(kMaxHighlightedLine - 2, 'x') + "\",";
+  const CodeBlock block{0, 4, "[1,\n" + longest + "\n" + too_long + "\n2]", "json"};
+  const std::vector<tui::Line> lines = highlight_block(block);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(describe(lines[1]).starts_with("code|\"xxx")) << "a line of the bound is coloured";
+  ASSERT_EQ(lines[2].spans.size(), 1u);
+  EXPECT_EQ(lines[2].spans[0].content, too_long);
+  EXPECT_EQ(lines[2].spans[0].style, tui::Style{});
+  EXPECT_TRUE(describe(lines[3]).starts_with("code|2]"));
 }
 
 }  // namespace

@@ -1,14 +1,10 @@
 #include "widgets/markdown.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.hpp"
 #include "support/widget_screen.hpp"
 
 namespace dyx::widgets {
@@ -25,6 +21,11 @@ void press(MarkdownWidget& widget, const std::vector<KeyCode>& keys) {
   for (KeyCode key : keys) EXPECT_TRUE(widget.on_key(key).empty());
 }
 
+// Runs the colouring worker to its end, here and now.
+void colour_now(const MarkdownWidget& widget) {
+  for (state::Effect& effect : widget.startup()) std::get<state::effects::StartWorker>(effect).work();
+}
+
 std::vector<std::string> texts_of(const MarkdownWidget& widget) {
   std::vector<std::string> out;
   for (const tui::Line& line : widget.lines()) {
@@ -37,6 +38,7 @@ std::vector<std::string> texts_of(const MarkdownWidget& widget) {
 
 TEST(MarkdownWidget, DrawsHeadingsFencesAndCode) {
   auto widget = MarkdownWidget::from_text("Doc", "# Title\n```json\n{\"a\": 1}\n```\nplain");
+  colour_now(*widget);
   Screen screen(14, 7);
   EXPECT_EQ(screen.draw(*widget), (Rows{"┌Doc─────────┐",  //
                                         "│# Title     │",  //
@@ -154,23 +156,26 @@ TEST(MarkdownWidget, EmptyDocumentAndLowAreas) {
   EXPECT_EQ(widget->viewport_height(), 0);
 }
 
-TEST(MarkdownWidget, FromPathReadsOnlyBoundedRegularUtf8Files) {
-  dyx::testing::TempDir dir;
-  const std::string good = dir.write("doc.md", "# Hello\r\ntext\n");
-  const std::string fifo = dir.str() + "/fifo";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string huge = dir.write("huge.md", "");
-  std::filesystem::resize_file(huge, 9u << 20);
-  const std::string unreadable = dir.str() + "/missing.md";
-  const std::string bad_utf8 = dir.write("latin1.md", "caf\xe9");
+TEST(MarkdownWidget, AnUnreadableFileNamesItsPath) {
+  auto widget = MarkdownWidget::unreadable("T", "/x/doc.md");
+  EXPECT_EQ(texts_of(*widget), (std::vector<std::string>{"# Error", "Failed to read file: /x/doc.md"}));
+  EXPECT_EQ(widget->lines()[0].style, tui::Style{}.bold());
+  EXPECT_EQ(widget->lines()[1].style, tui::Style{});
+  EXPECT_TRUE(widget->startup().empty());
+}
 
-  EXPECT_EQ(texts_of(*MarkdownWidget::from_path("T", good)), (std::vector<std::string>{"# Hello", "text"}));
-  for (const std::string& path : {unreadable, dir.str(), fifo, huge, bad_utf8}) {
-    auto widget = MarkdownWidget::from_path("T", path);
-    EXPECT_EQ(texts_of(*widget), (std::vector<std::string>{"# Error", "Failed to read file: " + path}));
-    EXPECT_EQ(widget->lines()[0].style, tui::Style{}.bold());
-    EXPECT_EQ(widget->lines()[1].style, tui::Style{});
-  }
+// The first frame does not wait for the highlighter: code shows plain, and in colour from the drawing after
+// the worker has coloured it.
+TEST(MarkdownWidget, CodeIsShownAtOnceAndColouredWhenReady) {
+  auto widget = MarkdownWidget::from_text("Doc", "```json\n{\"a\": 1}\n```");
+  Screen screen(14, 5);
+  const Rows plain = screen.draw(*widget);
+  EXPECT_EQ(plain[2], "│{\"a\": 1}    │");
+  EXPECT_EQ(screen.buffer.at(2, 2).fg, tui::Color::reset());
+  colour_now(*widget);
+  EXPECT_EQ(screen.draw(*widget), plain);
+  EXPECT_EQ(screen.buffer.at(2, 2).fg, tui::Color::rgb(0xeb, 0xcb, 0x8b));
+  EXPECT_TRUE(MarkdownWidget::from_text("T", "no code")->startup().empty());
 }
 
 }  // namespace

@@ -72,6 +72,21 @@ TEST(PanelWidget, TextAndErrorReplaceEachOther) {
   EXPECT_EQ(widget->b().error, std::nullopt);
 }
 
+TEST(PanelWidget, ALoadingSubPaneSaysSoUntilItsAnswer) {
+  state::PanelState state;
+  state.a.loading = true;
+  state.b.loading = true;
+  auto widget = PanelWidget::from_panel_state(std::move(state));
+  widget->set_subpane_error(true, "failed");
+  tui::Buffer buffer(tui::Rect{0, 0, 24, 3});
+  EXPECT_EQ(draw(*widget, buffer), (Rows{"┌Pane B.A──┐┌Pane B.B──┐",  //
+                                         "│Loading…  ││failed    │",  //
+                                         "└──────────┘└──────────┘"}));
+  widget->set_subpane_text(false, "done");
+  EXPECT_FALSE(widget->a().loading);
+  EXPECT_EQ(draw(*widget, buffer)[1], "│done      ││failed    │");
+}
+
 TEST(PanelWidget, TabAndBackTabMoveTheFocus) {
   struct Case {
     std::vector<tui::KeyCode> keys;

@@ -20,6 +20,7 @@ using namespace std::chrono_literals;
 // A watchdog whose commands have all finished, so its logs no longer change.
 std::unique_ptr<WatchdogWidget> finished(const std::vector<std::string>& commands) {
   auto widget = WatchdogWidget::create(commands, {});
+  for (state::Effect& effect : widget->startup()) std::get<state::effects::StartWorker>(effect).work();
   for (const CmdLog& log : widget->logs()) {
     for (int i = 0; i < 1000; ++i) {
       const auto lines = log.lines->lines();

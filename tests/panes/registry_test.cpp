@@ -1,17 +1,16 @@
-#include "core/registry.hpp"
+#include "panes/registry.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "support/scoped_env.hpp"
-#include "support/temp_dir.hpp"
 #include "widgets/json_viewer.hpp"
+#include "widgets/loading.hpp"
 #include "widgets/markdown.hpp"
 #include "widgets/menu.hpp"
 #include "widgets/watchdog.hpp"
 
-namespace dyx::core {
+namespace dyx::panes {
 namespace {
 
 Json spec(const char* text) { return Json::parse(text); }
@@ -54,26 +53,41 @@ TEST(Registry, SpecsThatBecomeLoads) {
       {R"({"type": "", "cmd": "app info"})", true, "none"},
       {R"("json_viewer")", true, "none"},
   };
-  for (const Case& c : cases) EXPECT_EQ(describe(resolve_widget_effect(c.pane_b, spec(c.spec))), c.effect) << c.spec;
+  for (const Case& c : cases) EXPECT_EQ(describe(widget_load(c.pane_b, spec(c.spec))), c.effect) << c.spec;
 }
 
-// "<kind> <title>" of the widget built for the spec, or "none".
-std::string built(bool pane_b, const Json& value) {
-  auto widget = resolve_widget_for_pane(pane_b, value);
-  if (!widget) return "none";
-  if (auto* viewer = state::widget_as<widgets::JsonViewerWidget>(widget.get())) {
+std::string describe_effect(const state::Effect& effect) {
+  if (auto* read = std::get_if<state::effects::ReadMarkdown>(&effect)) return "read " + read->path;
+  if (auto* work = std::get_if<state::effects::StartWorker>(&effect)) return "start " + work->what;
+  return "other";
+}
+
+std::string describe_widget(const state::Widget* widget) {
+  if (!widget) return "nothing";
+  if (auto* viewer = state::widget_as<widgets::JsonViewerWidget>(widget)) {
     return "viewer " + viewer->title() + (viewer->text().empty() ? "" : ": " + viewer->text());
   }
-  if (auto* markdown = state::widget_as<widgets::MarkdownWidget>(widget.get())) return "markdown " + markdown->title();
-  if (auto* menu = state::widget_as<widgets::MenuWidget>(widget.get())) {
+  if (auto* markdown = state::widget_as<widgets::MarkdownWidget>(widget)) return "markdown " + markdown->title();
+  if (auto* loading = state::widget_as<widgets::LoadingWidget>(widget)) return "loading " + loading->title();
+  if (auto* menu = state::widget_as<widgets::MenuWidget>(widget)) {
     return "menu " + menu->title() + " (" + std::to_string(menu->config().menu.size()) + ")";
   }
-  if (auto* watchdog = state::widget_as<widgets::WatchdogWidget>(widget.get())) {
+  if (auto* watchdog = state::widget_as<widgets::WatchdogWidget>(widget)) {
     std::string out = "watchdog";
     for (const auto& log : watchdog->logs()) out += " [" + log.cmd + "]";
     return out;
   }
   return "other";
+}
+
+// "<kind> <title>" of the widget planned for the spec, then its effects; "none" without a plan, "nothing" for a
+// plan without a widget.
+std::string built(bool pane_b, const Json& value) {
+  auto plan = widget_plan(pane_b, value);
+  if (!plan) return "none";
+  std::string out = describe_widget(plan->widget.get());
+  for (const state::Effect& effect : plan->effects) out += " + " + describe_effect(effect);
+  return out;
 }
 
 TEST(Registry, SpecsThatBecomeWidgets) {
@@ -94,7 +108,13 @@ TEST(Registry, SpecsThatBecomeWidgets) {
       {R"({"type": "menu", "title": "Pick", "config": {"menu": []}})", false, "menu Pick (0)"},
       {R"({"type": "menu", "config": {"header": "no menu"}})", true, "none"},
       {R"({"type": "menu"})", true, "none"},
-      {R"({"type": "watchdog", "commands": ["true", 3, "false"]})", true, "watchdog [true] [false]"},
+      {R"({"type": "watchdog", "commands": ["true", 3, "false"]})", true,
+       "watchdog [true] [false] + start supervision"},
+      {R"({"type": "watchdog", "commands": ["true"]})", false, "watchdog [true] + start supervision"},
+      {R"({"type": "markdown", "text": "```\n1\n```"})", true, "markdown Pane B — Markdown + start highlight"},
+      {R"({"type": "markdown", "text": "```\n1\n```"})", false, "markdown Pane A — Markdown"},
+      {R"({"type": "markdown", "path": "doc.md"})", true, "loading Pane B — Markdown + read doc.md"},
+      {R"({"type": "markdown", "path": "doc.md"})", false, "loading Pane A — Markdown"},
       {R"({"type": "watchdog", "commands": []})", true, "none"},
       {R"({"type": "watchdog", "commands": [1, 2]})", true, "none"},
       {R"({"type": "watchdog"})", true, "none"},
@@ -103,50 +123,5 @@ TEST(Registry, SpecsThatBecomeWidgets) {
   for (const Case& c : cases) EXPECT_EQ(built(c.pane_b, spec(c.spec)), c.widget) << c.spec;
 }
 
-TEST(Registry, MarkdownPathIsConfigurationRelative) {
-  testing::TempDir dir;
-  dir.write("doc.md", "text");
-  testing::ScopedEnv env;
-  env.set("DYX_TUI_CONFIG_DIR", dir.str());
-  EXPECT_EQ(built(true, spec(R"({"type": "markdown", "path": "doc.md"})")), "markdown Pane B — Markdown");
-}
-
-widgets::WatchdogConfig config_of(const char* keys) {
-  Json value = spec(keys);
-  value["type"] = "watchdog";
-  value["commands"] = Json::array({"true"});
-  auto widget = resolve_widget_for_pane(true, value);
-  return state::widget_as<widgets::WatchdogWidget>(widget.get())->config();
-}
-
-TEST(Registry, WatchdogSettingsAreStrictlyTyped) {
-  const auto defaults = config_of("{}");
-  EXPECT_FALSE(defaults.sequential);
-  EXPECT_FALSE(defaults.auto_restart);
-  EXPECT_FALSE(defaults.stop_on_failure);
-  EXPECT_EQ(defaults.max_retries, 0u);
-  EXPECT_EQ(defaults.restart_delay_ms, 1000u);
-  EXPECT_EQ(defaults.allowed_exit_codes, std::vector<int32_t>{0});
-  EXPECT_EQ(defaults.on_panic_exit_cmd, std::nullopt);
-
-  const auto set = config_of(R"({"sequential": true, "auto_restart": true, "stop_on_failure": true,
-      "max_retries": 3, "restart_delay_ms": 0, "on_panic_exit_cmd": "app panic",
-      "allowed_exit_codes": [0, 2, -1, 4294967298, 9223372036854775807, 9223372036854775808, 1.5, "3"]})");
-  EXPECT_TRUE(set.sequential && set.auto_restart && set.stop_on_failure);
-  EXPECT_EQ(set.max_retries, 3u);
-  EXPECT_EQ(set.restart_delay_ms, 0u);
-  EXPECT_EQ(set.on_panic_exit_cmd, "app panic");
-  EXPECT_EQ(set.allowed_exit_codes, (std::vector<int32_t>{0, 2, -1, 2, -1}));
-
-  const auto wrong = config_of(R"({"sequential": "yes", "max_retries": -1, "restart_delay_ms": 2.5,
-      "allowed_exit_codes": ["0"], "on_panic_exit_cmd": 1})");
-  EXPECT_FALSE(wrong.sequential);
-  EXPECT_EQ(wrong.max_retries, 0u);
-  EXPECT_EQ(wrong.restart_delay_ms, 1000u);
-  EXPECT_TRUE(wrong.allowed_exit_codes.empty()) << "a list of strings leaves no code, not the default";
-  EXPECT_EQ(wrong.on_panic_exit_cmd, std::nullopt);
-  EXPECT_EQ(config_of(R"({"allowed_exit_codes": 0})").allowed_exit_codes, std::vector<int32_t>{0});
-}
-
 }  // namespace
-}  // namespace dyx::core
+}  // namespace dyx::panes

@@ -1,0 +1,66 @@
+// Answers of the loads that fill pane B once their placeholder is shown: the children list of an entry chosen
+// inside the panel, a Markdown file, the schema a form waits for.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/handlers.hpp"
+#include "app/steps.hpp"
+#include "panes/documents.hpp"
+#include "panes/widget_plans.hpp"
+#include "widgets/default_panel.hpp"
+#include "widgets/json_viewer.hpp"
+#include "widgets/markdown.hpp"
+
+namespace dyx::app {
+namespace {
+
+using state::AppState;
+using state::Effects;
+
+// An answer for the panel as it is: not dropped as stale, and a panel to show it in.
+bool current(const AppState& state, uint64_t pane_serial) { return state.panel && pane_serial == state.pane_serial; }
+
+}  // namespace
+
+Effects handle(AppState& state, state::msgs::PaneChildrenLoaded msg) {
+  if (!current(state, msg.pane_serial)) return {};
+  const std::string title = state.pane_b_title.value_or(widgets::kPaneBTitle);
+  match_result(
+      std::move(msg.result),
+      [&](std::vector<Json> list) { show_in_pane(state, true, pretty_list(std::move(list)), title); },
+      [&](Json value) { show_in_pane(state, true, pretty_json(value), title); },
+      [&](std::string error) {
+        state.panel->b.set_error(std::move(error));
+        state.panel->content = widgets::JsonViewerWidget::from_text(title, "");
+      });
+  return {};
+}
+
+Effects handle(AppState& state, state::msgs::MarkdownLoaded msg) {
+  if (!current(state, msg.pane_serial)) return {};
+  return match_result(
+      std::move(msg.result), [](std::vector<Json>) { return Effects{}; },
+      [&](Json text) {
+        const std::string* document = text.get_ptr<const std::string*>();
+        const std::string_view shown = document ? std::string_view(*document) : std::string_view();
+        return place_plan(state, true, panes::markdown_text_plan(std::move(msg.title), shown, true));
+      },
+      [&](std::string path) {
+        state.panel->content = widgets::MarkdownWidget::unreadable(std::move(msg.title), path);
+        return Effects{};
+      });
+}
+
+Effects handle(AppState& state, state::msgs::FormSchemaLoaded msg) {
+  if (!current(state, msg.pane_serial)) return {};
+  // A failed schema command gives a form without fields.
+  std::optional<Json> schema = match_result(
+      std::move(msg.result), [](std::vector<Json>) -> std::optional<Json> { return std::nullopt; },
+      [](Json answer) -> std::optional<Json> { return answer; },
+      [](std::string) -> std::optional<Json> { return std::nullopt; });
+  return place_plan(state, true, panes::form_plan(msg.document, schema));
+}
+
+}  // namespace dyx::app

@@ -1,0 +1,32 @@
+#pragma once
+// What a run needs besides its state: the channels through which workers answer. The drivers own it; the effect
+// runner sends on it and delivery drains it.
+#include <optional>
+
+#include "platform/channel.hpp"
+#include "state/load_msg.hpp"
+#include "state/progress_event.hpp"
+
+namespace dyx::ui {
+
+struct Runtime {
+  // An effect whose channel is missing is dropped whole: only tests build a runtime without them.
+  std::optional<platform::Sender<state::LoadMsg>> load_tx;
+  std::optional<platform::Receiver<state::LoadMsg>> load_rx;
+  std::optional<platform::Sender<state::ProgressEvent>> progress_tx;
+  std::optional<platform::Receiver<state::ProgressEvent>> progress_rx;
+
+  // Both channels in place.
+  static Runtime open() {
+    Runtime runtime;
+    auto [load_tx, load_rx] = platform::make_channel<state::LoadMsg>();
+    auto [progress_tx, progress_rx] = platform::make_channel<state::ProgressEvent>();
+    runtime.load_tx.emplace(std::move(load_tx));
+    runtime.load_rx.emplace(std::move(load_rx));
+    runtime.progress_tx.emplace(std::move(progress_tx));
+    runtime.progress_rx.emplace(std::move(progress_rx));
+    return runtime;
+  }
+};
+
+}  // namespace dyx::ui
