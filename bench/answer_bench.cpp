@@ -1,7 +1,8 @@
 // From a command's answer to the text of the output view, for an answer of 31 MB (200,000 objects). Beside the
 // floor (the JSON library's own parse, building nothing) and today's writer (the value tree and its pretty
-// dump), the direct writer and the program's whole road to the first frame. `extra_peak_MB` is the memory the
-// work takes beyond what the process held before it, measured in a child process.
+// dump), the direct writer and the program's whole road to the first frame (its CPU time counts every thread).
+// `extra_peak_MB` is the memory the work takes beyond what the process held before it, measured in a child
+// process.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -177,7 +178,7 @@ void BM_EnterToFirstFrame(benchmark::State& state) {
   for (auto _ : state) once();
   report(state, text, once);
 }
-BENCHMARK(BM_EnterToFirstFrame)->Arg(kMegabytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterToFirstFrame)->Arg(kMegabytes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The same road with the value tree in it, as the program took it before the direct writer: the line parsed
 // into a tree on the worker, its pretty dump, then the first frame.
@@ -200,6 +201,6 @@ void BM_ValueTreeRoadToFirstFrame(benchmark::State& state) {
   for (auto _ : state) once();
   report(state, text, once);
 }
-BENCHMARK(BM_ValueTreeRoadToFirstFrame)->Arg(kMegabytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValueTreeRoadToFirstFrame)->Arg(kMegabytes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/memory_release.hpp"
+#include "platform/os_compat.hpp"
 
 namespace dyx::platform {
 namespace {
@@ -83,8 +84,10 @@ LineText::Starts::Starts(std::string_view text) {
   const bool narrow = text.size() <= std::numeric_limits<uint32_t>::max();
   if (narrow) {
     narrow_.reserve(count);
+    prefer_large_pages(narrow_.data(), narrow_.capacity() * sizeof(uint32_t));
   } else {
     wide_.reserve(count);
+    prefer_large_pages(wide_.data(), wide_.capacity() * sizeof(size_t));
   }
   for_each_line(text, [&](size_t begin, size_t) {
     if (narrow) {
