@@ -3,7 +3,11 @@
 // same run: /bin/echo until its output, and a program that only enters the alternate screen and draws one box.
 // The program runs on the bundled demo menu, whose autoloading entry starts a command at start-up.
 #include <benchmark/benchmark.h>
+#if __has_include(<pty.h>)
 #include <pty.h>
+#else
+#include <util.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
