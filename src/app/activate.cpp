@@ -120,6 +120,7 @@ Effects handle(AppState& state, state::msgs::RefreshMenuItem msg) {
   } else if (item.command) {
     run_command(state, effects, *item.command, item.title);
   } else if (item.widget_is("panel")) {
+    state.pane_chain = 0;
     load_panes(item, effects);
   }
   return effects;

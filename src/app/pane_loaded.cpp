@@ -1,4 +1,5 @@
 // Answers of pane commands and pane files.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,9 @@
 namespace dyx::app {
 namespace {
 
+constexpr uint8_t kMaxPaneChain = 8;
+constexpr const char* kPaneChainError = "Pane answers asked for more than 8 loads in a row";
+
 // Pane answers show in a viewer titled with the entry's pane_b_title, or "Pane B".
 void show_text(state::AppState& state, bool pane_b, std::string text) {
   show_in_pane(state, pane_b, std::move(text), state.pane_b_title.value_or(widgets::kPaneBTitle));
@@ -22,6 +26,11 @@ void show_text(state::AppState& state, bool pane_b, std::string text) {
 // anything else is shown as JSON.
 void show_value(state::AppState& state, state::Effects& effects, bool pane_b, Json value) {
   if (auto load = panes::widget_load(pane_b, value)) {
+    if (state.pane_chain >= kMaxPaneChain) {
+      if (state.panel) (pane_b ? state.panel->b : state.panel->a).set_error(kPaneChainError);
+      return;
+    }
+    ++state.pane_chain;
     effects.push_back(std::move(*load));
   } else if (auto placed = apply_pane_document(pane_b, value, state)) {
     effects = std::move(*placed);

@@ -36,7 +36,10 @@ void show_output(state::AppState& state, std::string text) {
   state.view = state::View::Json;
 }
 
-void renew_panes(state::AppState& state) { ++state.pane_serial; }
+void renew_panes(state::AppState& state) {
+  ++state.pane_serial;
+  state.pane_chain = 0;
+}
 
 state::Effects place_plan(state::AppState& state, bool pane_b, panes::Plan plan) {
   if (pane_b && state.panel) {

@@ -57,6 +57,9 @@ struct AppState {
   // Renewed whenever the user replaces the panel or what pane B shows. Pane loads carry the value of their
   // request, and an answer with an older one is dropped: it was meant for panes that are gone.
   uint64_t pane_serial = 0;
+  // Loads that answers asked for since the user's last pane choice: an answer may name a load that answers the
+  // same again, and the chain must end.
+  uint8_t pane_chain = 0;
   bool pane_focus = false;
   bool nested_focus_b = false;
   bool submitting = false;

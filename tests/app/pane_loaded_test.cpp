@@ -94,5 +94,23 @@ TEST(SubPaneLoaded, OnlyANestedPanelTakesIt) {
   });
 }
 
+// An answer naming a load that answers the same again would reload without end; the chain stops with an error
+// in the pane, and the user's next choice starts a new one.
+TEST(PaneCmdLoaded, AnswersThatLoadThemselvesStop) {
+  AppState state;
+  with_panel(state);
+  const Json self_loading = {{"type", "json_viewer"}, {"cmd", "app same"}};
+  for (int load = 1; load <= 8; ++load) {
+    EXPECT_EQ(update(state, msgs::PaneCmdLoaded{true, value(self_loading)}).size(), 1u) << "load " << load;
+  }
+  EXPECT_TRUE(update(state, msgs::PaneCmdLoaded{true, value(self_loading)}).empty());
+  EXPECT_EQ(state.panel->b.error, "Pane answers asked for more than 8 loads in a row");
+
+  model::MenuItem panel_entry;
+  panel_entry.widget = "panel";
+  update(state, msgs::RefreshMenuItem{panel_entry});
+  EXPECT_EQ(update(state, msgs::PaneCmdLoaded{true, value(self_loading)}).size(), 1u);
+}
+
 }  // namespace
 }  // namespace dyx::app::test
