@@ -20,8 +20,8 @@ state::Effects handle(state::AppState& state, state::msgs::ProgressDone msg) {
     set_answer(state, std::nullopt, std::move(msg.error));
     state.output.scroll.offset = 0;
     state.view = state::View::Json;
-  } else if (msg.data) {
-    show_output(state, pretty_json(*msg.data));
+  } else if (msg.answer) {
+    show_output(state, std::move(*msg.answer));
   }
   return {};
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "platform/memory_release.hpp"
+#include "platform/os_compat.hpp"
 
 namespace dyx::platform {
 namespace {
@@ -76,8 +78,29 @@ LineText::~LineText() {
   if (text_.size() >= kBigText) note_released(text_.size());
 }
 
+LineText::Starts::Starts(std::string_view text) {
+  // Counted first, so the index is allocated once at its size.
+  const size_t count = size_t(std::count(text.begin(), text.end(), '\n')) + (text.ends_with('\n') ? 0 : 1);
+  const bool narrow = text.size() <= std::numeric_limits<uint32_t>::max();
+  if (narrow) {
+    narrow_.reserve(count);
+    prefer_large_pages(narrow_.data(), narrow_.capacity() * sizeof(uint32_t));
+  } else {
+    wide_.reserve(count);
+    prefer_large_pages(wide_.data(), wide_.capacity() * sizeof(size_t));
+  }
+  for_each_line(text, [&](size_t begin, size_t) {
+    if (narrow) {
+      narrow_.push_back(uint32_t(begin));
+    } else {
+      wide_.push_back(begin);
+    }
+    return true;
+  });
+}
+
 std::string_view LineText::line(size_t index) const {
-  const std::vector<size_t>& begins = starts();
+  const Starts& begins = starts();
   const size_t begin = begins[index];
   const bool last = index + 1 == begins.size();
   // Every line but an unterminated last one ends at a line feed, perhaps after a carriage return.
@@ -88,20 +111,19 @@ std::string_view LineText::line(size_t index) const {
 }
 
 size_t LineText::line_at(size_t offset) const {
-  const std::vector<size_t>& begins = starts();
-  return size_t(std::upper_bound(begins.begin(), begins.end(), offset) - begins.begin()) - 1;
+  const Starts& begins = starts();
+  return begins.line_at(offset);
 }
 
-const std::vector<size_t>& LineText::starts() const {
-  if (!starts_) {
-    std::vector<size_t> found;
-    for_each_line(text_, [&](size_t begin, size_t) {
-      found.push_back(begin);
-      return true;
-    });
-    found.shrink_to_fit();
-    starts_ = std::move(found);
-  }
+size_t LineText::Starts::line_at(size_t offset) const {
+  const auto last_at_or_before = [offset](const auto& begins) {
+    return size_t(std::upper_bound(begins.begin(), begins.end(), offset) - begins.begin()) - 1;
+  };
+  return wide_.empty() ? last_at_or_before(narrow_) : last_at_or_before(wide_);
+}
+
+const LineText::Starts& LineText::starts() const {
+  if (!starts_) starts_.emplace(text_);
   return *starts_;
 }
 

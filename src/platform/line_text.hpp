@@ -46,12 +46,26 @@ class LineText {
   friend bool operator==(const LineText& a, const LineText& b) { return a.text_ == b.text_; }
 
  private:
-  const std::vector<size_t>& starts() const;
+  // Where the lines begin: offsets rather than views, so copies and moves of the text stay valid, and of 32 bits
+  // while the text is below 4 GiB, which halves the index of a text of many short lines.
+  class Starts {
+   public:
+    explicit Starts(std::string_view text);
+    size_t size() const { return wide_.empty() ? narrow_.size() : wide_.size(); }
+    size_t operator[](size_t line) const { return wide_.empty() ? narrow_[line] : wide_[line]; }
+    // The last line beginning at or before `offset`.
+    size_t line_at(size_t offset) const;
+
+   private:
+    std::vector<uint32_t> narrow_;
+    std::vector<size_t> wide_;
+  };
+
+  const Starts& starts() const;
 
   std::string text_;
   uint64_t identity_ = 0;
-  // Offsets rather than views, so copies and moves of the text stay valid.
-  mutable std::optional<std::vector<size_t>> starts_;
+  mutable std::optional<Starts> starts_;
 };
 
 }  // namespace dyx::platform

@@ -30,6 +30,10 @@ std::optional<double> parse_decimal_double(std::string_view text);
 // Hands free heap memory back to the system where the allocator allows it (glibc); elsewhere nothing.
 void release_free_memory();
 
+// Asks for large pages behind a big buffer about to be written, where the system offers them on request
+// (Linux): one fault then maps 2 MiB instead of 4 KiB. Elsewhere nothing.
+void prefer_large_pages(void* begin, size_t size);
+
 // The posix_spawn flag that starts a child in a session of its own, without a controlling terminal, so that it
 // can neither draw on nor read from the interface's terminal. Where the system lacks it, the child gets a
 // process group of its own instead, which can still be signalled as a whole.

@@ -9,6 +9,7 @@ namespace dyx::services {
 using State = platform::JsonPrefix::State;
 
 AnswerLines::Outcome AnswerLines::take(std::string_view line) {
+  joined_.clear();
   const std::string_view text = platform::trim_space(line);
   if (pending_.empty()) return start(text);
   if (pending_.size() + 1 + text.size() > max_bytes_) {
@@ -17,13 +18,12 @@ AnswerLines::Outcome AnswerLines::take(std::string_view line) {
   }
   pending_ += '\n';
   pending_ += text;
-  prefix_.feed("\n");
-  switch (prefix_.feed(text)) {
+  prefix_.feed(text);
+  switch (prefix_.feed("\n")) {
     case State::Open: return {};
-    case State::Complete: {
-      auto document = parse_json(std::exchange(pending_, {}));
-      return {document ? std::optional<Json>(std::move(*document)) : std::nullopt};
-    }
+    case State::Complete:
+      joined_ = std::exchange(pending_, {});
+      return {std::string_view(joined_)};
     case State::Invalid: break;
   }
   // Not the rest of that document after all: the joined lines are dropped and this one stands on its own.
@@ -33,9 +33,14 @@ AnswerLines::Outcome AnswerLines::take(std::string_view line) {
 
 AnswerLines::Outcome AnswerLines::start(std::string_view line) {
   if (line.empty()) return {};
-  if (auto document = parse_json(line)) return {std::move(*document)};
   prefix_ = platform::JsonPrefix();
-  if (prefix_.feed(line) == State::Open) pending_ = line;
+  prefix_.feed(line);
+  // The line's end also ends a number standing alone.
+  switch (prefix_.feed("\n")) {
+    case State::Complete: return {line};
+    case State::Open: pending_ = line; return {};
+    case State::Invalid: return {};
+  }
   return {};
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // The JSON documents among the lines a command prints: a line that is a whole document is one; a line that
 // only begins one (the first line of a pretty-printed answer) is joined with the lines after it until the
-// document is complete. Lines that are neither, such as log lines, are skipped.
+// document is complete. Lines that are neither, such as log lines, are skipped. Documents are handed over as
+// text, unparsed: a big answer is read once, by whoever takes it.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/json.hpp"
 #include "platform/json_prefix.hpp"
 #include "platform/process.hpp"
 
@@ -19,8 +19,10 @@ class AnswerLines {
   explicit AnswerLines(size_t max_bytes = platform::kMaxAnswerBytes) : max_bytes_(max_bytes) {}
 
   struct Outcome {
-    std::optional<Json> document;  // a document that ends with this line
-    bool too_large = false;        // a document being joined has outgrown the bound
+    // The text of a document that ends with this line, valid until the next take. Its structure is whole;
+    // whether its numbers are is the parser's to say.
+    std::optional<std::string_view> document;
+    bool too_large = false;  // a document being joined has outgrown the bound
   };
   Outcome take(std::string_view line);
 
@@ -30,6 +32,7 @@ class AnswerLines {
 
   size_t max_bytes_;
   std::string pending_;
+  std::string joined_;
   platform::JsonPrefix prefix_;
 };
 

@@ -4,9 +4,11 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "platform/json.hpp"
 #include "platform/placeholders.hpp"
+#include "platform/pretty_json_text.hpp"
 #include "platform/process.hpp"
 #include "platform/thread.hpp"
 #include "platform/word_split.hpp"
@@ -39,7 +41,26 @@ ProgressEvent progress_event(const Json& line) {
 
 ProgressEvent final_error(std::string text) { return {std::nullopt, std::nullopt, std::move(text), std::nullopt, true}; }
 
-ProgressEvent final_data(Json data) { return {std::nullopt, std::nullopt, std::nullopt, std::move(data), true}; }
+ProgressEvent final_answer(std::string text) {
+  return {std::nullopt, std::nullopt, std::nullopt, std::move(text), true};
+}
+
+// The members of a pretty object are its lines indented by two spaces (strings hold no line feeds), so this
+// finds a "type" of "progress" at the top level and nowhere else.
+bool says_progress(std::string_view pretty) {
+  return pretty.starts_with('{') && pretty.find("\n  \"type\": \"progress\"") != std::string_view::npos;
+}
+
+// A progress event, the answer's text, or nothing for a line that is no JSON. Answers can be huge: their text
+// is written without a value tree, which only a progress line needs.
+std::optional<std::variant<ProgressEvent, std::string>> read_line(std::string_view text) {
+  auto pretty = pretty_json_text(text);
+  if (!pretty) return std::nullopt;
+  if (!says_progress(*pretty)) return std::move(*pretty);
+  auto document = parse_json(text);
+  if (!document) return std::nullopt;
+  return progress_event(*document);
+}
 
 }  // namespace
 
@@ -53,12 +74,14 @@ void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
     auto [document, too_large] = documents.take(line);
     if (too_large) return platform::LineFlow::TooLarge;
     if (!document) return platform::LineFlow::Continue;
-    if (const std::string* type = json_string(*document, "type"); type && *type == "progress") {
-      emit(progress_event(*document));
+    auto meaning = read_line(*document);
+    if (!meaning) return platform::LineFlow::Continue;
+    if (auto* progress = std::get_if<ProgressEvent>(&*meaning)) {
+      emit(std::move(*progress));
       return platform::LineFlow::Continue;
     }
     // Sent before the child ends: a command may answer and then keep running for a long time.
-    emit(final_data(std::move(*document)));
+    emit(final_answer(std::move(std::get<std::string>(*meaning))));
     answered = true;
     return platform::LineFlow::Stop;
   };
@@ -73,7 +96,7 @@ void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
                                         });
   if (answered) return;
   if (!exit) return emit(final_error(exit.error()));
-  if (*exit == 0) return emit(final_data(Json(nullptr)));
+  if (*exit == 0) return emit(final_answer(pretty_json(Json(nullptr))));
   emit(final_error("Command failed: " + cmdline));
 }
 

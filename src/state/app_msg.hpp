@@ -75,7 +75,7 @@ struct Progress {
   std::optional<double> percent;
 };
 struct ProgressDone {
-  std::optional<Json> data;
+  std::optional<std::string> answer;
   std::optional<std::string> error;
 };
 }  // namespace msgs

@@ -21,31 +21,53 @@ class RowIndex {
   template <class RowsOf>
   static RowIndex build(size_t line_count, RowsOf rows_of) {
     RowIndex index;
-    index.starts_.reserve(line_count + 1);
+    index.line_count_ = line_count;
     size_t row = 0;
     for (size_t i = 0; i < line_count; ++i) {
-      index.starts_.push_back(row);
-      row += rows_of(i);
+      const size_t rows = rows_of(i);
+      if (rows != 1) index.others_.push_back(Other{i, row, rows});
+      row += rows;
     }
-    index.starts_.push_back(row);
+    index.total_rows_ = row;
+    index.others_.shrink_to_fit();
     return index;
   }
 
-  size_t line_count() const { return starts_.empty() ? 0 : starts_.size() - 1; }
-  size_t total_rows() const { return starts_.empty() ? 0 : starts_.back(); }
+  size_t line_count() const { return line_count_; }
+  size_t total_rows() const { return total_rows_; }
   // The first row of a line; total_rows() for line_count().
-  size_t first_row(size_t line) const { return starts_.empty() ? 0 : starts_[std::min(line, line_count())]; }
+  size_t first_row(size_t line) const {
+    line = std::min(line, line_count_);
+    auto it = std::lower_bound(others_.begin(), others_.end(), line,
+                               [](const Other& other, size_t l) { return other.line < l; });
+    if (it == others_.begin()) return line;
+    --it;
+    return it->first_row + it->rows + (line - it->line - 1);
+  }
 
   Position locate(size_t row) const {
-    if (row >= total_rows()) return {line_count(), 0};
-    // The last line starting at or before the row; lines of zero rows share a start and are skipped.
-    auto it = std::upper_bound(starts_.begin(), starts_.end(), row);
-    const size_t line = static_cast<size_t>(it - starts_.begin()) - 1;
-    return {line, row - starts_[line]};
+    if (row >= total_rows_) return {line_count_, 0};
+    // The last other line starting at or before the row; lines of zero rows share a start and are skipped.
+    auto it = std::upper_bound(others_.begin(), others_.end(), row,
+                               [](size_t r, const Other& other) { return r < other.first_row; });
+    if (it == others_.begin()) return {row, 0};
+    --it;
+    if (row < it->first_row + it->rows) return {it->line, row - it->first_row};
+    return {it->line + 1 + (row - it->first_row - it->rows), 0};
   }
 
  private:
-  std::vector<size_t> starts_;
+  // A line that does not take exactly one row. Most lines take one, and between two of these all do, so a long
+  // text that seldom wraps costs almost nothing to index.
+  struct Other {
+    size_t line;
+    size_t first_row;
+    size_t rows;
+  };
+
+  size_t line_count_ = 0;
+  size_t total_rows_ = 0;
+  std::vector<Other> others_;
 };
 
 }  // namespace dyx::tui

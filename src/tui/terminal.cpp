@@ -12,20 +12,22 @@ namespace dyx::tui {
 
 namespace {
 
-// The cells of `next` that differ from `previous` (both of the same area), row by row. A cluster whose width
-// terminals disagree on may cover more cells than we count: the cells it may reach are drawn again after it.
-void diff(const Buffer& previous, const Buffer& next, std::vector<CellUpdate>& out) {
+// The cells of `next` that differ from `previous` (both of the same area), row by row; without `previous`, those
+// that are not blank. A cluster whose width terminals disagree on may cover more cells than we count: the cells it
+// may reach are drawn again after it.
+void diff(const Buffer* previous, const Buffer& next, std::vector<CellUpdate>& out) {
+  static const Cell blank;
   out.clear();
   const Rect area = next.area();
-  const Cell* before = previous.content().data();
   const Cell* after = next.content().data();
   for (uint16_t row = 0; row < area.height; ++row) {
     const std::size_t start = std::size_t(row) * area.width;
-    if (std::memcmp(before + start, after + start, sizeof(Cell) * area.width) == 0) continue;
+    const Cell* before = previous ? previous->content().data() + start : nullptr;
+    if (before && std::memcmp(before, after + start, sizeof(Cell) * area.width) == 0) continue;
     uint32_t redraw_until = 0;  // columns before this one are drawn even when unchanged
     for (uint16_t col = 0; col < area.width; ++col) {
       const Cell& cell = after[start + col];
-      if (col >= redraw_until && cell == before[start + col]) continue;
+      if (col >= redraw_until && cell == (before ? before[col] : blank)) continue;
       out.push_back(CellUpdate{uint16_t(area.x + col), uint16_t(area.y + row), &cell});
       if (const uint8_t reach = disputed_width(cell.symbol()); reach > 0) {
         redraw_until = std::max<uint32_t>(redraw_until, uint32_t(col) + reach);
@@ -48,15 +50,19 @@ Terminal::~Terminal() {
 Status<> Terminal::draw(const std::function<void(Frame&)>& render) {
   auto size = backend_->size();
   if (!size) return fail(std::move(size).error());
-  if (!drawn_ || *size != current_.area()) {
+  if (!drawn_ || *size != previous_.area()) {
+    // The cleared surface is compared with blank cells, so the previous buffer is not filled for it: at start-up
+    // that saves touching a whole screen of fresh memory before the first frame.
+    blank_surface_ = true;
     current_.resize(*size);
-    previous_.resize(*size);
     if (updates_.capacity() > 2 * size->area()) {
       platform::note_released(updates_.capacity() * sizeof(CellUpdate));
       updates_ = {};
     }
     if (auto cleared = backend_->clear(); !cleared) return cleared;
     drawn_ = true;
+  } else if (current_.area() != *size) {
+    current_.resize(*size);
   } else {
     current_.reset();
   }
@@ -71,7 +77,7 @@ Status<> Terminal::draw(const std::function<void(Frame&)>& render) {
 }
 
 Status<> Terminal::present() {
-  diff(previous_, current_, updates_);
+  diff(blank_surface_ ? nullptr : &previous_, current_, updates_);
   if (auto drawn = backend_->draw(updates_); !drawn) return drawn;
   if (!cursor_hidden_) {
     if (auto hidden = backend_->hide_cursor(); !hidden) return hidden;
@@ -79,6 +85,7 @@ Status<> Terminal::present() {
   }
   if (auto flushed = backend_->flush(); !flushed) return flushed;
   std::swap(current_, previous_);
+  blank_surface_ = false;
   return Ok{};
 }
 

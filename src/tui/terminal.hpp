@@ -41,6 +41,8 @@ class Terminal {
   Buffer previous_;
   std::vector<CellUpdate> updates_;
   bool drawn_ = false;
+  // The surface was cleared and shows nothing of previous_.
+  bool blank_surface_ = false;
   bool cursor_hidden_ = false;
 };
 

@@ -74,7 +74,7 @@ void deliver_progress_events(state::AppState& app, Runtime& runtime,
     if (!event.done && std::next(it) != latest_progress.base()) continue;
     // An older command's answer must not replace a newer one's; its progress still shows.
     if (event.done && event.stream != app.streams_started) continue;
-    state::AppMsg msg = event.done ? state::AppMsg(msgs::ProgressDone{std::move(event.data), std::move(event.error)})
+    state::AppMsg msg = event.done ? state::AppMsg(msgs::ProgressDone{std::move(event.answer), std::move(event.error)})
                                    : state::AppMsg(msgs::Progress{std::move(event.message), event.percent});
     run_effects(app, runtime, app::update(app, std::move(msg)));
   }

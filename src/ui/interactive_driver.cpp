@@ -43,13 +43,15 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
   TickClock clock;
   Runtime runtime = Runtime::open();
   while (true) {
-    if (!app.autoloads_done) {
-      trigger_initial_autoloads(app, runtime);
-      app.autoloads_done = true;
-    }
     if (tui::take_redraw_request()) terminal.forget_screen();
     if (auto drawn = terminal.draw([&](tui::Frame& frame) { draw_screen(frame, app); }); !drawn) {
       return fail(error_of(drawn.error()));
+    }
+    // Only once the first frame is out: it needs none of their answers, and their threads and children would
+    // delay it.
+    if (!app.autoloads_done) {
+      trigger_initial_autoloads(app, runtime);
+      app.autoloads_done = true;
     }
     auto ready = input.poll(clock.until_next_tick());
     if (!ready) return fail(error_of(ready.error()));

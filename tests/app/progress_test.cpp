@@ -24,7 +24,7 @@ TEST(Progress, Events) {
          s.status.reset();
          s.percent.reset();
        }},
-      {"done with data", running, msgs::ProgressDone{Json{{"ok", 1}}, std::nullopt}, {},
+      {"done with data", running, msgs::ProgressDone{"{\n  \"ok\": 1\n}", std::nullopt}, {},
        [](Snapshot& s) {
          s.status.reset();
          s.percent.reset();
@@ -33,7 +33,7 @@ TEST(Progress, Events) {
          s.error.reset();
          s.scroll = 0;
        }},
-      {"done with an error drops the data", running, msgs::ProgressDone{Json{{"ok", 1}}, "failed"}, {},
+      {"done with an error drops the data", running, msgs::ProgressDone{"{\n  \"ok\": 1\n}", "failed"}, {},
        [](Snapshot& s) {
          s.status.reset();
          s.percent.reset();

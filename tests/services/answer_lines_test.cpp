@@ -5,12 +5,12 @@
 namespace dyx::services {
 namespace {
 
-// Each line's outcome: "-" for nothing yet, the document's compact text, or "too large".
+// Each line's outcome: "-" for nothing yet, the document's text, or "too large".
 std::vector<std::string> take_all(AnswerLines& lines, const std::vector<std::string>& input) {
   std::vector<std::string> out;
   for (const std::string& line : input) {
     const auto [document, too_large] = lines.take(line);
-    out.push_back(too_large ? "too large" : document ? compact_json(*document) : "-");
+    out.push_back(too_large ? "too large" : document ? std::string(*document) : "-");
   }
   return out;
 }
@@ -22,12 +22,12 @@ TEST(AnswerLines, JoinsOnlyWhatBeginsADocument) {
     std::vector<std::string> outcomes;
   };
   const std::vector<Case> cases = {
-      {"whole lines", {"[1]", " {\"a\": 2} ", ""}, {"[1]", "{\"a\":2}", "-"}},
-      {"joined", {"{", "\"a\":", "[1,", "2]", "}"}, {"-", "-", "-", "-", "{\"a\":[1,2]}"}},
+      {"whole lines", {"[1]", " {\"a\": 2} ", "", "42", "\"s\""}, {"[1]", "{\"a\": 2}", "-", "42", "\"s\""}},
+      {"joined", {"{", "\"a\":", "[1,", "2]", "}"}, {"-", "-", "-", "-", "{\n\"a\":\n[1,\n2]\n}"}},
       {"a log line in between drops the beginning", {"{", "INFO starting", "[3]"}, {"-", "-", "[3]"}},
       {"the line that breaks it may be a document", {"[", "[", "{\"x\":1}", "{\"y\":2}"}, {"-", "-", "-", "{\"y\":2}"}},
       {"text after the end breaks it", {"[", "1] tail", "[4]"}, {"-", "-", "[4]"}},
-      {"a bad number is the parser's to refuse", {"[", "1.2.3]", "[5]"}, {"-", "-", "[5]"}},
+      {"a bad number is the parser's to refuse", {"[", "1.2.3]", "[5]"}, {"-", "[\n1.2.3]", "[5]"}},
   };
   for (const Case& c : cases) {
     AnswerLines lines;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/json.hpp"
 #include "support/scoped_env.hpp"
 
 namespace dyx::services {
@@ -29,7 +30,11 @@ std::string describe(const ProgressEvent& event) {
   } else if (event.error) {
     out << "error: " << *event.error;
   } else {
-    out << "data: " << (event.data ? compact_json(*event.data) : "(absent)");
+    // The answer's pretty text, checked against the value it stands for, is written compact to be read at a glance.
+    Result<Json> value = fail("(absent)");
+    if (event.answer) value = parse_json(*event.answer);
+    if (value && pretty_json(*value) != *event.answer) out << "not pretty: ";
+    out << "data: " << (value ? compact_json(*value) : value.error());
   }
   return out.str();
 }
@@ -75,6 +80,13 @@ TEST(Streaming, ProgressLinesThenResult) {
        {progress(R"({"percent":40})"), progress(R"({"percent":"40"})"), progress(R"({"percent":null})")},
        {"progress 40%", "progress", "progress", "data: null"}},
       {"any other document is the result", 0, {R"({"type":"done"})"}, {R"(data: {"type":"done"})"}},
+      {"progress only at the top level", 0, {R"({"data":{"type":"progress"}})"}, {R"(data: {"data":{"type":"progress"}})"}},
+      {"a progress type spelt with escapes", 0, {R"({"typ\u0065":"progr\u0065ss","data":{"percent":3}})"},
+       {"progress 3%", "data: null"}},
+      {"the last of duplicate types counts",
+       0,
+       {R"({"type":"done","type":"progress"})", R"({"type":"progress","type":"done","n":[2,1]})"},
+       {"progress", R"(data: {"n":[2,1],"type":"done"})"}},
       {"an array is a result", 0, {"  [1, 2]  "}, {"data: [1,2]"}},
       {"a number is a result", 2, {"not json {", "42"}, {"data: 42"}},
       {"white space around a line", 0, {"\t\xC2\xA0{\"a\":1}\xE3\x80\x80 "}, {R"(data: {"a":1})"}},
@@ -145,8 +157,8 @@ TEST(Streaming, TheAnswerGoesOutWhileTheCommandRunsOnAndTheCommandIsStillWaitedF
   pid_t pid = 0;
   bool running_at_answer = false;
   run_streaming_cmd(R"(sh -c 'echo "{\"pid\":$$}"; exec sleep 30')", [&](ProgressEvent event) {
-    ASSERT_TRUE(event.done && event.data);
-    pid = event.data->at("pid").get<pid_t>();
+    ASSERT_TRUE(event.done && event.answer);
+    pid = parse_json(*event.answer)->at("pid").get<pid_t>();
     running_at_answer = ::kill(pid, 0) == 0;
     ::kill(pid, SIGTERM);
   });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace dyx::tui {
@@ -35,6 +36,28 @@ TEST(RowIndex, EmptyTextHasNoRows) {
     EXPECT_EQ(index.total_rows(), 0u);
     EXPECT_EQ(index.locate(0).line, 0u);
     EXPECT_EQ(index.first_row(0), 0u);
+  }
+}
+
+// Runs of one-row lines between lines of several rows or none, checked against every row and line.
+TEST(RowIndex, AgreesWithCountingRowByRow) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<size_t> rows(random() % 40);
+    for (size_t& r : rows) r = random() % 3 == 0 ? random() % 4 : 1;
+    const RowIndex index = RowIndex::build(rows.size(), [&](size_t i) { return rows[i]; });
+    size_t row = 0;
+    for (size_t line = 0; line < rows.size(); ++line) {
+      ASSERT_EQ(index.first_row(line), row) << "line " << line;
+      for (size_t k = 0; k < rows[line]; ++k, ++row) {
+        const auto position = index.locate(row);
+        ASSERT_EQ(position.line, line) << "row " << row;
+        ASSERT_EQ(position.row_in_line, k) << "row " << row;
+      }
+    }
+    EXPECT_EQ(index.total_rows(), row);
+    EXPECT_EQ(index.first_row(rows.size()), row);
+    EXPECT_EQ(index.locate(row).line, rows.size());
   }
 }
 

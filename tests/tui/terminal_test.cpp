@@ -69,6 +69,9 @@ TEST(Terminal, ResizeClearsAndDrawsTheWholeFrame) {
   t.draw({"abcd"});
   t.backend->set_size(3, 2);
   EXPECT_EQ(t.draw({"abcd", "e"}), "\x1b[0m\x1b[2J\x1b[1;1Habc\x1b[2;1He");
+  // The frames after it are compared with it again, at the new size.
+  EXPECT_EQ(t.draw({"abcd", "e"}), "");
+  EXPECT_EQ(t.draw({"abcd", "ef"}), "\x1b[2;2Hf");
 }
 
 TEST(Terminal, AForgottenScreenIsClearedAndDrawnWholeWithTheCursorHiddenAgain) {
