@@ -4,14 +4,16 @@
 #include <variant>
 #include <vector>
 
+#include "platform/text_list.hpp"
+
 namespace dyx::state {
 
 namespace widget_msgs {
 // The choices of a form's field arrived.
 struct FieldOptions {
   std::string field;
-  std::vector<std::string> labels;
-  std::vector<std::string> values;
+  platform::TextList labels;
+  platform::TextList values;
 };
 // The choices of a form's field could not be had.
 struct FieldOptionsFailed {

@@ -2,7 +2,6 @@
 
 #include "nav/flatten.hpp"
 #include "platform/saturating.hpp"
-#include "widgets/menu_list.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -15,9 +14,12 @@ std::optional<size_t> menu_row_at(tui::Rect area, const state::AppState& app, ui
   if (x <= area.x || x + 1u >= area.right() || y <= area.y || size_t(y - area.y) > viewport) {
     return std::nullopt;
   }
-  const size_t count = nav::flatten_nodes(app).size();
-  const size_t row = widgets::menu_window_start(count, viewport, app.selected, app.menu_offset) + (y - area.y - 1u);
-  if (row >= count) return std::nullopt;
+  // The window as the list drew it.
+  tui::ScrollState window = app.menu;
+  window.count = nav::flatten_nodes(app).size();
+  window.viewport = viewport;
+  const size_t row = window.first_shown() + (y - area.y - 1u);
+  if (row >= window.count) return std::nullopt;
   return row;
 }
 
