@@ -2,7 +2,6 @@
 
 #include "nav/flatten.hpp"
 #include "platform/saturating.hpp"
-#include "tui/scroll_state.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -15,6 +14,7 @@ std::optional<size_t> menu_row_at(tui::Rect area, const state::AppState& app, ui
   if (x <= area.x || x + 1u >= area.right() || y <= area.y || size_t(y - area.y) > viewport) {
     return std::nullopt;
   }
+  // The window as the list drew it.
   tui::ScrollState window = app.menu;
   window.count = nav::flatten_nodes(app).size();
   window.viewport = viewport;

@@ -59,7 +59,7 @@ TEST(Delivery, OnlyTheLatestProgressOfATurnIsShown) {
   };
   state::ProgressEvent answer;
   answer.done = true;
-  answer.data = Json{{"n", 1}};
+  answer.answer = "{\n  \"n\": 1\n}";
   answer.stream = 1;
   struct Case {
     const char* name;

@@ -38,8 +38,8 @@ TEST(HitTest, MenuRowsAreTheOnesDrawnUnderThePointer) {
     state::AppState app = menu_of(40);
     app.view = view;
     if (view == state::View::Panel) app.panel.emplace();
-    app.selected = 30;
-    app.menu_offset = 5;
+    app.menu.selected = 30;
+    app.menu.offset = 5;
     const auto rows = draw(app, 60, 20);
     const ScreenLayout layout = screen_layout({0, 0, 60, 20}, app);
     size_t seen = 0;
