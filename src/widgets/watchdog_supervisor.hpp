@@ -30,8 +30,6 @@ struct WatchdogConfig {
   // Exit codes that count as success; empty: any normal exit does.
   std::vector<int32_t> allowed_exit_codes{0};
   std::optional<std::string> on_panic_exit_cmd;
-
-  friend bool operator==(const WatchdogConfig&, const WatchdogConfig&) = default;
 };
 
 // One command and its log; the log lives as long as its longest holder.
