@@ -88,6 +88,6 @@ void FormWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_
   editor->render(popup, frame.buffer());
 }
 
-std::string FormWidget::copy_text() const { return shown_cmdline(form_).value_or(""); }
+std::optional<std::string> FormWidget::copy_text() const { return shown_cmdline(form_); }
 
 }  // namespace dyx::widgets

@@ -35,7 +35,7 @@ class FormWidget : public state::Widget {
   bool commit_textarea();
 
   // What "copy" takes: the command line as shown (shown_cmdline); empty without a submit command.
-  std::string copy_text() const;
+  std::optional<std::string> copy_text() const override;
 
   FormState& form() { return form_; }
   const FormState& form() const { return form_; }

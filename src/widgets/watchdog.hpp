@@ -31,6 +31,7 @@ class WatchdogWidget : public state::Widget {
   const std::vector<CmdLog>& logs() const { return logs_; }
   // What "copy" takes from a box: its log as it stands, one line each; empty for no such box.
   std::string copy_text(size_t box) const;
+  std::optional<std::string> copy_text() const override { return copy_text(0); }
   // The first line each box shows.
   std::vector<size_t> scroll() const;
   const WatchdogConfig& config() const { return config_; }
