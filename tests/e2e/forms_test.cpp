@@ -194,7 +194,7 @@ TEST(FormsInATerminal, HelpListsTheFormsKeys) {
   FormSession form(dir, "type: form\ntitle: Profile\nsubmit: {command: \"${APP_BIN} create-user\"}\nfields:\n"
                         "  - {name: name, label: Name}\n");
   ASSERT_TRUE(form.open("Profile"));
-  form->send_keys({"Tab", "?"});
+  form->send_keys({"?"});
   ASSERT_TRUE(form->wait_for_text("Keys: form field")) << form->capture();
   EXPECT_NE(form->capture().find("submit"), std::string::npos) << form->capture();
   form->send_keys({"x"});

@@ -102,7 +102,8 @@ TEST(KeyHints, FollowTheViewAndTheForm) {
       app = with_form(c.fields, c.selected, c.editing);
     }
     EXPECT_EQ(key_hints(app).text, c.hint) << c.name;
-    EXPECT_EQ(key_hints(app).spare, c.editing ? "" : "? help") << c.name;
+    const std::string spare = c.fields.empty() ? "/ search • y copy • ? help" : "y copy • ? help";
+    EXPECT_EQ(key_hints(app).spare, c.editing ? "" : spare) << c.name;
     app.pane_focus = false;
     EXPECT_EQ(key_hints(app).text, kMenu) << c.name << ": the list beside it has the keys";
     app.view = state::View::Menu;
@@ -234,7 +235,7 @@ TEST(KeyHints, EditingOffersNoLetterKeys) {
     const state::Widget* widget = app.pane_widget();
     if (widget == nullptr || !widget->captures_text()) continue;
     const std::string hints = key_hints(app).text + key_hints(app).spare;
-    for (const char* letter_hint : {"s submit", "q quit", "r refresh", "? help", "w wrap"}) {
+    for (const char* letter_hint : {"s submit", "q quit", "r refresh", "? help", "w wrap", "y copy", "/ search"}) {
       EXPECT_EQ(hints.find(letter_hint), std::string::npos) << state::key_context_title(context) << ": " << hints;
     }
     for (char32_t letter : {U's', U'q', U'r', U'?', U'S'}) {
@@ -253,8 +254,8 @@ TEST(KeyHints, HelpListsTheKeysUnderIt) {
   std::vector<std::string> lines;
   for (const widgets::HelpEntry& entry : help_rows(app)) lines.push_back(entry.keys + " " + entry.what);
   EXPECT_EQ(lines, (std::vector<std::string>{"↑/↓ scroll", "PgUp/PgDn page", "Home/End top/bottom", "w wrap",
-                                              "Tab to the menu", "r refresh the menu entry", "esc back", "q quit",
-                                              "? help"}));
+                                              "/ search", "Tab to the menu", "r refresh the menu entry", "y copy",
+                                              "esc back", "q quit", "? help"}));
 }
 
 }  // namespace
