@@ -11,7 +11,7 @@
 #include "ui/key_table.hpp"
 #include "ui/screen.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/form_widget.hpp"
+#include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/loading.hpp"
 #include "widgets/markdown.hpp"
@@ -29,7 +29,7 @@ using Kind = tui::KeyCode::Kind;
 const std::string kMenu = "↑/↓ select • Enter open • r refresh • esc back • q quit";
 const std::string kText = "↑/↓ scroll • PgUp/PgDn • Home/End • w wrap • esc back • q quit";
 
-widgets::FormField with_options(widgets::FormField f) {
+forms::FormField with_options(forms::FormField f) {
   f.options_cmd = "app list";
   return f;
 }
@@ -56,19 +56,19 @@ state::AppState with_pane(std::unique_ptr<state::Widget> widget, bool focused = 
   return app;
 }
 
-state::AppState with_form(std::vector<widgets::FormField> fields, size_t selected, bool editing,
-                          widgets::Confirm question = widgets::Confirm::None) {
+state::AppState with_form(std::vector<forms::FormField> fields, size_t selected, bool editing,
+                          forms::Confirm question = forms::Confirm::None) {
   FormState form = form_of(std::move(fields));
   form.selected = selected;
   form.editing = editing;
   form.pending_confirm = question;
-  return with_pane(std::make_unique<widgets::FormWidget>(std::move(form)));
+  return with_pane(std::make_unique<forms::FormWidget>(std::move(form)));
 }
 
 TEST(KeyHints, FollowTheViewAndTheForm) {
   struct Case {
     std::string name;
-    std::vector<widgets::FormField> fields;  // empty: a viewer
+    std::vector<forms::FormField> fields;  // empty: a viewer
     size_t selected;
     bool editing;
     std::string hint;
@@ -150,7 +150,7 @@ std::vector<std::string> drawn_hints(state::AppState& app) {
 // Every context of the key table, as the user meets it. Each builds a fresh state, since pressing a key may
 // change it.
 const std::vector<std::pair<KeyContext, std::function<state::AppState()>>>& contexts() {
-  using widgets::Confirm;
+  using forms::Confirm;
   static const std::vector<std::pair<KeyContext, std::function<state::AppState()>>> kContexts = {
       {KeyContext::Menu,
        [] {
