@@ -6,12 +6,12 @@
 
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
-#include "widgets/form_widget.hpp"
+#include "forms/form_widget.hpp"
 
 namespace {
 
 using namespace dyx;
-using widgets::FormField;
+using forms::FormField;
 using Kind = tui::KeyCode::Kind;
 
 constexpr size_t kChoiceField = 3;
@@ -21,24 +21,24 @@ FormField make_field(size_t i) {
   f.name = "field_" + std::to_string(i);
   f.label = "Field number " + std::to_string(i);
   switch (i % 5) {
-    case 0: f.kind = widgets::kinds::Text{}; break;
-    case 1: f.kind = widgets::kinds::Number{}; break;
-    case 2: f.kind = widgets::kinds::Array{}; break;
-    case 3: f.kind = widgets::kinds::Bool{}; f.value = false; break;
-    default: f.kind = widgets::kinds::Password{}; break;
+    case 0: f.kind = forms::kinds::Text{}; break;
+    case 1: f.kind = forms::kinds::Number{}; break;
+    case 2: f.kind = forms::kinds::Array{}; break;
+    case 3: f.kind = forms::kinds::Bool{}; f.value = false; break;
+    default: f.kind = forms::kinds::Password{}; break;
   }
   if (const auto* text = f.text()) f.value = *text + "value " + std::to_string(i);
   return f;
 }
 
 // `fields` fields; with `options`, field 3 is a choice among that many options.
-widgets::FormWidget make_form(size_t fields, size_t options) {
-  widgets::FormState form;
+forms::FormWidget make_form(size_t fields, size_t options) {
+  forms::FormState form;
   form.title = "Big form";
   form.submit = "app save";
   for (size_t i = 0; i < fields; ++i) form.fields.push_back(make_field(i));
   if (options > 0 && fields > kChoiceField) {
-    widgets::kinds::Select choice;
+    forms::kinds::Select choice;
     platform::TextList::Builder labels;
     platform::TextList::Builder values;
     for (size_t i = 0; i < options; ++i) {
@@ -51,14 +51,14 @@ widgets::FormWidget make_form(size_t fields, size_t options) {
     form.fields[kChoiceField].kind = std::move(choice);
     form.fields[kChoiceField].value = std::string();
   }
-  return widgets::FormWidget(std::move(form));
+  return forms::FormWidget(std::move(form));
 }
 
-void press(widgets::FormWidget& w, tui::KeyCode key) { benchmark::DoNotOptimize(w.on_key({key, {}})); }
+void press(forms::FormWidget& w, tui::KeyCode key) { benchmark::DoNotOptimize(w.on_key({key, {}})); }
 
 // Down then Up between two text fields.
 void BM_KeyMove(benchmark::State& state) {
-  widgets::FormWidget w = make_form(size_t(state.range(0)), size_t(state.range(1)));
+  forms::FormWidget w = make_form(size_t(state.range(0)), size_t(state.range(1)));
   for (auto _ : state) {
     press(w, tui::KeyCode::of(Kind::Down));
     press(w, tui::KeyCode::of(Kind::Up));
@@ -70,7 +70,7 @@ BENCHMARK(BM_KeyMove)->Args({1, 0})->Args({500, 10000});
 // A character typed into a text field being edited (every key re-checks the whole form for changes), then
 // Backspace.
 void BM_KeyType(benchmark::State& state) {
-  widgets::FormWidget w = make_form(size_t(state.range(0)), size_t(state.range(1)));
+  forms::FormWidget w = make_form(size_t(state.range(0)), size_t(state.range(1)));
   press(w, tui::KeyCode::of(Kind::Enter));
   for (auto _ : state) {
     press(w, tui::KeyCode::character(U'x'));
@@ -82,7 +82,7 @@ BENCHMARK(BM_KeyType)->Args({1, 0})->Args({500, 10000});
 
 // Enter opens the 10,000-entry list, Esc closes it.
 void BM_KeyOpenList(benchmark::State& state) {
-  widgets::FormWidget w = make_form(500, 10000);
+  forms::FormWidget w = make_form(500, 10000);
   w.form().selected = kChoiceField;
   for (auto _ : state) {
     press(w, tui::KeyCode::of(Kind::Enter));
@@ -94,7 +94,7 @@ BENCHMARK(BM_KeyOpenList);
 
 // Choosing in the open list: Down, Enter commits (and re-checks the form), Enter opens again.
 void BM_KeyChoose(benchmark::State& state) {
-  widgets::FormWidget w = make_form(500, 10000);
+  forms::FormWidget w = make_form(500, 10000);
   w.form().selected = kChoiceField;
   press(w, tui::KeyCode::of(Kind::Enter));
   for (auto _ : state) {
@@ -108,7 +108,7 @@ BENCHMARK(BM_KeyChoose);
 
 // One frame of the form on a 200x60 screen; the last argument opens the list far down, at entry 5,000.
 void BM_Frame(benchmark::State& state) {
-  widgets::FormWidget w = make_form(size_t(state.range(0)), size_t(state.range(1)));
+  forms::FormWidget w = make_form(size_t(state.range(0)), size_t(state.range(1)));
   if (state.range(2) != 0) {
     w.form().selected = kChoiceField;
     press(w, tui::KeyCode::of(Kind::Enter));

@@ -14,7 +14,7 @@
 #include "app/update.hpp"
 #include "services/options.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/form_widget.hpp"
+#include "forms/form_widget.hpp"
 
 namespace {
 
@@ -56,13 +56,13 @@ void BM_OptionListMemory(benchmark::State& state) {
     state.PauseTiming();
     state::AppState app;
     app.panel = widgets::default_panel_state();
-    widgets::FormField field;
+    forms::FormField field;
     field.name = "pick";
     field.label = "Pick";
-    field.kind = widgets::kinds::Select{};
-    widgets::FormState form;
+    field.kind = forms::kinds::Select{};
+    forms::FormState form;
     form.fields.push_back(field);
-    app.panel->content = std::make_unique<widgets::FormWidget>(std::move(form));
+    app.panel->content = std::make_unique<forms::FormWidget>(std::move(form));
     const std::string key = "bench " + std::to_string(shape) + " " + std::to_string(state.iterations());
     malloc_trim(0);
     const size_t heap_before = heap_in_use();
@@ -73,8 +73,8 @@ void BM_OptionListMemory(benchmark::State& state) {
     (void)app::update(app, state::msgs::OptionsLoaded{std::move(msg.result), msg.key});
 
     state.PauseTiming();
-    const auto* widget = state::widget_as<widgets::FormWidget>(app.pane_widget());
-    const auto& select = std::get<widgets::kinds::Select>(widget->form().fields[0].kind);
+    const auto* widget = state::widget_as<forms::FormWidget>(app.pane_widget());
+    const auto& select = std::get<forms::kinds::Select>(widget->form().fields[0].kind);
     if (select.labels.size() != size_t(kOptions)) state.SkipWithError("options missing");
     const double kept = double(heap_in_use() - heap_before);
     state.counters["kept_mb"] = kept / 1e6;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "nav/filter.hpp"
 #include "nav/keys.hpp"
 #include "nav/node.hpp"
 
@@ -43,20 +44,30 @@ void flatten_into(std::vector<state::FlatNode>& rows, const state::AppState& sta
   }
 }
 
+// The rows at `positions` (ascending), in order.
+void keep_only(std::vector<state::FlatNode>& rows, const std::vector<size_t>& positions) {
+  for (size_t i = 0; i < positions.size(); ++i) rows[i] = rows[positions[i]];
+  rows.resize(positions.size());
+}
+
 }  // namespace
 
 const std::vector<state::FlatNode>& flatten_nodes(const state::AppState& state) {
   state::NavRows& kept = state.nav_rows;
   const uint64_t fingerprint = menu_fingerprint(state.config.menu);
-  if (!kept.built || kept.children_version != state.children.version() ||
+  if (!kept.built || kept.filter != state.menu_filter || kept.children_version != state.children.version() ||
       kept.expanded_version != state.expanded.version() ||
       kept.node_errors_version != state.node_errors.version() || kept.menu_fingerprint != fingerprint) {
     flatten_into(kept.rows, state);
+    if (!state.menu_filter.empty()) {
+      keep_only(kept.rows, filter_rows(state, kept.rows, tui::SearchPattern(state.menu_filter)));
+    }
     if (kept.rows.capacity() > 2 * kept.rows.size()) kept.rows.shrink_to_fit();
     kept.children_version = state.children.version();
     kept.expanded_version = state.expanded.version();
     kept.node_errors_version = state.node_errors.version();
     kept.menu_fingerprint = fingerprint;
+    kept.filter = state.menu_filter;
     kept.built = true;
   }
   return kept.rows;

@@ -9,8 +9,8 @@
 namespace dyx::nav {
 
 // The visible rows of the navigation, depth-first: every node is followed by the error of its last load, if
-// any, and by its visible descendants. Kept in the state between calls and flattened again only when the menu,
-// `children`, `expanded` or `node_errors` changed, so a key
+// any, and by its visible descendants; under a menu filter, only the rows it keeps. Kept in the state between calls and flattened again only when the menu,
+// `children`, `expanded`, `node_errors` or the filter changed, so a key
 // or a frame costs the same with a million rows as with ten. The reference is valid until the next change.
 const std::vector<state::FlatNode>& flatten_nodes(const state::AppState& state);
 

@@ -9,8 +9,8 @@
 #include "panes/registry.hpp"
 #include "panes/widget_plans.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/form_document.hpp"
-#include "widgets/form_widget.hpp"
+#include "forms/form_document.hpp"
+#include "forms/form_widget.hpp"
 #include "widgets/loading.hpp"
 #include "widgets/menu.hpp"
 
@@ -49,9 +49,9 @@ std::optional<Plan> panel_document(bool pane_b, const Json& document) {
 }
 
 std::optional<Plan> form_document(bool pane_b, const Json& document) {
-  if (!widgets::is_form_document(document)) return std::nullopt;
+  if (!forms::is_form_document(document)) return std::nullopt;
   Plan plan;
-  if (auto command = widgets::schema_command(document)) {
+  if (auto command = forms::schema_command(document)) {
     if (!pane_b) {
       plan.effects.push_back(fx::RunCommand{std::move(*command)});
     } else {
@@ -74,9 +74,9 @@ std::optional<Plan> document_plan(bool pane_b, const Json& document) {
 
 Plan form_plan(const Json& document, const std::optional<Json>& schema) {
   Plan plan;
-  auto form = widgets::form_from_document(document, schema);
+  auto form = forms::form_from_document(document, schema);
   if (form) {
-    plan.widget = std::make_unique<widgets::FormWidget>(std::move(form).value());
+    plan.widget = std::make_unique<forms::FormWidget>(std::move(form).value());
   } else {
     plan.error = std::move(form).error();
   }

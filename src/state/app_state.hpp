@@ -17,6 +17,7 @@
 #include "state/tracked.hpp"
 #include "state/text_view.hpp"
 #include "state/view.hpp"
+#include "tui/prompt_line.hpp"
 #include "tui/scroll_state.hpp"
 #include "tui/text_rows.hpp"
 
@@ -31,6 +32,10 @@ struct AppState {
   View view = View::Menu;
   // The navigation list: its selected row and window (viewport 0 until the list was first drawn).
   tui::ScrollState menu;
+  // The menu filter: only rows whose title holds it show, with the rows they hang under. The prompt is open
+  // while it is typed.
+  std::string menu_filter;
+  std::optional<tui::PromptLine> menu_prompt;
   // The key help shows over the screen; any key closes it.
   bool help_open = false;
   uint64_t tick = 0;

@@ -74,6 +74,10 @@ struct LoadOptions {
   std::optional<std::string> unwrap;
   bool refresh = false;
 };
+// Text a key asked to put on the system clipboard; the driver that owns the terminal sends it.
+struct CopyText {
+  std::string text;
+};
 struct ShowToast {
   std::string text;
   uint64_t seconds = 0;
@@ -84,7 +88,7 @@ struct ShowToast {
 using Effect = std::variant<effects::LoadForMenu, effects::LoadForValue, effects::RunStreaming, effects::LoadPaneCmd,
                             effects::LoadPaneYaml, effects::SubmitForm, effects::ClearPane, effects::LoadOptions,
                             effects::ShowToast, effects::LoadPaneChildren, effects::ReadMarkdown,
-                            effects::LoadFormSchema, effects::RunCommand, effects::StartWorker>;
+                            effects::LoadFormSchema, effects::RunCommand, effects::StartWorker, effects::CopyText>;
 using Effects = std::vector<Effect>;
 
 }  // namespace dyx::state

@@ -43,6 +43,7 @@ struct NavRows {
   uint64_t expanded_version = 0;
   uint64_t node_errors_version = 0;
   uint64_t menu_fingerprint = 0;
+  std::string filter;
   bool built = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@ class Widget {
   virtual bool captures_text() const { return false; }
   // Texts the widget holds that must never be shown, such as a form's passwords; masked wherever they appear.
   virtual std::vector<std::string> secrets() const { return {}; }
+  // What "copy" takes: the whole of what the widget shows; nothing when it shows nothing worth copying.
+  virtual std::optional<std::string> copy_text() const { return std::nullopt; }
   // False when the message is not for this widget.
   virtual bool take(WidgetMsg msg) {
     (void)msg;

@@ -87,6 +87,7 @@ class EffectRunner {
     services::spawn_load_options_cmd(std::move(e.command), std::move(e.unwrap), std::move(key), e.refresh,
                                      *runtime_.load_tx);
   }
+  void operator()(fx::CopyText& e) { runtime_.clipboard = std::move(e.text); }
   void operator()(fx::ShowToast& e) {
     app_.toast_text = std::move(e.text);
     app_.toast_until = sat::add<uint64_t>(app_.tick, sat::mul<uint64_t>(5, e.seconds));

@@ -2,15 +2,24 @@
 
 #include <unistd.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "tui/raw_mode.hpp"
 #include "tui/ansi_backend.hpp"
 #include "tui/terminal.hpp"
 #include "tui/terminal_input.hpp"
 #include "tui/terminal_restore.hpp"
+#include "tui/mouse_gestures.hpp"
 #include "ui/autoloads.hpp"
+#include "ui/copy.hpp"
 #include "ui/delivery.hpp"
+#include "ui/effect_runner.hpp"
 #include "ui/key_dispatch.hpp"
+#include "ui/mouse_actions.hpp"
 #include "ui/screen.hpp"
+#include "ui/screen_layout.hpp"
 #include "ui/settings.hpp"
 #include "ui/tick_clock.hpp"
 
@@ -37,14 +46,29 @@ Status<RunError> leave_terminal(tui::Terminal& terminal) {
   return Ok{};
 }
 
+// Sends what a key asked to copy through the terminal, and tells how it went.
+void send_clipboard(state::AppState& app, Runtime& runtime, tui::Terminal& terminal) {
+  if (!runtime.clipboard) return;
+  const std::string text = std::exchange(runtime.clipboard, std::nullopt).value();
+  std::string said = copy_to_clipboard(terminal, text);
+  const uint8_t level = said.starts_with("Copied") ? 1 : 2;
+  run_effects(app, runtime, {state::effects::ShowToast{std::move(said), 3, level}});
+}
+
 // One turn after another until the quit key; an error ends the loop at once.
 Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
   tui::TerminalInput input(STDIN_FILENO);
   TickClock clock;
   Runtime runtime = Runtime::open();
+  tui::MouseGestures gestures;
+  tui::Rect screen;
   while (true) {
     if (tui::take_redraw_request()) terminal.forget_screen();
-    if (auto drawn = terminal.draw([&](tui::Frame& frame) { draw_screen(frame, app); }); !drawn) {
+    const auto draw = [&](tui::Frame& frame) {
+      screen = frame.area();
+      draw_screen(frame, app);
+    };
+    if (auto drawn = terminal.draw(draw); !drawn) {
       return fail(error_of(drawn.error()));
     }
     // Only once the first frame is out: it needs none of their answers, and their threads and children would
@@ -60,6 +84,11 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
       if (!event) return fail(error_of(event.error()));
       if (auto* key = std::get_if<tui::KeyEvent>(&*event)) {
         if (dispatch_key(app, runtime, *key) == KeyOutcome::Quit) return Ok{};
+        send_clipboard(app, runtime, terminal);
+      } else if (auto* mouse = std::get_if<tui::MouseEvent>(&*event)) {
+        if (auto gesture = gestures.feed(*mouse, tui::MouseGestures::Clock::now())) {
+          apply_gesture(app, runtime, screen_layout(screen, app), *gesture);
+        }
       }
     }
     deliver_load_results(app, runtime, true);

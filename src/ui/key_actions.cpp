@@ -2,6 +2,7 @@
 
 #include "nav/flatten.hpp"
 #include "nav/keys.hpp"
+#include "ui/copy.hpp"
 
 namespace dyx::ui::keys {
 namespace {
@@ -56,6 +57,47 @@ void back(AppState& app, KeyResult&) {
   if (state::Widget* widget = app.pane_widget()) (void)widget->on_key(esc);
   app.view = state::View::Menu;
 }
+
+namespace {
+
+// A changed filter shows other rows: the selection starts over at the top.
+void set_filter(AppState& app, std::string text) {
+  if (text == app.menu_filter) return;
+  app.menu_filter = std::move(text);
+  app.menu.selected = 0;
+  app.menu.offset = 0;
+}
+
+}  // namespace
+
+void open_filter(AppState& app, KeyResult&) { app.menu_prompt.emplace("/", app.menu_filter); }
+
+void filter_key(AppState& app, KeyResult& result) {
+  switch (app.menu_prompt->on_key(result.key)) {
+    case tui::PromptLine::Outcome::Editing: set_filter(app, app.menu_prompt->text()); break;
+    case tui::PromptLine::Outcome::Submitted: app.menu_prompt.reset(); break;
+    case tui::PromptLine::Outcome::Cancelled:
+      app.menu_prompt.reset();
+      set_filter(app, {});
+      break;
+  }
+}
+
+void clear_filter(AppState& app, KeyResult&) { set_filter(app, {}); }
+bool typing_filter(const AppState& app) { return app.menu_prompt.has_value(); }
+bool filtered(const AppState& app) { return !app.menu_prompt && !app.menu_filter.empty() && menu_shown(app); }
+bool menu_shown(const AppState& app) { return app.view == state::View::Menu || app.view == state::View::Panel; }
+
+void copy_output(AppState& app, KeyResult& result) {
+  const std::optional<std::string_view> text = output_copy_text(app);
+  result.effects.push_back(state::effects::CopyText{std::string(text.value_or(""))});
+}
+
+void copy_pane(AppState& app, KeyResult& result) {
+  result.effects.push_back(state::effects::CopyText{app.pane_widget()->copy_text().value_or("")});
+}
+
+bool pane_shows_widget(const AppState& app) { return app.pane_widget() != nullptr; }
 
 void quit(AppState&, KeyResult& result) { result.quit = true; }
 void open_help(AppState& app, KeyResult&) { app.help_open = true; }

@@ -25,6 +25,21 @@ void leave_pane(AppState& app, KeyResult& result);
 // Not while the pane takes typed text, nor without a panel.
 bool can_leave_pane(const AppState& app);
 
+// The menu filter: "/" opens its prompt, whose keys change it as it is typed; Enter keeps it, Esc clears it.
+void open_filter(AppState& app, KeyResult& result);
+void filter_key(AppState& app, KeyResult& result);
+void clear_filter(AppState& app, KeyResult& result);
+bool typing_filter(const AppState& app);
+// A filter holds, its prompt is closed, and the menu it filters shows.
+bool filtered(const AppState& app);
+// The navigation list is on the screen: the menu view, or beside a panel.
+bool menu_shown(const AppState& app);
+
+// "Copy": what the output view or the pane widget shows, to the clipboard.
+void copy_output(AppState& app, KeyResult& result);
+void copy_pane(AppState& app, KeyResult& result);
+bool pane_shows_widget(const AppState& app);
+
 // Esc reaches the pane widget, wherever the keyboard is (what it asks for is dropped); then the menu view.
 void back(AppState& app, KeyResult& result);
 void quit(AppState& app, KeyResult& result);

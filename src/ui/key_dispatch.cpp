@@ -9,7 +9,10 @@
 namespace dyx::ui {
 
 KeyOutcome dispatch_key(state::AppState& app, Runtime& runtime, const tui::KeyEvent& key) {
-  state::KeyResult result = press_key(app, key);
+  return run_key_result(app, runtime, press_key(app, key));
+}
+
+KeyOutcome run_key_result(state::AppState& app, Runtime& runtime, state::KeyResult result) {
   run_effects(app, runtime, std::move(result.effects));
   if (result.message) run_effects(app, runtime, app::update(app, std::move(*result.message)));
   return result.quit ? KeyOutcome::Quit : KeyOutcome::Continue;

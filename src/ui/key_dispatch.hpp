@@ -1,5 +1,6 @@
 #pragma once
 #include "state/app_state.hpp"
+#include "state/key_map.hpp"
 #include "tui/key.hpp"
 #include "ui/runtime.hpp"
 
@@ -10,5 +11,8 @@ enum class KeyOutcome { Continue, Quit };
 // Applies one key through the key table in force (ui/key_table.hpp): the effects it asks for go to the runtime's
 // workers, and its message to `update`.
 KeyOutcome dispatch_key(state::AppState& app, Runtime& runtime, const tui::KeyEvent& key);
+
+// What a key asked for, applied as dispatch_key applies it: for keys handed to a part directly (the mouse wheel).
+KeyOutcome run_key_result(state::AppState& app, Runtime& runtime, state::KeyResult result);
 
 }  // namespace dyx::ui

@@ -19,12 +19,17 @@ using Row = state::Binding<AppState>;
 using Table = state::KeyTable<AppState>;
 
 constexpr Row kNavigation[] = {
+    {KeyMatch::key(Kind::Enter), keys::filter_key, {"Enter", "keep the filter"}, keys::typing_filter},
+    {KeyMatch::key(Kind::Esc), keys::filter_key, {"esc", "clear the filter"}, keys::typing_filter},
+    {KeyMatch::any(), keys::filter_key, {"", "type the filter", Show::Hidden}, keys::typing_filter},
+    {KeyMatch::key(Kind::Esc), keys::clear_filter, {"esc", "clear the filter"}, keys::filtered},
     {KeyMatch::key(Kind::Up), keys::select_up, {"↑", "select"}},
     {KeyMatch::key(Kind::Down), keys::select_down, {"↓", "select"}},
     {KeyMatch::key(Kind::PageUp), keys::page_up, {"PgUp", "page", Show::Help}},
     {KeyMatch::key(Kind::PageDown), keys::page_down, {"PgDn", "page", Show::Help}},
     {KeyMatch::key(Kind::Enter), keys::open_row, {"Enter", "open"}},
     {KeyMatch::ch(U'r'), keys::refresh_row, {"r", "refresh"}},
+    {KeyMatch::plain(U'/'), keys::open_filter, {"/", "filter", Show::Spare}, keys::menu_shown},
 };
 constexpr Row kBesidePanel[] = {
     {KeyMatch::key(Kind::Tab), keys::focus_pane, {"Tab", "to the pane", Show::Help}},
@@ -32,10 +37,12 @@ constexpr Row kBesidePanel[] = {
 constexpr Row kOutput[] = {
     {KeyMatch::key(Kind::Enter), keys::open_row, {"Enter", "run the entry again", Show::Help}},
     {KeyMatch::ch(U'r'), keys::refresh_row, {"r", "refresh the entry", Show::Help}},
+    {KeyMatch::plain(U'y'), keys::copy_output, {"y", "copy", Show::Spare}},
 };
 constexpr Row kPane[] = {
     {KeyMatch::key(Kind::Tab), keys::leave_pane, {"Tab", "to the menu", Show::Help}, keys::can_leave_pane},
     {KeyMatch::ch(U'r'), keys::refresh_row, {"r", "refresh the menu entry", Show::Help}},
+    {KeyMatch::plain(U'y'), keys::copy_pane, {"y", "copy", Show::Spare}, keys::pane_shows_widget},
 };
 constexpr Row kEverywhere[] = {
     {KeyMatch::key(Kind::Esc), keys::back, {"esc", "back"}},
@@ -78,9 +85,21 @@ Layers layers_of(const AppState& app, bool under_help) {
   return {widget->keys().context, {Layer{Source::PaneWidget}, Layer{Source::Program, kPane}, everywhere}, 3};
 }
 
+// The output view's box: its view, and the answer its search runs over.
+widgets::TextBox output_box(state::TextView& view, const AppState& app) {
+  return {view, [&app]() -> const platform::LineText& {
+            static const platform::LineText kNothing;
+            return app.output_text ? *app.output_text : kNothing;
+          }};
+}
+
 std::vector<KeyHelp> rows_of(const Layer& layer, const AppState& app) {
   switch (layer.source) {
-    case Layer::Source::OutputText: return state::describe_keys(widgets::text_box_keys(), app.output);
+    case Layer::Source::OutputText: {
+      // Describing reads the rows' conditions only, which a copy of the view answers alike.
+      state::TextView view = app.output;
+      return state::describe_keys(widgets::text_box_keys(), output_box(view, app));
+    }
     case Layer::Source::PaneWidget: return app.pane_widget()->keys().keys;
     case Layer::Source::Program: break;
   }
@@ -96,7 +115,10 @@ bool takes(const std::vector<KeyHelp>& rows, const tui::KeyEvent& key) {
 
 state::KeyResult press_in(const Layer& layer, AppState& app, const tui::KeyEvent& key) {
   switch (layer.source) {
-    case Layer::Source::OutputText: return state::press_key(widgets::text_box_keys(), app.output, key);
+    case Layer::Source::OutputText: {
+      widgets::TextBox box = output_box(app.output, app);
+      return state::press_key(widgets::text_box_keys(), box, key);
+    }
     case Layer::Source::PaneWidget: return app.pane_widget()->on_key(key);
     case Layer::Source::Program: break;
   }

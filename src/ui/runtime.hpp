@@ -2,6 +2,7 @@
 // What a run needs besides its state: the channels through which workers answer. The drivers own it; the effect
 // runner sends on it and delivery drains it.
 #include <optional>
+#include <string>
 
 #include "platform/channel.hpp"
 #include "state/load_msg.hpp"
@@ -15,6 +16,9 @@ struct Runtime {
   std::optional<platform::Receiver<state::LoadMsg>> load_rx;
   std::optional<platform::Sender<state::ProgressEvent>> progress_tx;
   std::optional<platform::Receiver<state::ProgressEvent>> progress_rx;
+
+  // Text waiting for the clipboard: only the interactive driver has a terminal to send it through.
+  std::optional<std::string> clipboard;
 
   // Both channels in place.
   static Runtime open() {

@@ -8,8 +8,10 @@
 #include "tui/block.hpp"
 #include "tui/frame.hpp"
 #include "tui/paragraph.hpp"
+#include "tui/search_marks.hpp"
 #include "tui/style.hpp"
 #include "tui/text.hpp"
+#include "widgets/prompt_row.hpp"
 #include "widgets/text_box_keys.hpp"
 
 namespace dyx::widgets {
@@ -32,41 +34,54 @@ struct BoxText {
   size_t line_count = 0;
   TextRows::LineAt line_at;
   std::function<tui::Style(size_t)> style_at = [](size_t) { return tui::Style{}; };
+  // Line 0 of the searched text is this line of the box.
+  size_t searched_from = 0;
 };
 
-struct BoxView {
+struct BoxLook {
   std::string title;
   tui::Style border;
-  bool keep_indent = false;
 };
 
-// Draws the text word-wrapped in a bordered box from the scroll's offset, lowered to the last useful one, and
-// records the box's rows in the scroll. Only the rows in the box are wrapped, so the cost follows the box, not
-// the text or the offset.
-void draw_text_box(tui::Frame& frame, tui::Rect area, const BoxView& view, const BoxText& text,
-                   tui::TextRowsCache& cache, tui::ScrollState& scroll) {
-  const bool trim = !view.keep_indent;
+// Draws the text word-wrapped in a bordered box from the scroll's offset (moved to a match to reveal), lowered to
+// the last useful one, and records the box's rows in the scroll. Only the rows in the box are wrapped and marked,
+// so the cost follows the box, not the text or the offset.
+void draw_text_box(tui::Frame& frame, tui::Rect area, const BoxLook& look, const BoxText& text,
+                   tui::TextRowsCache& cache, state::TextView& view) {
+  tui::ScrollState& scroll = view.scroll;
+  const bool trim = !view.wrap;
   const tui::TextRowsCache::Key key{text.first_identity, text.second_identity, sat::sub<uint16_t>(area.width, 2),
                                     trim};
   const TextRows& rows = cache.get(key, text.line_count, text.line_at);
   scroll.count = rows.total_rows();
   scroll.viewport = viewport_of(area);
+  if (view.reveal) {
+    scroll.offset = rows.row_of(text.searched_from + view.reveal->line, view.reveal->begin, text.line_at);
+    view.reveal.reset();
+  }
   scroll.offset = std::min(scroll.offset, scroll.max_offset());
 
-  tui::Block block = tui::Block{}.borders(tui::Borders::All).title(view.title).border_style(view.border);
+  tui::Block block = tui::Block{}.borders(tui::Borders::All).title(look.title).border_style(look.border);
   const tui::Rect inner = block.inner(area);
   std::vector<tui::Line> lines;
   uint16_t skip = 0;
   if (!inner.empty()) {
     const TextRows::Window window = rows.window(scroll.offset, inner.height, text.line_at);
     skip = window.skip;
+    if (!window.pieces.empty()) view.top_line = sat::sub<size_t>(window.pieces.front().line, text.searched_from);
+    const tui::TextSearch& search = view.search.search();
     for (const TextRows::Piece& piece : window.pieces) {
       const std::string_view line = text.line_at(piece.line).substr(piece.begin, piece.end - piece.begin);
-      lines.push_back(tui::Line::styled(std::string(line), text.style_at(piece.line)));
+      tui::Line shown = tui::Line::styled(std::string(line), text.style_at(piece.line));
+      if (piece.line >= text.searched_from) {
+        shown = tui::mark_matches(shown, piece.line - text.searched_from, search, piece.begin);
+      }
+      lines.push_back(std::move(shown));
     }
   }
   frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)).wrap(tui::Wrap{trim}).scroll(skip),
                       area);
+  view.search.render_prompt(prompt_row(area), frame.buffer());
 }
 
 }  // namespace
@@ -83,8 +98,7 @@ JsonViewerWidget::JsonViewerWidget(std::string title, std::string text)
 
 void JsonViewerWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t) {
   const BoxText text{text_.identity(), 0, text_.line_count(), [this](size_t i) { return text_.line(i); }};
-  draw_text_box(frame, area, BoxView{title_, focused ? kFocusBorder : tui::Style{}, view_.wrap}, text, rows_,
-                view_.scroll);
+  draw_text_box(frame, area, BoxLook{title_, focused ? kFocusBorder : tui::Style{}}, text, rows_, view_);
 }
 
 void draw_json(tui::Frame& frame, tui::Rect area, OutputTexts texts, state::TextView& view, tui::TextRowsCache& rows) {
@@ -102,7 +116,8 @@ void draw_json(tui::Frame& frame, tui::Rect area, OutputTexts texts, state::Text
   text.style_at = [error_lines](size_t i) {
     return i < error_lines ? tui::Style{}.with_fg(tui::colors::Red) : tui::Style{};
   };
-  draw_text_box(frame, area, BoxView{"JSON Output", kFocusBorder, view.wrap}, text, rows, view.scroll);
+  text.searched_from = prefix;
+  draw_text_box(frame, area, BoxLook{"JSON Output", kFocusBorder}, text, rows, view);
 }
 
 }  // namespace dyx::widgets

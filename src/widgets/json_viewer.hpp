@@ -25,7 +25,7 @@ class JsonViewerWidget : public TextBoxWidget {
   const std::string& title() const { return title_; }
   const std::string& text() const { return text_.str(); }
   // What "copy" takes: the whole text.
-  std::string copy_text() const { return text_.str(); }
+  std::optional<std::string> copy_text() const override { return text_.str(); }
   size_t scroll() const { return view_.scroll.offset; }
   size_t viewport_height() const { return view_.scroll.viewport; }
   // False: leading blanks of every displayed row are trimmed; true: they are kept.
@@ -33,6 +33,7 @@ class JsonViewerWidget : public TextBoxWidget {
 
  private:
   JsonViewerWidget(std::string title, std::string text);
+  const platform::LineText& searched_text() const override { return text_; }
 
   std::string title_;
   platform::LineText text_;

@@ -7,7 +7,9 @@
 #include "tui/block.hpp"
 #include "tui/frame.hpp"
 #include "tui/paragraph.hpp"
+#include "tui/search_marks.hpp"
 #include "tui/wrap.hpp"
+#include "widgets/prompt_row.hpp"
 #include "widgets/text_box_keys.hpp"
 
 namespace dyx::widgets {
@@ -57,7 +59,10 @@ void MarkdownWidget::take_colours() {
     for (size_t i = 0; i < block.lines.size() && block.first_line + i < lines_.size(); ++i) {
       tui::Line& line = lines_[block.first_line + i];
       // A line the highlighter could not process comes back empty, and may take fewer rows.
-      if (text_size(line) != text_size(block.lines[i])) rows_built_ = false;
+      if (text_size(line) != text_size(block.lines[i])) {
+        rows_built_ = false;
+        plain_.reset();
+      }
       line = std::move(block.lines[i]);
     }
   }
@@ -75,6 +80,20 @@ void MarkdownWidget::index_rows(uint16_t width) {
   view_.scroll.count = rows_.total_rows();
 }
 
+const platform::LineText& MarkdownWidget::searched_text() const {
+  if (!plain_) plain_ = tui::searchable_text(lines_);
+  return *plain_;
+}
+
+void MarkdownWidget::reveal_match(uint16_t width) {
+  if (!view_.reveal) return;
+  const tui::SearchHit hit = *std::exchange(view_.reveal, std::nullopt);
+  const platform::LineText& plain = searched_text();
+  if (hit.line >= plain.line_count()) return;
+  view_.scroll.offset =
+      rows_.first_row(hit.line) + tui::wrapped_row_of(plain.line(hit.line), hit.begin, width, !view_.wrap);
+}
+
 void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t) {
   tui::Block block = tui::Block{}
                          .borders(tui::Borders::All)
@@ -84,7 +103,10 @@ void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
   tui::ScrollState& scroll = view_.scroll;
   scroll.viewport = sat::sub<uint16_t>(area.height, 2);
   if (colours_) take_colours();
-  if (!inner.empty()) index_rows(inner.width);
+  if (!inner.empty()) {
+    index_rows(inner.width);
+    reveal_match(inner.width);
+  }
   scroll.offset = std::min(scroll.offset, scroll.max_offset());
   std::vector<tui::Line> shown;
   size_t row_in_line = 0;
@@ -94,14 +116,16 @@ void MarkdownWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
     if (colours_) colours_->show_from(top.line);
     // Every line takes at least one row, so the box never needs more lines than rows.
     const size_t end = std::min(lines_.size(), top.line + inner.height);
-    shown.assign(lines_.begin() + static_cast<std::ptrdiff_t>(top.line),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(end));
+    view_.top_line = top.line;
+    shown.reserve(end - top.line);
+    for (size_t i = top.line; i < end; ++i) shown.push_back(tui::mark_matches(lines_[i], i, view_.search.search()));
   }
   frame.render_widget(tui::Paragraph(std::move(shown))
                           .block(std::move(block))
                           .wrap(tui::Wrap{!view_.wrap})
                           .scroll(sat::u16(row_in_line)),
                       area);
+  view_.search.render_prompt(prompt_row(area), frame.buffer());
 }
 
 }  // namespace dyx::widgets

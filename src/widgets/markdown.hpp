@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,7 @@ class MarkdownWidget : public TextBoxWidget {
   const std::string& title() const { return title_; }
   const std::vector<tui::Line>& lines() const { return lines_; }
   // What "copy" takes: the Markdown source.
-  std::string copy_text() const { return source_; }
+  std::optional<std::string> copy_text() const override { return source_; }
   size_t scroll() const { return view_.scroll.offset; }
   size_t viewport_height() const { return view_.scroll.viewport; }
   // True: the indentation of every displayed row is kept; false: leading blanks are trimmed.
@@ -50,12 +51,17 @@ class MarkdownWidget : public TextBoxWidget {
   void take_colours();
   // Rows of every line at this width in the current wrap mode, rebuilt only when either changes.
   void index_rows(uint16_t width);
+  // The document's lines without their styles, built when first searched.
+  const platform::LineText& searched_text() const override;
+  // Moves the window to the match to reveal, if any.
+  void reveal_match(uint16_t width);
 
   std::string title_;
   std::string source_;
   std::vector<tui::Line> lines_;
   // Null for a document without code.
   std::shared_ptr<CodeColours> colours_;
+  mutable std::optional<platform::LineText> plain_;
 
   tui::RowIndex rows_;
   bool rows_built_ = false;

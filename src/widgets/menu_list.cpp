@@ -12,6 +12,7 @@
 #include "tui/block.hpp"
 #include "tui/list.hpp"
 #include "tui/unicode.hpp"
+#include "widgets/prompt_row.hpp"
 #include "widgets/spinner.hpp"
 
 namespace dyx::widgets {
@@ -142,8 +143,12 @@ void draw_menu(tui::Frame& frame, tui::Rect area, const AppState& state) {
   const bool list_has_focus = !(state.view == state::View::Panel && state.pane_focus);
   tui::ScrollState list = state.menu;
   list.count = all.size();
-  draw_menu_box(frame, area, MenuBox{"Menu", list_has_focus}, list,
+  // A filter that holds shows in the title; while it is typed, in its prompt.
+  std::string title = "Menu";
+  if (!state.menu_filter.empty() && !state.menu_prompt) title += " /" + state.menu_filter;
+  draw_menu_box(frame, area, MenuBox{std::move(title), list_has_focus}, list,
                 [&](size_t i, bool selected, uint16_t columns) { return row_line(all[i], selected, columns, state); });
+  if (state.menu_prompt) state.menu_prompt->render(prompt_row(area), frame.buffer());
 }
 
 }  // namespace dyx::widgets

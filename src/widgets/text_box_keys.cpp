@@ -1,5 +1,7 @@
 #include "widgets/text_box_keys.hpp"
 
+#include "state/effect.hpp"
+
 namespace dyx::widgets {
 namespace {
 
@@ -10,31 +12,72 @@ using tui::ScrollState;
 using Kind = tui::KeyCode::Kind;
 
 template <auto Move>
-constexpr auto scroll = state::apply<&TextView::scroll, Move>;
+constexpr auto scroll = [](TextBox& box, state::KeyResult&) { std::invoke(Move, box.view.scroll); };
 
-void flip_wrap(TextView& view, state::KeyResult&) { view.wrap = !view.wrap; }
+void flip_wrap(TextBox& box, state::KeyResult&) { box.view.wrap = !box.view.wrap; }
 
-constexpr state::Binding<TextView> kKeys[] = {
-    {KeyMatch::key(Kind::Up), scroll<&ScrollState::scroll_up>, {"↑", "scroll"}},
-    {KeyMatch::key(Kind::Down), scroll<&ScrollState::scroll_down>, {"↓", "scroll"}},
-    {KeyMatch::key(Kind::PageUp), scroll<&ScrollState::scroll_page_up>, {"PgUp", "page", Show::KeysOnly}},
-    {KeyMatch::key(Kind::PageDown), scroll<&ScrollState::scroll_page_down>, {"PgDn", "page", Show::KeysOnly}},
-    {KeyMatch::key(Kind::Home), scroll<&ScrollState::scroll_home>, {"Home", "top/bottom", Show::KeysOnly}},
-    {KeyMatch::key(Kind::End), scroll<&ScrollState::scroll_end>, {"End", "top/bottom", Show::KeysOnly}},
-    {KeyMatch::ch(U'w'), flip_wrap, {"w", "wrap"}},
-    {KeyMatch::ch(U'W'), flip_wrap, {"W", "wrap", Show::Hidden}},
+// The view moves to the current match when next drawn, and the toast tells where it stands.
+void show_match(TextBox& box, state::KeyResult& result) {
+  box.view.reveal = box.view.search.current();
+  if (auto status = box.view.search.status()) {
+    result.effects.push_back(state::effects::ShowToast{std::move(*status), 3, 0});
+  }
+}
+
+void open_search(TextBox& box, state::KeyResult&) { box.view.search.open(); }
+
+void prompt_key(TextBox& box, state::KeyResult& result) {
+  if (box.view.search.on_prompt_key(result.key, box.text(), box.view.top_line) == tui::ViewSearch::Outcome::Searched) {
+    show_match(box, result);
+  }
+}
+
+void next_match(TextBox& box, state::KeyResult& result) {
+  box.view.search.next(box.text());
+  show_match(box, result);
+}
+
+void previous_match(TextBox& box, state::KeyResult& result) {
+  box.view.search.previous(box.text());
+  show_match(box, result);
+}
+
+bool prompting(const TextBox& box) { return box.view.search.prompting(); }
+bool browsing(const TextBox& box) { return !box.view.search.prompting(); }
+bool searched(const TextBox& box) { return !prompting(box) && box.view.search.status().has_value(); }
+
+constexpr state::Binding<TextBox> kKeys[] = {
+    {KeyMatch::key(Kind::Enter), prompt_key, {"Enter", "search"}, prompting},
+    {KeyMatch::key(Kind::Esc), prompt_key, {"esc", "cancel"}, prompting},
+    {KeyMatch::any(), prompt_key, {"", "type the search", Show::Hidden}, prompting},
+    {KeyMatch::key(Kind::Up), scroll<&ScrollState::scroll_up>, {"↑", "scroll"}, browsing},
+    {KeyMatch::key(Kind::Down), scroll<&ScrollState::scroll_down>, {"↓", "scroll"}, browsing},
+    {KeyMatch::key(Kind::PageUp), scroll<&ScrollState::scroll_page_up>, {"PgUp", "page", Show::KeysOnly}, browsing},
+    {KeyMatch::key(Kind::PageDown), scroll<&ScrollState::scroll_page_down>, {"PgDn", "page", Show::KeysOnly},
+     browsing},
+    {KeyMatch::key(Kind::Home), scroll<&ScrollState::scroll_home>, {"Home", "top/bottom", Show::KeysOnly}, browsing},
+    {KeyMatch::key(Kind::End), scroll<&ScrollState::scroll_end>, {"End", "top/bottom", Show::KeysOnly}, browsing},
+    {KeyMatch::ch(U'w'), flip_wrap, {"w", "wrap"}, browsing},
+    {KeyMatch::ch(U'W'), flip_wrap, {"W", "wrap", Show::Hidden}, browsing},
+    {KeyMatch::plain(U'/'), open_search, {"/", "search", Show::Spare}, browsing},
+    {KeyMatch::plain(U'n'), next_match, {"n/N", "next/previous match", Show::Spare}, searched},
+    {KeyMatch::plain(U'N'), previous_match, {"n/N", "next/previous match", Show::Hidden}, searched},
 };
 
 }  // namespace
 
-state::KeyTable<TextView> text_box_keys() { return kKeys; }
+state::KeyTable<TextBox> text_box_keys() { return kKeys; }
 
 state::KeyResult TextBoxWidget::on_key(const tui::KeyEvent& key) {
-  return state::press_key(text_box_keys(), view_, key);
+  TextBox box{view_, [this]() -> const platform::LineText& { return searched_text(); }};
+  return state::press_key(text_box_keys(), box, key);
 }
 
 state::WidgetKeys TextBoxWidget::keys() const {
-  return {state::KeyContext::TextView, state::describe_keys(text_box_keys(), view_)};
+  // Describing reads the rows' conditions only, which a copy of the view answers alike.
+  state::TextView view = view_;
+  TextBox box{view, [this]() -> const platform::LineText& { return searched_text(); }};
+  return {state::KeyContext::TextView, state::describe_keys(text_box_keys(), box)};
 }
 
 }  // namespace dyx::widgets

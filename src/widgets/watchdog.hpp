@@ -35,6 +35,8 @@ class WatchdogWidget : public state::Widget {
   const std::vector<CmdLog>& logs() const { return supervisor_->logs(); }
   // What "copy" takes from a box: its log as it stands, one line each; empty for no such box.
   std::string copy_text(size_t box) const;
+  // The chosen box's.
+  std::optional<std::string> copy_text() const override { return copy_text(chosen_); }
   // The first line each box shows.
   std::vector<size_t> scroll() const;
   // The box whose command "x" and "R" act on.

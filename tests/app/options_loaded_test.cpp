@@ -4,24 +4,24 @@
 #include "support/forms.hpp"
 #include "support/widget_cast.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/form_widget.hpp"
+#include "forms/form_widget.hpp"
 
 namespace dyx::app {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-state::AppState with_form(std::vector<widgets::FormField> fields) {
+state::AppState with_form(std::vector<forms::FormField> fields) {
   state::AppState app;
   app.status = "Refreshing options: s";
   app.progress_percent = 3;
   app.panel = widgets::default_panel_state();
-  app.panel->content = std::make_unique<widgets::FormWidget>(testing::form_of(std::move(fields)));
+  app.panel->content = std::make_unique<forms::FormWidget>(testing::form_of(std::move(fields)));
   return app;
 }
 
-widgets::FormState& form_of(state::AppState& app) {
-  return state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
+forms::FormState& form_of(state::AppState& app) {
+  return state::widget_as<forms::FormWidget>(app.pane_widget())->form();
 }
 
 state::LoadResult value(const char* json) { return state::LoadOutcome{state::LoadValue{Json::parse(json)}}; }
@@ -36,10 +36,10 @@ TEST(OptionsLoaded, FillsTheNamedChoiceField) {
     Strings fields;
     bool loaded;
   };
-  widgets::FormField select = testing::select("s", {"old"});
-  *select.as<widgets::kinds::Select>() = widgets::kinds::Select{{"o1", "o2"}, {"o1", "o2"}, 1, 1, 1};
+  forms::FormField select = testing::select("s", {"old"});
+  *select.as<forms::kinds::Select>() = forms::kinds::Select{{"o1", "o2"}, {"o1", "o2"}, 1, 1, 1};
   select.error = "stale";
-  const std::vector<widgets::FormField> fields = {testing::text("t"), select,
+  const std::vector<forms::FormField> fields = {testing::text("t"), select,
                                                   testing::multi("m", {"x", "y"}, {true, true})};
   const std::vector<Case> cases = {
       {"select whose choice vanished", "form:opt:s", kOptions,
@@ -66,12 +66,12 @@ TEST(OptionsLoaded, FillsTheNamedChoiceField) {
   };
   for (const Case& c : cases) {
     state::AppState app = with_form(fields);
-    const auto before = widgets::OptionsClock::now();
+    const auto before = forms::OptionsClock::now();
     EXPECT_TRUE(update(app, state::msgs::OptionsLoaded{c.result, c.key}).empty()) << c.name;
-    widgets::FormState& form = form_of(app);
+    forms::FormState& form = form_of(app);
     EXPECT_EQ(testing::describe(form.fields), c.fields) << c.name;
     const auto touched = std::find_if(form.fields.begin(), form.fields.end(),
-                                      [](const widgets::FormField& f) { return f.options_loaded; });
+                                      [](const forms::FormField& f) { return f.options_loaded; });
     EXPECT_EQ(touched != form.fields.end(), c.loaded) << c.name;
     if (touched != form.fields.end()) {
       EXPECT_GE(touched->options_fetched_at, before) << c.name;

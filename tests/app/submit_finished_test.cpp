@@ -4,7 +4,7 @@
 #include "support/forms.hpp"
 #include "support/widget_cast.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/form_widget.hpp"
+#include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 
 namespace dyx::app {
@@ -21,15 +21,15 @@ state::AppState submitting_form() {
   app.progress_percent = 10;
   app.pane_b_title = "Custom";
   app.panel = widgets::default_panel_state();
-  widgets::FormState form = testing::form_of({testing::text("a", "1"), testing::text("b", "2")});
+  forms::FormState form = testing::form_of({testing::text("a", "1"), testing::text("b", "2")});
   form.fields[1].error = "old";
   form.submitting = true;
-  app.panel->content = std::make_unique<widgets::FormWidget>(std::move(form));
+  app.panel->content = std::make_unique<forms::FormWidget>(std::move(form));
   return app;
 }
 
-const widgets::FormState* form_of(const state::AppState& app) {
-  const auto* widget = state::widget_as<widgets::FormWidget>(app.pane_widget());
+const forms::FormState* form_of(const state::AppState& app) {
+  const auto* widget = state::widget_as<forms::FormWidget>(app.pane_widget());
   return widget ? &widget->form() : nullptr;
 }
 
@@ -71,7 +71,7 @@ TEST(SubmitFinished, RejectionsPutErrorsAndAMessageOnTheForm) {
   for (const Case& c : cases) {
     state::AppState app = submitting_form();
     const state::Effects effects = update(app, state::msgs::SubmitFinished{true, value(c.answer)});
-    const widgets::FormState* form = form_of(app);
+    const forms::FormState* form = form_of(app);
     ASSERT_NE(form, nullptr) << c.name << ": the form stays";
     EXPECT_EQ(form->fields[0].error.value_or(""), c.errors[0]) << c.name;
     EXPECT_EQ(form->fields[1].error.value_or(""), c.errors[1]) << c.name;
@@ -129,8 +129,8 @@ TEST(SubmitFinished, ErrorsAndListsFromTheWorker) {
 TEST(SubmitFinished, APasswordComesBackMasked) {
   const auto with_password = [] {
     state::AppState app = submitting_form();
-    auto& form = state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
-    form.fields.push_back(testing::field("pw", widgets::kinds::Password{}, "hunter2"));
+    auto& form = state::widget_as<forms::FormWidget>(app.pane_widget())->form();
+    form.fields.push_back(testing::field("pw", forms::kinds::Password{}, "hunter2"));
     return app;
   };
   state::AppState saved = with_password();

@@ -15,7 +15,7 @@
 #include "platform/json.hpp"
 #include "support/widget_cast.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/form_widget.hpp"
+#include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/loading.hpp"
 #include "widgets/markdown.hpp"
@@ -79,7 +79,7 @@ inline std::string describe_content(const state::PaneContent& content) {
   if (auto* panel = state::widget_as<widgets::PanelWidget>(widget)) {
     return "panel A: " + describe_pane(panel->a()) + " | B: " + describe_pane(panel->b());
   }
-  if (auto* form = state::widget_as<widgets::FormWidget>(widget)) {
+  if (auto* form = state::widget_as<forms::FormWidget>(widget)) {
     std::string out = "form " + form->form().title + ":";
     for (const auto& field : form->form().fields) out += " " + field.name;
     return out;

@@ -189,5 +189,19 @@ TEST(FormsInATerminal, FieldsFromTheSchemaOfAProgramWhosePathHasABlank) {
   EXPECT_TRUE(form->wait_for_text("User name *:")) << form->capture();
 }
 
+TEST(FormsInATerminal, HelpListsTheFormsKeys) {
+  testing::TempDir dir;
+  FormSession form(dir, "type: form\ntitle: Profile\nsubmit: {command: \"${APP_BIN} create-user\"}\nfields:\n"
+                        "  - {name: name, label: Name}\n");
+  ASSERT_TRUE(form.open("Profile"));
+  form->send_keys({"?"});
+  ASSERT_TRUE(form->wait_for_text("Keys: form field")) << form->capture();
+  EXPECT_NE(form->capture().find("submit"), std::string::npos) << form->capture();
+  form->send_keys({"x"});
+  std::string screen;
+  EXPECT_TRUE(wait_for(*form, [](const std::string& s) { return s.find("Keys: ") == std::string::npos; }, screen))
+      << "any key closes it";
+}
+
 }  // namespace
 }  // namespace dyx

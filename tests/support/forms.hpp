@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "platform/number_text.hpp"
-#include "widgets/form_model.hpp"
+#include "forms/form_model.hpp"
 
 namespace dyx::testing {
 
-namespace kinds = widgets::kinds;
-using widgets::FieldKind;
-using widgets::FieldValue;
-using widgets::FormField;
-using widgets::FormState;
+namespace kinds = forms::kinds;
+using forms::FieldKind;
+using forms::FieldValue;
+using forms::FormField;
+using forms::FormState;
 
 inline FormField field(std::string name, FieldKind kind, FieldValue value = std::string()) {
   FormField f;

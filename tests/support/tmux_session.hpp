@@ -44,8 +44,10 @@ class TmuxSession {
   // The title the program gave the terminal.
   std::string pane_title() { return format("#{pane_title}"); }
 
- private:
+ // Any tmux command on the session's own server ("set-option", "show-buffer"); its output.
   std::string tmux(const std::vector<std::string>& args);
+
+ private:
 
   std::string socket_;
   bool started_ = false;

@@ -12,7 +12,7 @@
 #include "support/forms.hpp"
 #include "support/temp_dir.hpp"
 #include "support/widget_cast.hpp"
-#include "widgets/form_widget.hpp"
+#include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 
 namespace dyx::ui {
@@ -72,12 +72,12 @@ TEST(EffectRunner, SubmitMarksTheFormInThePanel) {
   state::AppState app;
   Runtime runtime = Runtime::open();
   app.panel.emplace();
-  widgets::FormState form = testing::form_of({testing::text("a")});
+  forms::FormState form = testing::form_of({testing::text("a")});
   form.editing = true;
   form.message = "old";
-  app.panel->content = std::make_unique<widgets::FormWidget>(std::move(form));
+  app.panel->content = std::make_unique<forms::FormWidget>(std::move(form));
   run_effects(app, runtime, {fx::SubmitForm{"true", true, "true"}});
-  const auto& marked = state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
+  const auto& marked = state::widget_as<forms::FormWidget>(app.pane_widget())->form();
   EXPECT_FALSE(marked.editing);
   EXPECT_TRUE(marked.submitting);
   EXPECT_EQ(marked.message, "Submitting...");
@@ -90,11 +90,11 @@ TEST(EffectRunner, NoSecondSubmitWhileOneRuns) {
   state::AppState app;
   Runtime runtime = Runtime::open();
   app.panel.emplace();
-  app.panel->content = std::make_unique<widgets::FormWidget>(testing::form_of({testing::text("a")}));
+  app.panel->content = std::make_unique<forms::FormWidget>(testing::form_of({testing::text("a")}));
   app.submitting = true;
   app.status = "Submitting...";
   run_effects(app, runtime, {fx::SubmitForm{"true", true, "true"}});
-  const auto& form = state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
+  const auto& form = state::widget_as<forms::FormWidget>(app.pane_widget())->form();
   EXPECT_FALSE(form.submitting);
   EXPECT_FALSE(form.message);
 }

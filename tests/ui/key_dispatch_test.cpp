@@ -5,7 +5,7 @@
 #include "support/forms.hpp"
 #include "support/widget_cast.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/form_widget.hpp"
+#include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/markdown.hpp"
 #include "widgets/menu.hpp"
@@ -245,7 +245,7 @@ namespace dyx::ui {
 namespace {
 
 // A form that records the keys it is handed: the ones its current keys take, and Esc on the way back.
-class RecordingForm : public widgets::FormWidget {
+class RecordingForm : public forms::FormWidget {
  public:
   using FormWidget::FormWidget;
   state::KeyResult on_key(const tui::KeyEvent& key) override {
@@ -273,11 +273,11 @@ std::ostream& operator<<(std::ostream& os, const FormOutcome& o) {
             << "}, seen {" << o.seen << "}";
 }
 
-std::string form_line(const widgets::FormState& form) {
+std::string form_line(const forms::FormState& form) {
   std::string out = std::get<std::string>(form.fields[0].value);
   if (form.editing) out += " editing";
   if (form.submitting) out += " submitting";
-  if (form.pending_confirm != widgets::Confirm::None) out += " confirming";
+  if (form.pending_confirm != forms::Confirm::None) out += " confirming";
   if (form.message) out += " '" + *form.message + "'";
   return out;
 }
@@ -286,14 +286,14 @@ TEST(KeyDispatch, FormRows) {
   using testing::text;
   struct Case {
     std::string name;
-    std::function<void(widgets::FormState&)> setup;
+    std::function<void(forms::FormState&)> setup;
     std::vector<tui::KeyEvent> keys;
     FormOutcome want;
   };
-  const auto editing = [](widgets::FormState& f) { f.editing = true; };
-  const auto confirming = [](widgets::FormState& f) {
+  const auto editing = [](forms::FormState& f) { f.editing = true; };
+  const auto confirming = [](forms::FormState& f) {
     f.selected = 3;
-    f.pending_confirm = widgets::Confirm::Cancel;
+    f.pending_confirm = forms::Confirm::Cancel;
   };
   constexpr auto kPanel = state::View::Panel;
   constexpr auto kGo = KeyOutcome::Continue;
@@ -320,11 +320,11 @@ TEST(KeyDispatch, FormRows) {
       {"so does S", nullptr, {chr('S')}, {kGo, kPanel, true, "Submitting...", false, "x submitting 'Submitting...'", "S "}},
       {"s while editing is typed", editing, {chr('s'), chr('S')}, {kGo, kPanel, true, {}, false, "xsS editing", "s S "}},
       {"so is ?", editing, {chr('?')}, {kGo, kPanel, true, {}, false, "x? editing", "? "}},
-      {"s while submitting", [](widgets::FormState& f) { f.submitting = true; }, {chr('s')},
+      {"s while submitting", [](forms::FormState& f) { f.submitting = true; }, {chr('s')},
        {kGo, kPanel, true, {}, false, "x submitting", "s "}},
-      {"s on an invalid form", [](widgets::FormState& f) { f.fields.push_back(testing::required(text("b"))); },
+      {"s on an invalid form", [](forms::FormState& f) { f.fields.push_back(testing::required(text("b"))); },
        {chr('s')}, {kGo, kPanel, true, {}, false, "x 'Please fix the highlighted errors'", "s "}},
-      {"s without a submit command", [](widgets::FormState& f) { f.submit.reset(); }, {chr('s')},
+      {"s without a submit command", [](forms::FormState& f) { f.submit.reset(); }, {chr('s')},
        {kGo, kPanel, true, {}, false, "x", "s "}},
       {"control s outside a multi-line edit", editing, {chr('s', true)}, {kGo, kPanel, true, {}, false, "x editing", ""}},
   };
@@ -338,7 +338,7 @@ TEST(KeyDispatch, FormRows) {
     app.view = state::View::Panel;
     app.pane_focus = true;
     app.panel.emplace();
-    widgets::FormState form = testing::form_of({text("a", "x")}, "true");
+    forms::FormState form = testing::form_of({text("a", "x")}, "true");
     if (c.setup) c.setup(form);
     auto widget = std::make_unique<RecordingForm>(std::move(form));
     RecordingForm* seen = widget.get();
@@ -357,12 +357,12 @@ TEST(KeyDispatch, ControlSCommitsAMultiLineEdit) {
   app.view = state::View::Panel;
   app.pane_focus = true;
   app.panel.emplace();
-  app.panel->content = std::make_unique<widgets::FormWidget>(testing::form_of({testing::area("note", "a")}));
+  app.panel->content = std::make_unique<forms::FormWidget>(testing::form_of({testing::area("note", "a")}));
   for (const tui::KeyEvent& k : {key(Kind::Enter), key(Kind::Right), key(Kind::Enter), chr('q'), chr('s', true)}) {
     EXPECT_EQ(dispatch(app, k), KeyOutcome::Continue);
   }
-  const auto& form = state::widget_as<widgets::FormWidget>(app.pane_widget())->form();
-  EXPECT_EQ(form.fields[0].value, widgets::FieldValue("a\nq"));
+  const auto& form = state::widget_as<forms::FormWidget>(app.pane_widget())->form();
+  EXPECT_EQ(form.fields[0].value, forms::FieldValue("a\nq"));
   EXPECT_FALSE(form.editing);
   EXPECT_TRUE(form.dirty);
 }

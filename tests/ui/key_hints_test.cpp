@@ -11,7 +11,7 @@
 #include "ui/key_table.hpp"
 #include "ui/screen.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/form_widget.hpp"
+#include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/loading.hpp"
 #include "widgets/markdown.hpp"
@@ -29,7 +29,7 @@ using Kind = tui::KeyCode::Kind;
 const std::string kMenu = "↑/↓ select • Enter open • r refresh • esc back • q quit";
 const std::string kText = "↑/↓ scroll • PgUp/PgDn • Home/End • w wrap • esc back • q quit";
 
-widgets::FormField with_options(widgets::FormField f) {
+forms::FormField with_options(forms::FormField f) {
   f.options_cmd = "app list";
   return f;
 }
@@ -56,19 +56,19 @@ state::AppState with_pane(std::unique_ptr<state::Widget> widget, bool focused = 
   return app;
 }
 
-state::AppState with_form(std::vector<widgets::FormField> fields, size_t selected, bool editing,
-                          widgets::Confirm question = widgets::Confirm::None) {
+state::AppState with_form(std::vector<forms::FormField> fields, size_t selected, bool editing,
+                          forms::Confirm question = forms::Confirm::None) {
   FormState form = form_of(std::move(fields));
   form.selected = selected;
   form.editing = editing;
   form.pending_confirm = question;
-  return with_pane(std::make_unique<widgets::FormWidget>(std::move(form)));
+  return with_pane(std::make_unique<forms::FormWidget>(std::move(form)));
 }
 
 TEST(KeyHints, FollowTheViewAndTheForm) {
   struct Case {
     std::string name;
-    std::vector<widgets::FormField> fields;  // empty: a viewer
+    std::vector<forms::FormField> fields;  // empty: a viewer
     size_t selected;
     bool editing;
     std::string hint;
@@ -102,7 +102,8 @@ TEST(KeyHints, FollowTheViewAndTheForm) {
       app = with_form(c.fields, c.selected, c.editing);
     }
     EXPECT_EQ(key_hints(app).text, c.hint) << c.name;
-    EXPECT_EQ(key_hints(app).spare, c.editing ? "" : "? help") << c.name;
+    const std::string spare = c.fields.empty() ? "/ search • y copy • ? help" : "y copy • ? help";
+    EXPECT_EQ(key_hints(app).spare, c.editing ? "" : spare) << c.name;
     app.pane_focus = false;
     EXPECT_EQ(key_hints(app).text, kMenu) << c.name << ": the list beside it has the keys";
     app.view = state::View::Menu;
@@ -149,7 +150,7 @@ std::vector<std::string> drawn_hints(state::AppState& app) {
 // Every context of the key table, as the user meets it. Each builds a fresh state, since pressing a key may
 // change it.
 const std::vector<std::pair<KeyContext, std::function<state::AppState()>>>& contexts() {
-  using widgets::Confirm;
+  using forms::Confirm;
   static const std::vector<std::pair<KeyContext, std::function<state::AppState()>>> kContexts = {
       {KeyContext::Menu,
        [] {
@@ -234,7 +235,7 @@ TEST(KeyHints, EditingOffersNoLetterKeys) {
     const state::Widget* widget = app.pane_widget();
     if (widget == nullptr || !widget->captures_text()) continue;
     const std::string hints = key_hints(app).text + key_hints(app).spare;
-    for (const char* letter_hint : {"s submit", "q quit", "r refresh", "? help", "w wrap"}) {
+    for (const char* letter_hint : {"s submit", "q quit", "r refresh", "? help", "w wrap", "y copy", "/ search"}) {
       EXPECT_EQ(hints.find(letter_hint), std::string::npos) << state::key_context_title(context) << ": " << hints;
     }
     for (char32_t letter : {U's', U'q', U'r', U'?', U'S'}) {
@@ -253,8 +254,8 @@ TEST(KeyHints, HelpListsTheKeysUnderIt) {
   std::vector<std::string> lines;
   for (const widgets::HelpEntry& entry : help_rows(app)) lines.push_back(entry.keys + " " + entry.what);
   EXPECT_EQ(lines, (std::vector<std::string>{"↑/↓ scroll", "PgUp/PgDn page", "Home/End top/bottom", "w wrap",
-                                              "Tab to the menu", "r refresh the menu entry", "esc back", "q quit",
-                                              "? help"}));
+                                              "/ search", "Tab to the menu", "r refresh the menu entry", "y copy",
+                                              "esc back", "q quit", "? help"}));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
 #include "tui/unicode.hpp"
-#include "widgets/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 
 namespace dyx::widgets {
@@ -213,6 +212,15 @@ TEST(StatusBar, SpareHintOnlyWhereTheRowHasRoom) {
 namespace dyx::widgets {
 namespace {
 
+// A pane widget that takes typed text while `editing`, as a form editing a field does.
+struct TypingWidget : state::Widget {
+  bool editing = false;
+  void render(tui::Frame&, tui::Rect, bool, uint64_t) override {}
+  state::KeyResult on_key(const tui::KeyEvent& key) override { return state::unused_key(key); }
+  state::WidgetKeys keys() const override { return {state::KeyContext::Pane, {}}; }
+  bool captures_text() const override { return editing; }
+};
+
 TEST(StatusBar, EditingMarkerFollowsTheFormInThePanelView) {
   struct MarkerCase {
     bool editing, pane_focus;
@@ -229,8 +237,9 @@ TEST(StatusBar, EditingMarkerFollowsTheFormInThePanelView) {
     state::AppState app;
     app.view = c.view;
     app.pane_focus = c.pane_focus;
-    app.panel.emplace().content = std::make_unique<FormWidget>(FormState{});
-    state::widget_as<FormWidget>(app.pane_widget())->form().editing = c.editing;
+    auto widget = std::make_unique<TypingWidget>();
+    widget->editing = c.editing;
+    app.panel.emplace().content = std::move(widget);
     Bar line;
     EXPECT_EQ(line.status(app), padded(c.status_line)) << c.status_line;
     line.expect_look(0, kWidth, colors::Magenta, false);  // the marker too

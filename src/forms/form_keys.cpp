@@ -1,0 +1,264 @@
+// What the keys of the form widget do.
+#include <algorithm>
+
+#include "platform/unicode_space.hpp"
+#include "tui/scroll_state.hpp"
+#include "tui/unicode.hpp"
+#include "forms/form_cmdline.hpp"
+#include "forms/form_field_edit.hpp"
+#include "forms/form_snapshot.hpp"
+#include "forms/form_validate.hpp"
+#include "forms/form_widget.hpp"
+
+namespace dyx::forms {
+namespace {
+
+namespace fx = state::effects;
+
+// Rows of an open choice list.
+constexpr size_t kChoiceRows = 8;
+
+void toggle_at_cursor(kinds::MultiSelect& multi) {
+  if (multi.cursor < multi.checked.size()) multi.checked[multi.cursor] = !multi.checked[multi.cursor];
+}
+
+// The open list's cursor, keeping its rows in view.
+template <class Choices>
+void move_cursor(Choices& choices, bool up) {
+  tui::ScrollState list{choices.offset, choices.cursor, choices.labels.size(), kChoiceRows};
+  if (up) {
+    list.select_up();
+  } else {
+    list.select_down();
+  }
+  choices.offset = list.offset;
+  choices.cursor = list.selected;
+}
+
+}  // namespace
+
+state::KeyResult FormWidget::on_key(const tui::KeyEvent& key) {
+  return state::press_key(key_table(key_context()), *this, key);
+}
+
+state::WidgetKeys FormWidget::keys() const {
+  const state::KeyContext context = key_context();
+  return {context, state::describe_keys(key_table(context), *this)};
+}
+
+bool FormWidget::takes_refresh() const {
+  const FormField* field = form_.current_field();
+  return form_.dirty || (field != nullptr && field->options_cmd.has_value());
+}
+
+bool FormWidget::on_multi_select() const {
+  const FormField* field = form_.selected_field();
+  return field != nullptr && field->is<kinds::MultiSelect>();
+}
+
+void FormWidget::enter(state::KeyResult& result) {
+  state::Effects& effects = result.effects;
+  if (FormField* field = form_.selected_field()) {
+    enter_on_field(*field);
+    fetch_check(form_.selected, effects);
+    return;
+  }
+  if (form_.editing) return;
+  if (form_.selected == form_.save_row()) {
+    // One submit at a time.
+    if (form_.submitting || !validate_form(form_)) return;
+    if (auto effect = submit_effect(form_)) effects.push_back(std::move(*effect));
+  } else if (form_.selected == form_.reset_row()) {
+    if (!form_.dirty) return;
+    if (form_.pending_confirm == Confirm::Reset) {
+      reset_to_initial(form_);
+      effects.push_back(fx::ShowToast{"Reset", 2, 0});
+      form_.pending_confirm = Confirm::None;
+    } else {
+      form_.pending_confirm = Confirm::Reset;
+      form_.message = "Press Enter to confirm Reset • Esc to cancel";
+    }
+  } else if (form_.selected == form_.cancel_row()) {
+    if (form_.pending_confirm == Confirm::Cancel) {
+      effects.push_back(fx::ClearPane{true});
+      form_.pending_confirm = Confirm::None;
+    } else {
+      form_.pending_confirm = Confirm::Cancel;
+      form_.message = "Press Enter to confirm Cancel • Esc to stay";
+    }
+  }
+}
+
+void FormWidget::enter_on_field(FormField& field) {
+  std::string* text = field.text();
+  if (field.is<kinds::Text>() || field.is<kinds::Password>() || field.is<kinds::Number>()) {
+    if (text) form_.editing = !form_.editing;
+  } else if (field.is<kinds::TextArea>()) {
+    if (!form_.editing && text) {
+      form_.editing = true;
+      editors_.insert_or_assign(field.name, fresh_editor(field));
+    }
+  } else if (field.is<kinds::Array>()) {
+    if (text && !form_.editing) {
+      form_.editing = true;
+    } else if (text) {
+      const std::string_view kept = platform::trim_space_end(*text);
+      if (!kept.empty() && !kept.ends_with(',')) *text += ", ";
+    }
+  } else if (auto* on = std::get_if<bool>(&field.value); on && field.is<kinds::Bool>()) {
+    *on = !*on;
+    compute_dirty(form_);
+  } else if (auto* select = field.as<kinds::Select>()) {
+    if (!form_.editing) {
+      select->cursor = select->selected;
+      form_.editing = true;
+    } else {
+      select->selected = select->cursor;
+      form_.editing = false;
+      compute_dirty(form_);
+    }
+  } else if (auto* multi = field.as<kinds::MultiSelect>()) {
+    if (!form_.editing) {
+      form_.editing = true;
+    } else {
+      toggle_at_cursor(*multi);
+      compute_dirty(form_);
+    }
+  }
+}
+
+void FormWidget::row_up(state::KeyResult& result) {
+  if (form_.selected > 0) --form_.selected;
+  fetch_check(form_.selected, result.effects);
+}
+
+void FormWidget::row_down(state::KeyResult& result) {
+  if (form_.selected < form_.cancel_row()) ++form_.selected;
+  // Moving onto the buttons checks the last field again.
+  if (!form_.fields.empty()) fetch_check(std::min(form_.selected, form_.fields.size() - 1), result.effects);
+}
+
+void FormWidget::edit_arrow(bool up) {
+  FormField* field = form_.selected_field();
+  if (field == nullptr) return;
+  if (const auto* number = field->as<kinds::Number>()) {
+    step_number_value(*field, *number, up ? 1 : -1);
+    compute_dirty(form_);
+  } else if (auto* select = field->as<kinds::Select>()) {
+    move_cursor(*select, up);
+  } else if (auto* multi = field->as<kinds::MultiSelect>()) {
+    move_cursor(*multi, up);
+  }
+}
+
+void FormWidget::sideways(bool left) {
+  FormField* field = form_.selected_field();
+  auto* select = field ? field->as<kinds::Select>() : nullptr;
+  if (form_.editing) {
+    if (select == nullptr) return;
+    select->selected = select->cursor;
+    form_.editing = false;
+    compute_dirty(form_);
+    return;
+  }
+  if (select != nullptr) {
+    const size_t count = select->labels.size();
+    if (count == 0) return;
+    if (left) select->selected = select->selected == 0 ? count - 1 : std::min(select->selected, count) - 1;
+    else select->selected = select->selected + 1 >= count ? 0 : select->selected + 1;
+    compute_dirty(form_);
+  } else if (form_.selected == form_.cancel_row() && left) {
+    form_.selected = form_.reset_row();
+  } else if (form_.selected == form_.reset_row()) {
+    form_.selected = left ? form_.save_row() : form_.cancel_row();
+  } else if (form_.selected == form_.save_row() && !left) {
+    form_.selected = form_.reset_row();
+  }
+}
+
+void FormWidget::backspace() {
+  FormField* field = form_.selected_field();
+  std::string* text = field ? field->text() : nullptr;
+  if (!form_.editing || text == nullptr) return;
+  if (field->is<kinds::Array>()) erase_list_tail(*text);
+  else erase_last_char(*text);
+  validate_text_inline(*field);
+  compute_dirty(form_);
+}
+
+void FormWidget::type(state::KeyResult& result) {
+  FormField* field = form_.selected_field();
+  if (field == nullptr) return;
+  const char32_t c = result.key.code.ch;
+  std::string* text = field->text();
+  if (const auto* number = field->as<kinds::Number>()) {
+    if (text && number_accepts(*text, number->integer, c)) tui::append_utf8(*text, c);
+    validate_text_inline(*field);
+  } else if (auto* multi = field->as<kinds::MultiSelect>()) {
+    if (c == U' ') toggle_at_cursor(*multi);
+  } else if (!field->is<kinds::Bool>() && !field->is<kinds::Select>() && text) {
+    tui::append_utf8(*text, c);
+    validate_text_inline(*field);
+  }
+  compute_dirty(form_);
+}
+
+void FormWidget::reload_options(state::KeyResult& result) const {
+  state::Effects& effects = result.effects;
+  const auto load = [&effects](const FormField& field) {
+    effects.push_back(fx::LoadOptions{field.name, *field.options_cmd, field.unwrap, true});
+  };
+  if (!form_.dirty) {
+    const FormField* current = form_.current_field();
+    if (current && current->options_cmd) load(*current);
+    return;
+  }
+  // A changed form is never rebuilt, which would drop what was typed: only its option lists load again.
+  bool any = false;
+  for (const FormField& field : form_.fields) {
+    if (!field.options_cmd) continue;
+    load(field);
+    any = true;
+  }
+  effects.push_back(fx::ShowToast{any ? "Form has changes: only its option lists are refreshed"
+                                      : "Form has changes: it is not reloaded",
+                                  3, 0});
+}
+
+void FormWidget::toggle_and_open() {
+  auto* multi = form_.selected_field() ? form_.selected_field()->as<kinds::MultiSelect>() : nullptr;
+  if (multi == nullptr) return;
+  toggle_at_cursor(*multi);
+  form_.editing = true;
+  compute_dirty(form_);
+}
+
+void FormWidget::submit(state::KeyResult& result) {
+  if (form_.editing || form_.submitting || !validate_form(form_)) return;
+  if (auto effect = submit_effect(form_)) result.effects.push_back(std::move(*effect));
+}
+
+void FormWidget::drop_question() {
+  form_.pending_confirm = Confirm::None;
+  form_.message.reset();
+}
+
+void FormWidget::leave_edit() {
+  // A multi-line edit is dropped: the field keeps its value.
+  form_.editing = false;
+  form_.message.reset();
+}
+
+void FormWidget::editor_input(state::KeyResult& result) {
+  if (tui::TextEditor* editor = open_editor()) editor->input(result.key.code);
+}
+
+void FormWidget::fetch_check(size_t index, state::Effects& effects) const {
+  if (index >= form_.fields.size()) return;
+  const FormField& field = form_.fields[index];
+  if (should_fetch_options(field)) {
+    effects.push_back(fx::LoadOptions{field.name, *field.options_cmd, field.unwrap, false});
+  }
+}
+
+}  // namespace dyx::forms

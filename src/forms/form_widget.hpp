@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "state/effect.hpp"
+#include "state/widget.hpp"
+#include "tui/frame.hpp"
+#include "tui/key.hpp"
+#include "tui/rect.hpp"
+#include "tui/text_editor.hpp"
+#include "forms/form_model.hpp"
+
+namespace dyx::forms {
+
+// The pane widget of a form: moves between fields and buttons, edits values, opens choice lists and a pop-up
+// editor for multi-line fields, asks for option lists, and turns Save, Reset and Cancel into effects. Its keys
+// depend on where it stands: a field of each kind, a button, a question, or a field being edited.
+class FormWidget : public state::Widget {
+ public:
+  // Takes the snapshot and makes one editor per multi-line field.
+  explicit FormWidget(FormState form);
+
+  void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) override;
+  state::KeyResult on_key(const tui::KeyEvent& key) override;
+  state::WidgetKeys keys() const override;
+  // While a field is edited every character is typed into it.
+  bool captures_text() const override { return form_.editing; }
+  // The filled-in passwords.
+  std::vector<std::string> secrets() const override;
+  // Option lists for its fields and the course of its submits.
+  bool take(state::WidgetMsg msg) override;
+
+  // Ctrl+S: ends a multi-line edit, keeping the editor's text. False when no such edit is open.
+  bool commit_textarea();
+
+  // What "copy" takes: the command line as shown (shown_cmdline); empty without a submit command.
+  std::optional<std::string> copy_text() const override;
+
+  FormState& form() { return form_; }
+  const FormState& form() const { return form_; }
+  const tui::TextEditor* editor(const std::string& name) const;
+
+ private:
+  friend struct FormKeys;
+  state::KeyContext key_context() const;
+  static state::KeyTable<FormWidget> key_table(state::KeyContext context);
+  static state::KeyContext editing_context(const FormField* field);
+
+  // Conditions of key rows.
+  bool question_pending() const { return form_.pending_confirm != Confirm::None; }
+  // "r" is the form's: it has changes to keep, or the current field has options to reload.
+  bool takes_refresh() const;
+  bool on_multi_select() const;
+
+  // Key actions.
+  void enter(state::KeyResult& result);
+  void enter_on_field(FormField& field);
+  void row_up(state::KeyResult& result);
+  void row_down(state::KeyResult& result);
+  void step_up() { edit_arrow(true); }
+  void step_down() { edit_arrow(false); }
+  void edit_arrow(bool up);
+  void left() { sideways(true); }
+  void right() { sideways(false); }
+  void sideways(bool left);
+  void backspace();
+  void type(state::KeyResult& result);
+  // "r": the options of the current field; on a changed form, those of every field instead of a reload.
+  void reload_options(state::KeyResult& result) const;
+  void toggle_and_open();
+  void submit(state::KeyResult& result);
+  void drop_question();
+  void leave_edit();
+  void editor_input(state::KeyResult& result);
+
+  // Asks for the options of the field at `index` when it has none or they are stale.
+  void fetch_check(size_t index, state::Effects& effects) const;
+  // An editor holding the field's text.
+  static tui::TextEditor fresh_editor(const FormField& field);
+  // The editor of the multi-line field being edited, if any.
+  tui::TextEditor* open_editor();
+  const tui::TextEditor* open_editor() const;
+
+  FormState form_;
+  std::map<std::string, tui::TextEditor> editors_;
+  // The first line of the form in view: a form taller than its pane scrolls.
+  size_t first_line_ = 0;
+};
+
+}  // namespace dyx::forms
