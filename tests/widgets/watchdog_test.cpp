@@ -77,6 +77,8 @@ TEST(Watchdog, BoxesShowTheirLogsAndClampTheirScroll) {
   // Copy takes one box's whole log, not only what it shows.
   EXPECT_EQ(widget->copy_text(0), "1\n2\n3\n4\n[done]\n");
   EXPECT_EQ(widget->copy_text(2), "");
+  press(*widget, Kind::Right);
+  EXPECT_EQ(widget->copy_text(), widget->copy_text(1)) << "copy takes the chosen box";
 }
 
 TEST(Watchdog, RowsShareTheHeightByPercent) {
