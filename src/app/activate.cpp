@@ -89,7 +89,7 @@ Effects activate_in_navigation(AppState& state, const MenuItem& item) {
   } else if (item.widget_is("markdown")) {
     return open_widget_panel(state, model::PanelLayout::Horizontal, panes::markdown_entry(item));
   } else if (item.widget_is("watchdog")) {
-    return open_widget_panel(state, model::PanelLayout::Vertical, panes::watchdog_entry(item));
+    return open_widget_panel(state, model::PanelLayout::Vertical, panes::watchdog_entry(item, state.supervisions));
   }
   return effects;
 }

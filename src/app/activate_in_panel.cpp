@@ -28,7 +28,7 @@ std::optional<state::Effects> activate_in_panel(state::AppState& state, const mo
     return state.panel ? show_in_pane_b(state, panes::markdown_entry(item)) : state::Effects{};
   }
   if (item.widget_is("watchdog")) {
-    return state.panel ? show_in_pane_b(state, panes::watchdog_entry(item)) : state::Effects{};
+    return state.panel ? show_in_pane_b(state, panes::watchdog_entry(item, state.supervisions)) : state::Effects{};
   }
   if (nav::is_expandable(item)) return show_in_pane_b(state, panes::children_entry(item));
   if (item.command) {

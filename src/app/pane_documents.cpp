@@ -10,7 +10,7 @@ namespace dyx::app {
 
 std::optional<state::Effects> apply_pane_document(bool pane_b, const Json& document, state::AppState& state) {
   std::optional<panes::Plan> plan;
-  if (state.panel) plan = panes::widget_plan(pane_b, document);
+  if (state.panel) plan = panes::widget_plan(pane_b, document, state.supervisions);
   if (!plan) plan = panes::document_plan(pane_b, document);
   if (!plan) return std::nullopt;
   return place_plan(state, pane_b, std::move(*plan));

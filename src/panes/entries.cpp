@@ -14,8 +14,8 @@ Plan markdown_entry(const model::MenuItem& item) {
   return markdown_file_plan(std::move(title), *item.path, true);
 }
 
-Plan watchdog_entry(const model::MenuItem& item) {
-  return watchdog_plan(item.commands.value_or(std::vector<std::string>{}), watchdog_config(item));
+Plan watchdog_entry(const model::MenuItem& item, state::Supervisions& supervisions) {
+  return watchdog_plan(item.commands.value_or(std::vector<std::string>{}), watchdog_config(item), supervisions);
 }
 
 Plan nested_panel_entry(const model::MenuItem& item) {

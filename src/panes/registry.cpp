@@ -44,10 +44,10 @@ std::optional<Plan> markdown_for(const Json& spec, bool pane_b) {
   return std::nullopt;
 }
 
-std::optional<Plan> watchdog_for(const Json& spec) {
+std::optional<Plan> watchdog_for(const Json& spec, state::Supervisions& supervisions) {
   std::vector<std::string> commands = commands_of(spec);
   if (commands.empty()) return std::nullopt;
-  return watchdog_plan(std::move(commands), watchdog_config(spec));
+  return watchdog_plan(std::move(commands), watchdog_config(spec), supervisions);
 }
 
 std::optional<Plan> menu_for(const Json& spec, bool pane_b) {
@@ -81,12 +81,12 @@ std::optional<state::Effect> widget_load(bool pane_b, const Json& spec) {
   return std::nullopt;
 }
 
-std::optional<Plan> widget_plan(bool pane_b, const Json& spec) {
+std::optional<Plan> widget_plan(bool pane_b, const Json& spec, state::Supervisions& supervisions) {
   const auto type = spec_type_normalized(spec);
   if (!type) return std::nullopt;
   if (*type == "json_viewer") return widget_only(widgets::JsonViewerWidget::from_text(title_of(spec, pane_b, ""), ""));
   if (*type == "markdown") return markdown_for(spec, pane_b);
-  if (*type == "watchdog") return watchdog_for(spec);
+  if (*type == "watchdog") return watchdog_for(spec, supervisions);
   if (*type == "menu") return menu_for(spec, pane_b);
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "panes/plan.hpp"
 #include "platform/json.hpp"
 #include "state/effect.hpp"
+#include "state/supervision.hpp"
 
 namespace dyx::panes {
 
@@ -17,7 +18,8 @@ std::optional<std::string> spec_type_normalized(const Json& spec);
 // A menu spec naming a pane file, or a viewer spec naming a command or a pane file, becomes that load.
 std::optional<state::Effect> widget_load(bool pane_b, const Json& spec);
 
-// A viewer, Markdown (a file or inline text), watchdog or inline menu spec becomes the plan of its widget.
-std::optional<Plan> widget_plan(bool pane_b, const Json& spec);
+// A viewer, Markdown (a file or inline text), watchdog or inline menu spec becomes the plan of its widget; a
+// watchdog shows the running supervision of the same, if there is one.
+std::optional<Plan> widget_plan(bool pane_b, const Json& spec, state::Supervisions& supervisions);
 
 }  // namespace dyx::panes

@@ -1,5 +1,8 @@
 #include "panes/widget_plans.hpp"
 
+#include <map>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "widgets/loading.hpp"
@@ -24,6 +27,34 @@ void load_sub_pane(const SubPaneSource& source, bool sub_b, state::PaneData& pan
   pane.loading = true;
 }
 
+// The commands and every setting, each part preceded by its length, so that no two watchdogs share a key unless
+// they supervise alike.
+std::string supervision_key(const std::vector<std::string>& commands, const widgets::WatchdogConfig& config) {
+  std::string key;
+  const auto add = [&key](std::string_view part) {
+    key += std::to_string(part.size());
+    key += ':';
+    key += part;
+  };
+  for (const std::string& command : commands) add(command);
+  key += config.sequential ? "|sequential" : "|parallel";
+  if (config.auto_restart) key += "|restart";
+  if (config.stop_on_failure) key += "|stop";
+  key += "|" + std::to_string(config.max_retries) + "|" + std::to_string(config.restart_delay_ms) + "|";
+  for (int32_t code : config.allowed_exit_codes) key += std::to_string(code) + ",";
+  key += "|";
+  if (config.on_panic_exit_cmd) add(*config.on_panic_exit_cmd);
+  return key;
+}
+
+std::shared_ptr<widgets::WatchdogSupervisor> running_watchdog(const state::Supervisions& supervisions,
+                                                              const std::string& key) {
+  const auto found = supervisions.find(key);
+  if (found == supervisions.end()) return nullptr;
+  auto supervisor = std::dynamic_pointer_cast<widgets::WatchdogSupervisor>(found->second.lock());
+  return supervisor && supervisor->running() ? supervisor : nullptr;
+}
+
 }  // namespace
 
 Plan markdown_file_plan(std::string title, std::string path, bool pane_b) {
@@ -41,9 +72,17 @@ Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b) {
   return plan;
 }
 
-Plan watchdog_plan(std::vector<std::string> commands, widgets::WatchdogConfig config) {
-  auto widget = widgets::WatchdogWidget::create(std::move(commands), std::move(config));
+Plan watchdog_plan(std::vector<std::string> commands, widgets::WatchdogConfig config,
+                   state::Supervisions& supervisions) {
+  std::string key = supervision_key(commands, config);
   Plan plan;
+  if (auto running = running_watchdog(supervisions, key)) {
+    plan.widget = widgets::WatchdogWidget::showing(std::move(running));
+    return plan;
+  }
+  std::erase_if(supervisions, [](const auto& entry) { return entry.second.expired(); });
+  auto widget = widgets::WatchdogWidget::create(std::move(commands), std::move(config));
+  supervisions[std::move(key)] = widget->supervisor();
   plan.effects = widget->startup();
   plan.widget = std::move(widget);
   return plan;

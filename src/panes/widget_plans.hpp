@@ -8,6 +8,7 @@
 
 #include "model/panel_settings.hpp"
 #include "panes/plan.hpp"
+#include "state/supervision.hpp"
 #include "widgets/watchdog_supervisor.hpp"
 
 namespace dyx::panes {
@@ -17,8 +18,11 @@ Plan markdown_file_plan(std::string title, std::string path, bool pane_b);
 // The document at once, its code coloured by a worker (not for pane A).
 Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b);
 
-// Supervision starts once the widget is placed, and for pane A all the same.
-Plan watchdog_plan(std::vector<std::string> commands, widgets::WatchdogConfig config);
+// Supervision starts once the widget is placed, and for pane A all the same. While a supervision of the same
+// commands with the same settings runs, the widget shows that one instead and nothing starts: the commands run
+// once however often their watchdog is opened.
+Plan watchdog_plan(std::vector<std::string> commands, widgets::WatchdogConfig config,
+                   state::Supervisions& supervisions);
 
 // Where a sub-pane of a nested panel takes its text from: the command's answer, else the file's value (a
 // relative path is taken from the configuration). Either one's failure is shown as the sub-pane's error.

@@ -102,6 +102,12 @@ bool group_is_empty(pid_t group) {
   return empty;
 }
 
+void end_group(pid_t group) {
+  ::kill(-group, SIGTERM);
+  wait_until([group] { return group_is_empty(group); }, now_ms() + kEndGraceMs);
+  if (!group_is_empty(group)) ::kill(-group, SIGKILL);
+}
+
 void end_child_groups() {
   signal_all(SIGTERM);
   wait_until(all_empty, now_ms() + kEndGraceMs);

@@ -20,6 +20,10 @@ void leader_ended(pid_t group);
 // Whether no process is left in the group.
 bool group_is_empty(pid_t group);
 
+// SIGTERM to the group, then, after at most kEndGraceMs, SIGKILL when anything is left in it. Blocks for up to
+// the grace, so not on a thread that must answer at once.
+void end_group(pid_t group);
+
 // SIGTERM to every listed group, then, after at most kEndGraceMs, SIGKILL to those not yet empty.
 // Async-signal-safe, like the next one.
 void end_child_groups();

@@ -373,7 +373,8 @@ Result<CapturedRun> run_captured(const Command& command) {
   return run;
 }
 
-Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines) {
+Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
+                              const StartedHandler& on_started) {
   auto out = make_pipe();
   if (!out) return fail(std::move(out.error()));
   const auto pid = spawn(command, out->write.get(), -1);
@@ -381,6 +382,7 @@ Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, cons
   if (!pid) return fail(pid.error());
   Reading read = Reading::On;
   try {
+    if (on_started) on_started(*pid);
     read = read_lines(out->read.get(), long_lines, on_lines);
   } catch (...) {
     out->read.reset();

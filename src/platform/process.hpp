@@ -3,6 +3,8 @@
 // /dev/null, signal dispositions and the signal mask start at their defaults, and every child is waited for.
 // Each child leads a session of its own, without a controlling terminal, and is listed in child_groups.
 // What a child prints is bounded, so memory never follows a child that prints without end.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -57,12 +59,16 @@ using LinesHandler = std::function<LineFlow(std::span<const std::string_view> li
 // (longer than kMaxAnswerBytes) and end the child.
 enum class LongLines { Cut, AnswerBound };
 
+// Told the child's process group as soon as the child has started, before any of its output is read.
+using StartedHandler = std::function<void(pid_t group)>;
+
 // Runs the child and hands the lines of its standard output to `on_lines` as they complete, each without its
 // "\n" and a "\r" right before it; a last line without "\n" counts too. Output is read in large blocks, so a
 // chatty child costs a few reads per second rather than one per line. At the first line that is not valid UTF-8
 // the rest of the output is read and discarded; when `on_lines` answers Stop, the rest is left unread (a child
 // still writing then ends on SIGPIPE). Either way the child is then waited for. An answer too large fails with
 // kAnswerTooLarge once the child has been ended. Standard error goes to /dev/null.
-Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines);
+Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
+                              const StartedHandler& on_started = {});
 
 }  // namespace dyx::platform

@@ -13,6 +13,7 @@
 #include "state/flat_node.hpp"
 #include "state/load_msg.hpp"
 #include "state/panel_state.hpp"
+#include "state/supervision.hpp"
 #include "state/tracked.hpp"
 #include "state/text_view.hpp"
 #include "state/view.hpp"
@@ -65,6 +66,8 @@ struct AppState {
   // Loads that answers asked for since the user's last pane choice: an answer may name a load that answers the
   // same again, and the chain must end.
   uint8_t pane_chain = 0;
+  // What pane widgets started that runs on after them, by key.
+  Supervisions supervisions;
   bool pane_focus = false;
   bool nested_focus_b = false;
   bool submitting = false;

@@ -53,8 +53,8 @@ struct LoadFormSchema {
 struct RunCommand {
   std::string command;
 };
-// Work that runs on a detached thread of its own once its widget is placed: a watchdog's supervision, the
-// colouring of a document's code blocks.
+// Work that runs on a detached thread of its own once its widget is placed (a watchdog's supervision, the
+// colouring of a document's code blocks) or when a widget's key asks for it (a watchdog's stop or restart).
 struct StartWorker {
   std::string what;
   std::function<void()> work;

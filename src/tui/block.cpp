@@ -1,5 +1,7 @@
 #include "tui/block.hpp"
 
+#include <algorithm>
+
 #include "platform/saturating.hpp"
 
 namespace dyx::tui {
@@ -57,7 +59,16 @@ void Block::render(Rect area, Buffer& buf) const {
   if (!title_.empty()) {
     const uint16_t margin = has(borders_, Borders::Right) ? 1 : 0;
     const auto room = sat::sub<uint16_t>(area.right(), uint16_t(title_start + margin));
-    title_end = buf.set_string(title_start, top, title_, Style{}, room);
+    title_end = buf.set_string(title_start, top, title_, title_style_, room);
+  }
+  // The note too, ending before the right corner.
+  uint16_t note_start = area.right();
+  uint16_t note_end = area.right();
+  if (!bottom_note_.empty() && has(borders_, Borders::Bottom)) {
+    note_end = has(borders_, Borders::Right) ? right : area.right();
+    const auto room = sat::sub<uint16_t>(note_end, title_start);
+    note_start = uint16_t(note_end - std::min<size_t>(display_width(bottom_note_), room));
+    buf.set_string(note_start, bottom, bottom_note_, Style{}, uint16_t(note_end - note_start));
   }
   if (has(borders_, Borders::Top)) {
     for (uint16_t x = left; x <= right; ++x) {
@@ -65,7 +76,9 @@ void Block::render(Rect area, Buffer& buf) const {
     }
   }
   if (has(borders_, Borders::Bottom)) {
-    for (uint16_t x = left; x <= right; ++x) draw(x, bottom, lines.horizontal);
+    for (uint16_t x = left; x <= right; ++x) {
+      if (x < note_start || x >= note_end) draw(x, bottom, lines.horizontal);
+    }
   }
   if (has(borders_, Borders::Left)) {
     for (uint16_t y = top; y <= bottom; ++y) draw(left, y, lines.vertical);

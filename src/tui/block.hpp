@@ -22,7 +22,7 @@ constexpr Borders operator|(Borders a, Borders b) { return Borders(uint8_t(a) | 
 constexpr Borders operator&(Borders a, Borders b) { return Borders(uint8_t(a) & uint8_t(b)); }
 constexpr bool has(Borders set, Borders side) { return (set & side) != Borders::None; }
 
-// A box around a widget: plain single-line borders and a title in the top row.
+// A box around a widget: plain single-line borders, a title in the top row and a note in the bottom one.
 class Block {
  public:
   Block& borders(Borders b) & {
@@ -35,6 +35,19 @@ class Block {
     return *this;
   }
   Block&& title(std::string t) && { return std::move(title(std::move(t))); }
+  // Over the block's style, for the title alone.
+  Block& title_style(Style s) & {
+    title_style_ = s;
+    return *this;
+  }
+  Block&& title_style(Style s) && { return std::move(title_style(s)); }
+  // A short text at the right end of the bottom border, in the block's style; cut from the right when the border
+  // is too short.
+  Block& bottom_note(std::string note) & {
+    bottom_note_ = std::move(note);
+    return *this;
+  }
+  Block&& bottom_note(std::string note) && { return std::move(bottom_note(std::move(note))); }
   // Only the border lines; the title keeps the block's style.
   Block& border_style(Style s) & {
     border_style_ = s;
@@ -55,6 +68,8 @@ class Block {
  private:
   Borders borders_ = Borders::None;
   std::string title_;
+  Style title_style_;
+  std::string bottom_note_;
   Style border_style_;
   Style style_;
 };

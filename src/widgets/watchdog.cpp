@@ -15,6 +15,7 @@ namespace dyx::widgets {
 namespace {
 
 using Kind = tui::KeyCode::Kind;
+namespace fx = state::effects;
 
 // Equal percentage shares, the last row taking what the others leave; with more than 100 commands the shares
 // no longer add up and the last rows get nothing.
@@ -26,40 +27,56 @@ std::vector<tui::Constraint> row_shares(size_t count) {
   return shares;
 }
 
+// "[+N new lines]", or "[+N]" where the box is too narrow for it, or nothing.
+std::string new_lines_note(uint64_t count, size_t room) {
+  if (count == 0) return {};
+  const std::string number = "[+" + std::to_string(count);
+  std::string note = number + " new line" + (count == 1 ? "]" : "s]");
+  if (note.size() > room) note = number + "]";
+  return note.size() > room ? std::string() : note;
+}
+
 }  // namespace
 
 std::unique_ptr<WatchdogWidget> WatchdogWidget::create(std::vector<std::string> commands, WatchdogConfig config) {
-  return std::unique_ptr<WatchdogWidget>(new WatchdogWidget(std::move(commands), std::move(config)));
+  return showing(WatchdogSupervisor::create(std::move(commands), std::move(config)));
 }
+
+std::unique_ptr<WatchdogWidget> WatchdogWidget::showing(std::shared_ptr<WatchdogSupervisor> supervisor) {
+  return std::unique_ptr<WatchdogWidget>(new WatchdogWidget(std::move(supervisor)));
+}
+
+WatchdogWidget::WatchdogWidget(std::shared_ptr<WatchdogSupervisor> supervisor)
+    : supervisor_(std::move(supervisor)),
+      boxes_(supervisor_->logs().size(), tui::ScrollState{.count = std::numeric_limits<size_t>::max()}),
+      seen_(boxes_.size(), 0) {}
 
 state::Effects WatchdogWidget::startup() const {
-  return {state::effects::StartWorker{"supervision", [logs = logs_, config = config_] {
-                                        if (config.sequential) {
-                                          spawn_sequential(logs, config);
-                                        } else {
-                                          spawn_parallel(logs, config);
-                                        }
-                                      }}};
-}
-
-WatchdogWidget::WatchdogWidget(std::vector<std::string> commands, WatchdogConfig config)
-    : boxes_(commands.size(), tui::ScrollState{.count = std::numeric_limits<size_t>::max()}),
-      config_(std::move(config)) {
-  logs_.reserve(commands.size());
-  for (std::string& cmd : commands) logs_.push_back(CmdLog{std::move(cmd), std::make_shared<WatchdogLog>()});
+  return {fx::StartWorker{"supervision", [supervisor = supervisor_] { supervisor->start(); }}};
 }
 
 void WatchdogWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t) {
-  const auto rows = tui::split(area, tui::Direction::Vertical, row_shares(logs_.size()));
+  const std::vector<CmdLog>& logs = supervisor_->logs();
+  const auto rows = tui::split(area, tui::Direction::Vertical, row_shares(logs.size()));
   const tui::Style border = focused ? tui::Style{}.with_fg(tui::colors::Orange) : tui::Style{};
+  const tui::Style chosen_title = tui::Style{}.add_modifier(tui::Modifier::Reversed);
   for (tui::ScrollState& box : boxes_) box.viewport = sat::sub<uint16_t>(area.height, 2);
-  for (size_t i = 0; i < logs_.size() && i < rows.size(); ++i) {
-    auto window = logs_[i].lines->window(sat::u16(boxes_[i].offset), sat::sub<uint16_t>(rows[i].height, 2),
-                                         sat::sub<uint16_t>(rows[i].width, 2));
+  for (size_t i = 0; i < logs.size() && i < rows.size(); ++i) {
+    const uint16_t height = sat::sub<uint16_t>(rows[i].height, 2);
+    const size_t wanted = following_ ? std::numeric_limits<uint16_t>::max() : boxes_[i].offset;
+    auto window = logs[i].lines->window(sat::u16(wanted), height, sat::sub<uint16_t>(rows[i].width, 2));
     boxes_[i].offset = window.scroll;
+    const size_t below = sat::sub<size_t>(window.held, size_t(window.scroll) + height);
+    if (below == 0) seen_[i] = window.written;
     std::vector<tui::Line> lines(std::make_move_iterator(window.lines.begin()),
                                  std::make_move_iterator(window.lines.end()));
-    auto block = tui::Block().borders(tui::Borders::All).title(logs_[i].cmd).border_style(border);
+    auto block = tui::Block()
+                     .borders(tui::Borders::All)
+                     .title(logs[i].cmd)
+                     .title_style(focused && i == chosen_ ? chosen_title : tui::Style{})
+                     .bottom_note(new_lines_note(std::min<uint64_t>(window.written - seen_[i], below),
+                                                 sat::sub<size_t>(rows[i].width, 2)))
+                     .border_style(border);
     frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)), rows[i]);
   }
 }
@@ -72,10 +89,29 @@ std::vector<size_t> WatchdogWidget::scroll() const {
 
 template <void (tui::ScrollState::*Move)()>
 void WatchdogWidget::move_boxes(WatchdogWidget& widget, state::KeyResult&) {
+  widget.following_ = false;
   for (tui::ScrollState& box : widget.boxes_) (box.*Move)();
 }
 
+void WatchdogWidget::follow() {
+  following_ = true;
+  for (tui::ScrollState& box : boxes_) box.offset = std::numeric_limits<uint16_t>::max();
+}
+
+// The log says so at once; ending a process group waits out its grace, so that is left to a worker.
+void WatchdogWidget::stop_chosen(state::KeyResult& result) const {
+  if (auto work = supervisor_->stop(chosen_)) result.effects.push_back(fx::StartWorker{"stop", std::move(work)});
+}
+
+void WatchdogWidget::restart_chosen(state::KeyResult& result) const {
+  if (auto work = supervisor_->restart(chosen_)) {
+    result.effects.push_back(fx::StartWorker{"restart", std::move(work)});
+  }
+}
+
 state::KeyTable<WatchdogWidget> WatchdogWidget::key_table() {
+  using state::call;
+  using state::holds;
   using state::Show;
   using tui::KeyMatch;
   using tui::ScrollState;
@@ -85,6 +121,14 @@ state::KeyTable<WatchdogWidget> WatchdogWidget::key_table() {
       {KeyMatch::key(Kind::PageUp), move_boxes<&ScrollState::scroll_page_up>, {"PgUp", "page", Show::KeysOnly}},
       {KeyMatch::key(Kind::PageDown), move_boxes<&ScrollState::scroll_page_down>, {"PgDn", "page", Show::KeysOnly}},
       {KeyMatch::key(Kind::Home), move_boxes<&ScrollState::scroll_home>, {"Home", "top", Show::KeysOnly}},
+      {KeyMatch::key(Kind::End), call<&WatchdogWidget::follow>, {"End", "follow", Show::Spare}},
+      {KeyMatch::key(Kind::Left), call<&WatchdogWidget::choose_previous>, {"←", "box"},
+       holds<&WatchdogWidget::has_several_boxes>},
+      {KeyMatch::key(Kind::Right), call<&WatchdogWidget::choose_next>, {"→", "box"},
+       holds<&WatchdogWidget::has_several_boxes>},
+      {KeyMatch::plain(U'x'), call<&WatchdogWidget::stop_chosen>, {"x", "stop"}, holds<&WatchdogWidget::has_boxes>},
+      {KeyMatch::plain(U'R'), call<&WatchdogWidget::restart_chosen>, {"R", "restart"},
+       holds<&WatchdogWidget::has_boxes>},
   };
   return kKeys;
 }
@@ -98,9 +142,10 @@ state::WidgetKeys WatchdogWidget::keys() const {
 }
 
 std::string WatchdogWidget::copy_text(size_t box) const {
-  if (box >= logs_.size()) return {};
+  const std::vector<CmdLog>& logs = supervisor_->logs();
+  if (box >= logs.size()) return {};
   std::string text;
-  for (const std::string& line : logs_[box].lines->lines()) {
+  for (const std::string& line : logs[box].lines->lines()) {
     text += line;
     text += '\n';
   }

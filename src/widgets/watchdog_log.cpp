@@ -7,12 +7,42 @@
 
 namespace dyx::widgets {
 
+namespace {
+
+// What the bounds can keep of a batch, copied before the lock is taken.
+std::vector<std::string> copies(std::span<const std::string_view> lines) {
+  if (lines.size() > WatchdogLog::kMaxLines) lines = lines.last(WatchdogLog::kMaxLines);
+  return {lines.begin(), lines.end()};
+}
+
+}  // namespace
+
 void WatchdogLog::push_lines(std::span<const std::string_view> lines) {
-  if (lines.size() > kMaxLines) lines = lines.last(kMaxLines);
-  // Allocated outside the lock.
-  std::vector<std::string> copies(lines.begin(), lines.end());
+  std::vector<std::string> kept = copies(lines);
   std::lock_guard lock(mutex_);
-  for (std::string& line : copies) {
+  append(std::move(kept), lines.size());
+}
+
+bool WatchdogLog::push_lines(std::span<const std::string_view> lines, uint64_t run) {
+  std::vector<std::string> kept = copies(lines);
+  std::lock_guard lock(mutex_);
+  if (run != run_.load()) return false;
+  append(std::move(kept), lines.size());
+  return true;
+}
+
+uint64_t WatchdogLog::begin_run(std::string_view line) {
+  std::vector<std::string> kept{std::string(line)};
+  std::lock_guard lock(mutex_);
+  const uint64_t run = run_.load() + 1;
+  run_.store(run);
+  append(std::move(kept), 1);
+  return run;
+}
+
+void WatchdogLog::append(std::vector<std::string> kept, size_t count) {
+  written_ += count;
+  for (std::string& line : kept) {
     bytes_ += line.size();
     lines_.push_back(std::move(line));
   }
@@ -28,6 +58,8 @@ WatchdogLog::Window WatchdogLog::window(uint16_t scroll, size_t rows, size_t col
   std::lock_guard lock(mutex_);
   Window out;
   out.scroll = std::min(scroll, sat::u16(sat::sub(lines_.size(), rows)));
+  out.held = lines_.size();
+  out.written = written_;
   const size_t first = out.scroll;
   const size_t last = std::min(lines_.size(), first + rows);
   out.lines.reserve(last - first);

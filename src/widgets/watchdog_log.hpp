@@ -1,5 +1,6 @@
 #pragma once
-// The output of one supervised command, shared between the thread that writes it and the widget that shows it.
+// The output of one supervised command, shared between the threads that write it and the widgets that show it.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -23,23 +24,40 @@ class WatchdogLog {
   void push_lines(std::span<const std::string_view> lines);
   void push_line(std::string_view line) { push_lines(std::span(&line, 1)); }
 
+  // Each supervision of the command writes under the number of the run it began; once the user stops or
+  // restarts the command, what the runs before still say is dropped, so nothing follows the line that ended
+  // them. False when the lines were dropped.
+  bool push_lines(std::span<const std::string_view> lines, uint64_t run);
+  bool push_line(std::string_view line, uint64_t run) { return push_lines(std::span(&line, 1), run); }
+  // A new run, opened by its first line; its number.
+  uint64_t begin_run(std::string_view line);
+  uint64_t run() const { return run_.load(); }
+
   // The lines a box of `rows` rows shows from `scroll` on, with `scroll` lowered to the largest useful offset.
   // Copies only those lines, and of each only what `columns` columns can show, so a frame costs the box's size,
   // not the log's.
   struct Window {
     uint16_t scroll = 0;
     std::vector<std::string> lines;
+    // Lines held, and lines ever written (dropped ones included).
+    size_t held = 0;
+    uint64_t written = 0;
   };
   Window window(uint16_t scroll, size_t rows, size_t columns) const;
 
   std::vector<std::string> lines() const;
 
  private:
+  // `kept` is what the bounds keep of `count` lines.
+  void append(std::vector<std::string> kept, size_t count);
   void drop_oldest();
 
   mutable std::mutex mutex_;
   std::deque<std::string> lines_;
   size_t bytes_ = 0;
+  uint64_t written_ = 0;
+  // Changed only under the lock, read without it.
+  std::atomic<uint64_t> run_{0};
 };
 
 }  // namespace dyx::widgets

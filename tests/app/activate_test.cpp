@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/pane_documents.hpp"
 #include "support/widget_cast.hpp"
 #include "update_fixture.hpp"
 
@@ -167,6 +168,27 @@ TEST(ActivateMenuItem, WatchdogSettingsFromTheEntry) {
     EXPECT_EQ(got.allowed_exit_codes, c.want.allowed_exit_codes);
     EXPECT_EQ(got.on_panic_exit_cmd, c.want.on_panic_exit_cmd);
   }
+}
+
+// Opening a watchdog entry again while its commands run shows the same supervision and starts nothing: from the
+// navigation, from inside the panel, and as a pane document naming the same commands and settings.
+TEST(ActivateMenuItem, WatchdogOpenedAgainShowsTheRunningOne) {
+  model::MenuItem entry = item("w", "watchdog");
+  entry.commands = {{"sleep 0"}};
+  AppState s;
+  const auto shown = [&] { return state::widget_as<widgets::WatchdogWidget>(s.pane_widget())->supervisor(); };
+  EXPECT_EQ(describe(update(s, msgs::ActivateMenuItem{entry})), Effects{"StartWorker supervision"});
+  const auto first = shown();
+  ASSERT_TRUE(s.pane_focus);
+  EXPECT_EQ(describe(update(s, msgs::ActivateMenuItem{entry})), Effects{}) << "inside the panel";
+  EXPECT_EQ(shown(), first);
+  s.pane_focus = false;
+  EXPECT_EQ(describe(update(s, msgs::ActivateMenuItem{entry})), Effects{}) << "from the navigation";
+  EXPECT_EQ(shown(), first);
+  const auto from_document = apply_pane_document(true, Json{{"type", "watchdog"}, {"commands", {"sleep 0"}}}, s);
+  ASSERT_TRUE(from_document);
+  EXPECT_EQ(describe(*from_document), Effects{});
+  EXPECT_EQ(shown(), first);
 }
 
 TEST(ActivateMenuItem, EnterTogglesExpandableItems) {

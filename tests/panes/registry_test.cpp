@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "support/widget_cast.hpp"
 #include "widgets/json_viewer.hpp"
@@ -84,7 +86,8 @@ std::string describe_widget(const state::Widget* widget) {
 // "<kind> <title>" of the widget planned for the spec, then its effects; "none" without a plan, "nothing" for a
 // plan without a widget.
 std::string built(bool pane_b, const Json& value) {
-  auto plan = widget_plan(pane_b, value);
+  state::Supervisions supervisions;
+  auto plan = widget_plan(pane_b, value, supervisions);
   if (!plan) return "none";
   std::string out = describe_widget(plan->widget.get());
   for (const state::Effect& effect : plan->effects) out += " + " + describe_effect(effect);
@@ -122,6 +125,39 @@ TEST(Registry, SpecsThatBecomeWidgets) {
       {R"({"type": "panel"})", true, "none"},
   };
   for (const Case& c : cases) EXPECT_EQ(built(c.pane_b, spec(c.spec)), c.widget) << c.spec;
+}
+
+// A watchdog spec naming the commands and settings of a supervision that runs shows that one and starts
+// nothing, for either pane; other settings, or a supervision that has ended, start anew.
+TEST(Registry, WatchdogsRunOnceWhileTheyRun) {
+  state::Supervisions supervisions;
+  const Json watchdog = spec(R"({"type": "watchdog", "commands": ["true", "sleep 0"], "max_retries": 2})");
+  const auto planned = [&](bool pane_b, const Json& value) {
+    return std::move(*widget_plan(pane_b, value, supervisions));
+  };
+  const auto shown = [](const Plan& plan) {
+    return state::widget_as<widgets::WatchdogWidget>(plan.widget.get())->supervisor();
+  };
+  Plan first = planned(true, watchdog);
+  ASSERT_EQ(first.effects.size(), 1u);
+  Plan again = planned(true, watchdog);
+  EXPECT_TRUE(again.effects.empty());
+  EXPECT_EQ(shown(again), shown(first));
+  EXPECT_EQ(shown(again)->logs()[0].lines, shown(first)->logs()[0].lines);
+  EXPECT_TRUE(planned(false, watchdog).effects.empty()) << "pane A";
+
+  Json other = watchdog;
+  other["max_retries"] = 3;
+  Plan differently = planned(true, other);
+  EXPECT_EQ(differently.effects.size(), 1u);
+  EXPECT_NE(shown(differently), shown(first));
+
+  std::get<state::effects::StartWorker>(first.effects[0]).work();
+  for (int i = 0; i < 1000 && shown(first)->running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_FALSE(shown(first)->running());
+  Plan anew = planned(true, watchdog);
+  EXPECT_EQ(anew.effects.size(), 1u);
+  EXPECT_NE(shown(anew), shown(first));
 }
 
 }  // namespace

@@ -264,6 +264,30 @@ TEST(RunLines, ChildrenLeadTheirOwnSessionAndEndWithEverythingTheyStarted) {
   EXPECT_EQ(pids.size(), 2u);
 }
 
+// The group told at the start is the child's own, and ending that group gets through to a child deaf to SIGTERM
+// and to what it started.
+TEST(RunLines, TellsTheGroupThatEndGroupEnds) {
+  pid_t group = 0;
+  std::thread ender;
+  const auto exit = run_lines(
+      sh("trap '' TERM; echo up; while :; do sleep 0.05; done"), LongLines::Cut,
+      [&](std::span<const std::string_view>) {
+        if (!ender.joinable()) ender = std::thread([group] { end_group(group); });
+        return LineFlow::Continue;
+      },
+      [&](pid_t started) {
+        group = started;
+        EXPECT_EQ(::getpgid(started), started);
+      });
+  ASSERT_TRUE(ender.joinable());
+  ender.join();
+  ASSERT_TRUE(exit.ok());
+  EXPECT_EQ(*exit, std::nullopt) << "killed";
+  // The killed grandchildren are reaped by whoever inherited them.
+  for (int i = 0; i < 100 && !group_is_empty(group); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(group_is_empty(group));
+}
+
 bool gone(pid_t pid) {
   if (::kill(pid, 0) != 0) return true;
   const auto ps = run_captured({{"ps", "-o", "stat=", "-p", std::to_string(pid)}, {}});

@@ -30,6 +30,11 @@ TEST(Block, DrawsBordersAndTitle) {
       {"bottom only", Block().borders(Borders::Bottom), {"      ", "      ", "──────"}},
       {"left and top", Block().borders(Borders::Left | Borders::Top).title("T"), {"┌T───", "│    ", "│    "}},
       {"title without borders", Block().title("T"), {"T   ", "    ", "    "}},
+      {"note at the right of the bottom", Block().borders(Borders::All).title("T").bottom_note("[+2]"),
+       {"┌T───────┐", "│        │", "└────[+2]┘"}},
+      {"note cut to fit", Block().borders(Borders::All).bottom_note("[+12 new]"),
+       {"┌────┐", "│    │", "└[+12┘"}},
+      {"note without a bottom border", Block().borders(Borders::Top).bottom_note("n"), {"───", "   "}},
   };
   for (const auto& c : cases) {
     const auto columns = uint16_t(display_width(c.rows[0]));
@@ -58,6 +63,13 @@ TEST(Block, BorderStyleColoursOnlyTheLines) {
   EXPECT_EQ(buf.at(1, 0).fg, Color::reset());  // title
   EXPECT_EQ(buf.at(1, 0).bg, colors::Blue);
   EXPECT_EQ(buf.at(2, 1).bg, colors::Blue);
+}
+
+TEST(Block, TitleStyleOnlyOnTheTitle) {
+  Buffer buf(Rect{0, 0, 6, 3});
+  Block().borders(Borders::All).title("ab").title_style(Style{}.reversed()).render(buf.area(), buf);
+  EXPECT_TRUE(has(buf.at(1, 0).modifier, Modifier::Reversed));
+  EXPECT_FALSE(has(buf.at(3, 0).modifier, Modifier::Reversed));
 }
 
 }  // namespace

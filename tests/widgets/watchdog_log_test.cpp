@@ -57,5 +57,21 @@ TEST(WatchdogLog, WindowCopiesWhatTheColumnsShow) {
   EXPECT_EQ(window.lines[1], "short");
 }
 
+// Once a new run begins, what the runs before still say is dropped; the count of lines written goes on through
+// the drops of the bounds.
+TEST(WatchdogLog, RunsEndWhatCameBefore) {
+  WatchdogLog log;
+  EXPECT_TRUE(log.push_line("first", 0));
+  EXPECT_EQ(log.begin_run("[stopped]"), 1u);
+  EXPECT_FALSE(log.push_line("late", 0));
+  EXPECT_TRUE(log.push_line("again", 1));
+  EXPECT_EQ(log.lines(), (Lines{"first", "[stopped]", "again"}));
+
+  for (size_t i = 0; i < WatchdogLog::kMaxLines; ++i) log.push_line("more");
+  const auto window = log.window(0, 1, 10);
+  EXPECT_EQ(window.held, WatchdogLog::kMaxLines);
+  EXPECT_EQ(window.written, WatchdogLog::kMaxLines + 3);
+}
+
 }  // namespace
 }  // namespace dyx::widgets

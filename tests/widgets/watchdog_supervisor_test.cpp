@@ -1,6 +1,7 @@
 #include "widgets/watchdog_supervisor.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <string>
@@ -24,12 +25,49 @@ WatchdogConfig restarting(uint64_t retries, uint64_t delay_ms) {
   return config;
 }
 
+Lines lines_of(const WatchdogSupervisor& supervisor, size_t command = 0) {
+  return supervisor.logs()[command].lines->lines();
+}
+
+// Polls (the supervision threads are detached) until `done` holds, for ten seconds at most.
+template <class Done>
+bool eventually(Done done) {
+  for (int i = 0; i < 1000; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+bool ends(const std::shared_ptr<WatchdogSupervisor>& supervisor) {
+  return eventually([&] { return !supervisor->running(); });
+}
+
+bool ends_with(const WatchdogSupervisor& supervisor, size_t command, const std::string& last) {
+  return eventually([&] {
+    const Lines lines = lines_of(supervisor, command);
+    return !lines.empty() && lines.back() == last;
+  });
+}
+
+std::shared_ptr<WatchdogSupervisor> started(std::vector<std::string> commands, WatchdogConfig config = {}) {
+  auto supervisor = WatchdogSupervisor::create(std::move(commands), std::move(config));
+  supervisor->start();
+  return supervisor;
+}
+
+// The process id a command printed as its line `index`.
+pid_t pid_in(const WatchdogSupervisor& supervisor, size_t index) {
+  return std::stoi(lines_of(supervisor).at(index));
+}
+
+bool gone(pid_t pid) { return ::kill(pid, 0) != 0; }
+
 TEST(WatchdogSupervision, LogLinesOfOneCommand) {
   struct Case {
     const char* name;
     std::string cmd;
     WatchdogConfig config;
-    bool success;
     Lines lines;
   };
   WatchdogConfig any_exit;
@@ -43,80 +81,59 @@ TEST(WatchdogSupervision, LogLinesOfOneCommand) {
   const std::string missing = "/nonexistent/program-that-is-not-there";
 
   const Case cases[] = {
-      {"success", "sh -c 'echo hi; echo there'", {}, true, {"hi", "there", "[done]"}},
-      {"exit code not allowed", "sh -c 'echo hi; exit 3'", {}, false, {"hi", "[panic: retries exhausted]"}},
+      {"success", "sh -c 'echo hi; echo there'", {}, {"hi", "there", "[done]"}},
+      {"exit code not allowed", "sh -c 'echo hi; exit 3'", {}, {"hi", "[panic: retries exhausted]"}},
       {"two retries",
        "sh -c 'echo run; exit 1'",
        restarting(2, 10),
-       false,
        {"run", "[retry 1/2 in 10ms]", "run", "[retry 2/2 in 10ms]", "run", "[panic: retries exhausted]"}},
-      {"restart off runs once", "sh -c 'echo run; exit 1'", no_restart, false,
-       {"run", "[panic: retries exhausted]"}},
-      {"empty list accepts any exit code", "sh -c 'exit 7'", any_exit, true, {"[done]"}},
-      {"empty list still rejects a signal", "sh -c 'kill -9 $$'", any_exit, false, {"[panic: retries exhausted]"}},
-      {"listed code", "sh -c 'exit 2'", zero_or_two, true, {"[done]"}},
+      {"restart off runs once", "sh -c 'echo run; exit 1'", no_restart, {"run", "[panic: retries exhausted]"}},
+      {"empty list accepts any exit code", "sh -c 'exit 7'", any_exit, {"[done]"}},
+      {"empty list still rejects a signal", "sh -c 'kill -9 $$'", any_exit, {"[panic: retries exhausted]"}},
+      {"listed code", "sh -c 'exit 2'", zero_or_two, {"[done]"}},
       {"spawn error counts as a failed run",
        missing,
        restarting(1, 0),
-       false,
        {"[spawn error] No such file or directory", "[retry 1/1 in 0ms]", "[spawn error] No such file or directory",
         "[panic: retries exhausted]"}},
-      {"blank command", "   ", {}, false, {"[error] empty command", "[panic: retries exhausted]"}},
-      {"unterminated quote", "echo 'open", {}, false, {"[error] empty command", "[panic: retries exhausted]"}},
+      {"blank command", "   ", {}, {"[error] empty command", "[panic: retries exhausted]"}},
+      {"unterminated quote", "echo 'open", {}, {"[error] empty command", "[panic: retries exhausted]"}},
       {"panic hook output lands in the same log",
        "sh -c 'exit 1'",
        with_hook,
-       false,
        {"[panic: retries exhausted]", "[panic hook] running: sh -c 'echo hook ran; exit 9'", "hook ran"}},
-      {"standard error is never shown", "sh -c 'echo err >&2; echo out'", {}, true, {"out", "[done]"}},
-      {"standard input is empty", "sh -c 'cat; echo end'", {}, true, {"end", "[done]"}},
-      {"carriage returns dropped, output ends at invalid UTF-8", "printf 'a\\r\\nb\\n\\377\\nc\\n'", {}, true,
+      {"standard error is never shown", "sh -c 'echo err >&2; echo out'", {}, {"out", "[done]"}},
+      {"standard input is empty", "sh -c 'cat; echo end'", {}, {"end", "[done]"}},
+      {"carriage returns dropped, output ends at invalid UTF-8", "printf 'a\\r\\nb\\n\\377\\nc\\n'", {},
        {"a", "b", "[done]"}},
       // Still read after the invalid line, so writing more neither blocks nor kills the child.
-      {"output after invalid UTF-8 is drained", "sh -c \"printf 'ok\\\\n\\\\377\\\\n'; sleep 0.05; yes | head -c 1000000\"", {},
-       true, {"ok", "[done]"}},
-      {"no JSON switch for supervised children", "sh -c 'echo ${DYX_TUI_JSON:-unset}'", {}, true,
-       {"unset", "[done]"}},
+      {"output after invalid UTF-8 is drained",
+       "sh -c \"printf 'ok\\\\n\\\\377\\\\n'; sleep 0.05; yes | head -c 1000000\"", {}, {"ok", "[done]"}},
+      {"no JSON switch for supervised children", "sh -c 'echo ${DYX_TUI_JSON:-unset}'", {}, {"unset", "[done]"}},
   };
   testing::ScopedEnv env;
   env.unset("DYX_TUI_JSON");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WatchdogLog log;
-    EXPECT_EQ(run_with_retries(log, c.cmd, c.config), c.success);
-    EXPECT_EQ(log.lines(), c.lines);
+    const auto supervisor = started({c.cmd}, c.config);
+    ASSERT_TRUE(ends(supervisor));
+    EXPECT_EQ(lines_of(*supervisor), c.lines);
   }
 }
 
 TEST(WatchdogSupervision, WaitsTheDelayBeforeEachRestart) {
-  WatchdogLog log;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(run_with_retries(log, "sh -c 'exit 1'", restarting(2, 60)));
+  const auto supervisor = started({"sh -c 'exit 1'"}, restarting(2, 60));
+  ASSERT_TRUE(ends(supervisor));
   EXPECT_GE(std::chrono::steady_clock::now() - start, 120ms);
 }
 
 TEST(WatchdogSupervision, PlaceholdersAreExpanded) {
   testing::ScopedEnv env;
   env.set("DYX_WATCHDOG_WORD", "expanded");
-  WatchdogLog log;
-  EXPECT_TRUE(run_with_retries(log, "echo ${DYX_WATCHDOG_WORD}", {}));
-  EXPECT_EQ(log.lines(), (Lines{"expanded", "[done]"}));
-}
-
-// Polls until the log's last line is `last` (the supervision threads are detached).
-bool ends_with(const CmdLog& log, const std::string& last) {
-  for (int i = 0; i < 1000; ++i) {
-    const Lines lines = log.lines->lines();
-    if (!lines.empty() && lines.back() == last) return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
-}
-
-std::vector<CmdLog> logs_for(const std::vector<std::string>& commands) {
-  std::vector<CmdLog> logs;
-  for (const std::string& cmd : commands) logs.push_back({cmd, std::make_shared<WatchdogLog>()});
-  return logs;
+  const auto supervisor = started({"echo ${DYX_WATCHDOG_WORD}"});
+  ASSERT_TRUE(ends(supervisor));
+  EXPECT_EQ(lines_of(*supervisor), (Lines{"expanded", "[done]"}));
 }
 
 TEST(WatchdogSupervision, SequentialStopsAtTheFirstFailureWhenAsked) {
@@ -125,12 +142,11 @@ TEST(WatchdogSupervision, SequentialStopsAtTheFirstFailureWhenAsked) {
   WatchdogConfig config;
   config.sequential = true;
   config.stop_on_failure = true;
-  const auto logs = logs_for({"sh -c 'exit 1'", "touch " + marker, "touch " + marker});
-  spawn_sequential(logs, config);
-  ASSERT_TRUE(ends_with(logs[2], "[aborted by stop_on_failure]"));
-  EXPECT_EQ(logs[0].lines->lines(), (Lines{"[panic: retries exhausted]"}));
-  EXPECT_EQ(logs[1].lines->lines(), (Lines{"[aborted by stop_on_failure]"}));
-  EXPECT_EQ(logs[2].lines->lines(), (Lines{"[aborted by stop_on_failure]"}));
+  const auto supervisor = started({"sh -c 'exit 1'", "touch " + marker, "touch " + marker}, config);
+  ASSERT_TRUE(ends(supervisor));
+  EXPECT_EQ(lines_of(*supervisor, 0), (Lines{"[panic: retries exhausted]"}));
+  EXPECT_EQ(lines_of(*supervisor, 1), (Lines{"[aborted by stop_on_failure]"}));
+  EXPECT_EQ(lines_of(*supervisor, 2), (Lines{"[aborted by stop_on_failure]"}));
   EXPECT_FALSE(std::filesystem::exists(marker)) << "no later command was started";
 }
 
@@ -139,12 +155,12 @@ TEST(WatchdogSupervision, SequentialGoesOnAfterAFinalFailure) {
   const std::string marker = dir.str() + "/first-ended";
   WatchdogConfig config;
   config.sequential = true;
-  const auto logs = logs_for({"sh -c 'sleep 0.1; touch " + marker + "; exit 1'",
-                              "sh -c 'test -e " + marker + " && echo after the first'"});
-  spawn_sequential(logs, config);
-  ASSERT_TRUE(ends_with(logs[1], "[done]"));
-  EXPECT_EQ(logs[0].lines->lines(), (Lines{"[panic: retries exhausted]"}));
-  EXPECT_EQ(logs[1].lines->lines(), (Lines{"after the first", "[done]"}));
+  const auto supervisor = started({"sh -c 'sleep 0.1; touch " + marker + "; exit 1'",
+                                   "sh -c 'test -e " + marker + " && echo after the first'"},
+                                  config);
+  ASSERT_TRUE(ends(supervisor));
+  EXPECT_EQ(lines_of(*supervisor, 0), (Lines{"[panic: retries exhausted]"}));
+  EXPECT_EQ(lines_of(*supervisor, 1), (Lines{"after the first", "[done]"}));
 }
 
 TEST(WatchdogSupervision, ParallelCommandsRunTogether) {
@@ -153,15 +169,87 @@ TEST(WatchdogSupervision, ParallelCommandsRunTogether) {
   WatchdogConfig config;
   config.stop_on_failure = true;  // no effect in parallel mode
   // The first waits (boundedly) for a file that only the second creates.
-  const auto logs = logs_for(
+  const auto supervisor = started(
       {"sh -c 'i=0; while [ ! -e " + marker + " ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done; "
        "test -e " + marker + " && echo saw it'",
-       "sh -c 'exit 1'", "touch " + marker});
-  spawn_parallel(logs, config);
-  ASSERT_TRUE(ends_with(logs[0], "[done]"));
-  EXPECT_EQ(logs[0].lines->lines(), (Lines{"saw it", "[done]"}));
-  ASSERT_TRUE(ends_with(logs[2], "[done]"));
-  EXPECT_EQ(logs[1].lines->lines(), (Lines{"[panic: retries exhausted]"}));
+       "sh -c 'exit 1'", "touch " + marker},
+      config);
+  ASSERT_TRUE(ends(supervisor));
+  EXPECT_EQ(lines_of(*supervisor, 0), (Lines{"saw it", "[done]"}));
+  EXPECT_EQ(lines_of(*supervisor, 1), (Lines{"[panic: retries exhausted]"}));
+  EXPECT_EQ(lines_of(*supervisor, 2), (Lines{"[done]"}));
+}
+
+// A stop says so at once and ends the whole group, the SIGTERM-deaf included, and the retry budget left does not
+// bring the command back. A command that has ended has nothing to stop.
+TEST(WatchdogSupervision, StopEndsTheGroupForGood) {
+  const auto supervisor = started({"sh -c 'trap \"\" TERM; echo $$; sleep 1000 & echo $!; wait'"}, restarting(5, 0));
+  ASSERT_TRUE(eventually([&] { return lines_of(*supervisor).size() == 2; }));
+  const pid_t shell = pid_in(*supervisor, 0), sleeper = pid_in(*supervisor, 1);
+
+  auto work = supervisor->stop(0);
+  EXPECT_EQ(lines_of(*supervisor).back(), "[stopped]") << "before the group has ended";
+  ASSERT_TRUE(work);
+  work();
+  EXPECT_TRUE(eventually([&] { return gone(shell) && gone(sleeper); }));
+  EXPECT_FALSE(supervisor->running());
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(lines_of(*supervisor).back(), "[stopped]") << "no restart, nor a word of the ended run";
+  EXPECT_FALSE(supervisor->stop(0));
+  EXPECT_EQ(lines_of(*supervisor).size(), 3u);
+}
+
+// A stop ends a pause before a restart at once (not after its minute), and a command whose turn has not come in
+// a sequence is passed over; the sequence goes on after a stopped command as after a finished one.
+TEST(WatchdogSupervision, StopCutsAPauseAndSkipsAWaitingCommand) {
+  const auto pausing = started({"sh -c 'exit 1'"}, restarting(1, 60'000));
+  ASSERT_TRUE(ends_with(*pausing, 0, "[retry 1/1 in 60000ms]"));
+  auto work = pausing->stop(0);
+  ASSERT_TRUE(work);
+  work();
+  EXPECT_FALSE(pausing->running());
+
+  WatchdogConfig sequence;
+  sequence.sequential = true;
+  sequence.stop_on_failure = true;
+  const auto supervisor = WatchdogSupervisor::create({"sh -c 'echo first; exec sleep 1000'", "echo second",
+                                                      "echo third"},
+                                                     sequence);
+  supervisor->stop(1)();
+  supervisor->start();
+  ASSERT_TRUE(ends_with(*supervisor, 0, "first"));
+  supervisor->stop(0)();
+  ASSERT_TRUE(ends(supervisor));
+  EXPECT_EQ(lines_of(*supervisor, 0), (Lines{"first", "[stopped]"}));
+  EXPECT_EQ(lines_of(*supervisor, 1), (Lines{"[stopped]"}));
+  EXPECT_EQ(lines_of(*supervisor, 2), (Lines{"third", "[done]"}));
+}
+
+// A restart comes with a fresh retry budget, whether the command has ended or still runs (its child is ended
+// first: never two at once).
+TEST(WatchdogSupervision, RestartRunsAgainWithAFreshBudget) {
+  const auto failing = started({"sh -c 'echo run; exit 1'"}, restarting(1, 0));
+  ASSERT_TRUE(ends(failing));
+  auto work = failing->restart(0);
+  EXPECT_TRUE(failing->running());
+  EXPECT_EQ(lines_of(*failing).back(), "[restarted]");
+  work();
+  EXPECT_EQ(lines_of(*failing), (Lines{"run", "[retry 1/1 in 0ms]", "run", "[panic: retries exhausted]", "[restarted]",
+                                       "run", "[retry 1/1 in 0ms]", "run", "[panic: retries exhausted]"}));
+
+  const auto serving = started({"sh -c 'echo $$; exec sleep 1000'"});
+  ASSERT_TRUE(eventually([&] { return lines_of(*serving).size() == 1; }));
+  const pid_t first = pid_in(*serving, 0);
+  std::thread restarted(serving->restart(0));
+  ASSERT_TRUE(eventually([&] { return lines_of(*serving).size() == 3; }));
+  EXPECT_EQ(lines_of(*serving)[1], "[restarted]");
+  EXPECT_TRUE(gone(first));
+  const pid_t second = pid_in(*serving, 2);
+  EXPECT_NE(second, first);
+  serving->stop(0)();
+  restarted.join();
+  EXPECT_TRUE(gone(second));
+  EXPECT_EQ(lines_of(*serving).back(), "[stopped]");
 }
 
 }  // namespace

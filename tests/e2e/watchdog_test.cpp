@@ -1,0 +1,115 @@
+// A watchdog's commands in a real terminal, as processes: stopped and restarted from the keyboard, started once
+// however often the entry is opened, and gone after "q".
+#include "build_paths.hpp"
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/process.hpp"
+#include "support/program_run.hpp"
+#include "support/temp_dir.hpp"
+#include "support/tmux_session.hpp"
+
+namespace dyx {
+namespace {
+
+using testing::TmuxSession;
+using namespace std::chrono_literals;
+
+// A menu whose one watchdog entry runs a script of its own: its path, in a fresh directory, tells its processes
+// from any other. The script says "serving", then runs until it is ended.
+struct ServingSetup {
+  testing::TempDir dir;
+  std::string script = dir.write("serve.sh", "echo serving; while :; do sleep 1; done\n");
+
+  TmuxSession::Options session() const {
+    const std::string config = "menu:\n  - id: w\n    title: Serve\n    widget: watchdog\n"
+                               "    commands: [\"sh " + script + "\"]\n  - {id: s, title: Second}\n";
+    return TmuxSession::Options{100,
+                                30,
+                                {{"DYX_APP_BIN", testing::bin_path("example-app")},
+                                 {"DYX_TUI_NAV", dir.write("nav.yaml", config)}},
+                                dir.str(),
+                                "'" + testing::bin_path("dyx-tui") + "'; sleep 60"};
+  }
+
+  // How many copies of the script run now.
+  size_t copies() const {
+    auto found = platform::run_captured(platform::Command{{"pgrep", "-f", script}, {}});
+    if (!found || found->exit != 0) return 0;
+    size_t lines = 0;
+    for (char c : found->out) lines += c == '\n' ? 1 : 0;
+    return lines;
+  }
+
+  // Polls until `count` copies run, for a few seconds at most.
+  bool settles_at(size_t count) const {
+    for (int i = 0; i < 100; ++i) {
+      if (copies() == count) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+};
+
+size_t occurrences(const std::string& text, const std::string& word) {
+  size_t count = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++count;
+  return count;
+}
+
+void open_entry(TmuxSession& session) {
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("> Serve"));
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("│serving"));
+}
+
+void quit(TmuxSession& session) {
+  session.send_keys({"q"});
+  std::string screen;
+  EXPECT_TRUE(
+      session.wait_until([&](const std::string&) { return session.format("#{alternate_on}") == "0"; }, screen, 5s));
+}
+
+TEST(WatchdogProcesses, StopThenRestartFromTheKeyboard) {
+  ServingSetup setup;
+  TmuxSession session(setup.session());
+  open_entry(session);
+  EXPECT_TRUE(setup.settles_at(1));
+
+  session.send_keys({"x"});
+  ASSERT_TRUE(session.wait_for_text("│[stopped]")) << session.capture();
+  EXPECT_TRUE(setup.settles_at(0)) << "stopped: nothing of it runs";
+
+  session.send_keys({"R"});
+  std::string screen;
+  ASSERT_TRUE(session.wait_until([](const std::string& s) { return occurrences(s, "│serving") == 2; }, screen))
+      << screen;
+  EXPECT_LT(screen.find("│[stopped]"), screen.find("│[restarted]"));
+  EXPECT_LT(screen.find("│[restarted]"), screen.rfind("│serving"));
+  EXPECT_TRUE(setup.settles_at(1));
+
+  quit(session);
+  EXPECT_TRUE(setup.settles_at(0)) << "no process left after q";
+}
+
+// Opened three times while it runs, from the menu each time: one copy runs, and the watchdog shows its log.
+TEST(WatchdogProcesses, OpeningAgainStartsNothing) {
+  ServingSetup setup;
+  TmuxSession session(setup.session());
+  open_entry(session);
+  for (int i = 0; i < 2; ++i) session.send_keys({"Tab", "Enter"});
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(setup.copies(), 1u);
+  const std::string screen = session.capture();
+  EXPECT_EQ(occurrences(screen, "│serving"), 1u) << screen;
+
+  quit(session);
+  EXPECT_TRUE(setup.settles_at(0));
+}
+
+}  // namespace
+}  // namespace dyx
