@@ -73,7 +73,7 @@ void BM_OptionListMemory(benchmark::State& state) {
     (void)app::update(app, state::msgs::OptionsLoaded{std::move(msg.result), msg.key});
 
     state.PauseTiming();
-    const auto* widget = state::widget_as<forms::FormWidget>(app.pane_widget());
+    const auto* widget = dynamic_cast<const forms::FormWidget*>(app.pane_widget());
     const auto& select = std::get<forms::kinds::Select>(widget->form().fields[0].kind);
     if (select.labels.size() != size_t(kOptions)) state.SkipWithError("options missing");
     const double kept = double(heap_in_use() - heap_before);

@@ -116,7 +116,7 @@ state::AppState watchdog_app(ui::Runtime& runtime, std::vector<std::string> comm
 }
 
 bool all_done(const state::AppState& app) {
-  const auto* watchdog = state::widget_as<widgets::WatchdogWidget>(app.pane_widget());
+  const auto* watchdog = dynamic_cast<const widgets::WatchdogWidget*>(app.pane_widget());
   for (const auto& log : watchdog->logs()) {
     const auto lines = log.lines->window(65535, 1, 20).lines;
     if (lines.empty() || lines.back() != "[done]") return false;
@@ -180,7 +180,7 @@ void BM_WatchdogLongLine(benchmark::State& state) {
   ui::Runtime runtime = ui::Runtime::open();
   state::AppState app = watchdog_app(runtime, {"sh -c 'head -c " + bytes + " /dev/zero | tr \"\\0\" a; echo; echo read; exec sleep " +
                                       std::to_string(seconds() + 5) + "'"});
-  const auto* watchdog = state::widget_as<widgets::WatchdogWidget>(app.pane_widget());
+  const auto* watchdog = dynamic_cast<const widgets::WatchdogWidget*>(app.pane_widget());
   while (watchdog->logs()[0].lines->window(0, 2, 10).lines.size() < 2) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -9,21 +9,21 @@ namespace dyx::services {
 using State = platform::JsonPrefix::State;
 
 AnswerLines::Outcome AnswerLines::take(std::string_view line) {
-  joined_.clear();
   const std::string_view text = platform::trim_space(line);
   if (pending_.empty()) return start(text);
   if (pending_.size() + 1 + text.size() > max_bytes_) {
     pending_.clear();
-    return {std::nullopt, true};
+    return Outcome::TooLarge;
   }
   pending_ += '\n';
   pending_ += text;
   prefix_.feed(text);
   switch (prefix_.feed("\n")) {
-    case State::Open: return {};
-    case State::Complete:
-      joined_ = std::exchange(pending_, {});
-      return {std::string_view(joined_)};
+    case State::Open: return Outcome::Nothing;
+    case State::Complete: {
+      const std::string joined = std::exchange(pending_, {});
+      return read_(joined) ? Outcome::Document : Outcome::Nothing;
+    }
     case State::Invalid: break;
   }
   // Not the rest of that document after all: the joined lines are dropped and this one stands on its own.
@@ -32,16 +32,13 @@ AnswerLines::Outcome AnswerLines::take(std::string_view line) {
 }
 
 AnswerLines::Outcome AnswerLines::start(std::string_view line) {
-  if (line.empty()) return {};
+  if (line.empty()) return Outcome::Nothing;
+  if (read_(line)) return Outcome::Document;
   prefix_ = platform::JsonPrefix();
   prefix_.feed(line);
   // The line's end also ends a number standing alone.
-  switch (prefix_.feed("\n")) {
-    case State::Complete: return {line};
-    case State::Open: pending_ = line; return {};
-    case State::Invalid: return {};
-  }
-  return {};
+  if (prefix_.feed("\n") == State::Open) pending_ = line;
+  return Outcome::Nothing;
 }
 
 }  // namespace dyx::services

@@ -1,10 +1,11 @@
 #pragma once
 // The JSON documents among the lines a command prints: a line that is a whole document is one; a line that
 // only begins one (the first line of a pretty-printed answer) is joined with the lines after it until the
-// document is complete. Lines that are neither, such as log lines, are skipped. Documents are handed over as
-// text, unparsed: a big answer is read once, by whoever takes it.
+// document is complete. Lines that are neither, such as log lines, are skipped. Whether a text is a document is
+// the reader's to say, which reads it as it says so: a big answer on one line is read once, and only a line it
+// refuses is looked at again.
 #include <cstddef>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,16 +14,19 @@
 
 namespace dyx::services {
 
-// No answer may grow beyond the runner's bound, however it arrives.
 class AnswerLines {
  public:
-  explicit AnswerLines(size_t max_bytes = platform::kMaxAnswerBytes) : max_bytes_(max_bytes) {}
+  // Reads a text that may be a document; false when it is none.
+  using Reader = std::function<bool(std::string_view text)>;
 
-  struct Outcome {
-    // The text of a document that ends with this line, valid until the next take. Its structure is whole;
-    // whether its numbers are is the parser's to say.
-    std::optional<std::string_view> document;
-    bool too_large = false;  // a document being joined has outgrown the bound
+  // No answer may grow beyond the runner's bound, however it arrives.
+  explicit AnswerLines(Reader read, size_t max_bytes = platform::kMaxAnswerBytes)
+      : read_(std::move(read)), max_bytes_(max_bytes) {}
+
+  enum class Outcome : uint8_t {
+    Nothing,   // no document ends with this line
+    Document,  // the reader took a document that ends with this line
+    TooLarge,  // a document being joined has outgrown the bound
   };
   Outcome take(std::string_view line);
 
@@ -30,9 +34,9 @@ class AnswerLines {
   // A line on its own: a document, the beginning of one, or nothing.
   Outcome start(std::string_view line);
 
+  Reader read_;
   size_t max_bytes_;
   std::string pending_;
-  std::string joined_;
   platform::JsonPrefix prefix_;
 };
 

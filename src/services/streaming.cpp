@@ -68,14 +68,18 @@ void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
   auto words = platform::split_words(platform::expand_cmdline_env(cmdline));
   if (!words || words->empty()) return emit(final_error("Failed to parse command line"));
   bool answered = false;
-  AnswerLines documents;
+  std::optional<std::variant<ProgressEvent, std::string>> meaning;
+  AnswerLines documents([&](std::string_view text) {
+    meaning = read_line(text);
+    return meaning.has_value();
+  });
   // One line of the output: whether reading goes on after it.
   const auto read = [&](std::string_view line) {
-    auto [document, too_large] = documents.take(line);
-    if (too_large) return platform::LineFlow::TooLarge;
-    if (!document) return platform::LineFlow::Continue;
-    auto meaning = read_line(*document);
-    if (!meaning) return platform::LineFlow::Continue;
+    switch (documents.take(line)) {
+      case AnswerLines::Outcome::Nothing: return platform::LineFlow::Continue;
+      case AnswerLines::Outcome::TooLarge: return platform::LineFlow::TooLarge;
+      case AnswerLines::Outcome::Document: break;
+    }
     if (auto* progress = std::get_if<ProgressEvent>(&*meaning)) {
       emit(std::move(*progress));
       return platform::LineFlow::Continue;
