@@ -139,7 +139,9 @@ CurrentKeys current_keys(const AppState& app, bool under_help) {
 }
 
 state::KeyResult press_key(AppState& app, const tui::KeyEvent& key) {
-  for (const Layer& layer : layers_of(app, false).in_order()) {
+  // Kept: the layers' span points into it.
+  const Layers found = layers_of(app, false);
+  for (const Layer& layer : found.in_order()) {
     if (takes(rows_of(layer, app), key)) return press_in(layer, app, key);
   }
   return state::unused_key(key);
