@@ -115,10 +115,12 @@ state::AppState watchdog_app(ui::Runtime& runtime, std::vector<std::string> comm
   return app;
 }
 
+std::string_view whole(std::string_view line) { return line; }
+
 bool all_done(const state::AppState& app) {
   const auto* watchdog = dynamic_cast<const widgets::WatchdogWidget*>(app.pane_widget());
   for (const auto& log : watchdog->logs()) {
-    const auto lines = log.lines->window(65535, 1, 20).lines;
+    const auto lines = log.lines->window(65535, 1, whole).lines;
     if (lines.empty() || lines.back() != "[done]") return false;
   }
   return true;
@@ -181,7 +183,7 @@ void BM_WatchdogLongLine(benchmark::State& state) {
   state::AppState app = watchdog_app(runtime, {"sh -c 'head -c " + bytes + " /dev/zero | tr \"\\0\" a; echo; echo read; exec sleep " +
                                       std::to_string(seconds() + 5) + "'"});
   const auto* watchdog = dynamic_cast<const widgets::WatchdogWidget*>(app.pane_widget());
-  while (watchdog->logs()[0].lines->window(0, 2, 10).lines.size() < 2) {
+  while (watchdog->logs()[0].lines->window(0, 2, whole).lines.size() < 2) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   measure(state, [&] {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/update.hpp"
+#include "services/supervisor.hpp"
 #include "tui/ansi_backend.hpp"
 #include "tui/terminal.hpp"
 #include "ui/effect_runner.hpp"
@@ -111,7 +112,7 @@ void BM_WatchdogRender(benchmark::State& state) {
   const std::string count = std::to_string(state.range(0));
   auto widget = widgets::WatchdogWidget::create(
       {"seq 1 " + count, "seq 1 " + count, "seq 1 " + count, "seq 1 " + count}, {});
-  for (state::Effect& start : widget->startup()) std::get<state::effects::StartWorker>(start).work();
+  services::supervise(widget->supervision());
   for (const auto& log : widget->logs()) {
     while (log.lines->lines().empty() || log.lines->lines().back() != "[done]") {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));

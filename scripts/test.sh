@@ -26,7 +26,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 echo "== thread sanitizer (threaded tests)"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Debug -DDYX_WERROR=ON -DDYX_SANITIZE=thread \
   >/dev/null
-threaded=$(ninja -C "$root/build-tsan" -t targets all | grep -o '^test_\(services\|platform\)_[a-z0-9_]*\|^test_widgets_\(watchdog\|code_colours\)[a-z0-9_]*' | sort -u)
+threaded=$(ninja -C "$root/build-tsan" -t targets all | grep -o '^test_\(services\|platform\)_[a-z0-9_]*\|^test_widgets_code_colours[a-z0-9_]*' | sort -u)
 ninja -C "$root/build-tsan" example-app $threaded
 TSAN_OPTIONS=halt_on_error=1 \
-  ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R '^(services|platform)\.|^widgets\.(Watchdog|CodeColours)'
+  ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R '^(services|platform)\.|^widgets\.CodeColours'

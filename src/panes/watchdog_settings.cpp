@@ -20,8 +20,8 @@ struct Settings {
   std::optional<std::string> on_panic_exit_cmd;
 };
 
-widgets::WatchdogConfig with_defaults(Settings settings) {
-  widgets::WatchdogConfig config;
+state::WatchdogConfig with_defaults(Settings settings) {
+  state::WatchdogConfig config;
   config.sequential = settings.sequential.value_or(false);
   config.auto_restart = settings.auto_restart.value_or(false);
   config.stop_on_failure = settings.stop_on_failure.value_or(false);
@@ -59,12 +59,12 @@ std::optional<std::vector<int32_t>> exit_codes_of(const Json& spec) {
 
 }  // namespace
 
-widgets::WatchdogConfig watchdog_config(const model::MenuItem& item) {
+state::WatchdogConfig watchdog_config(const model::MenuItem& item) {
   return with_defaults({item.sequential, item.auto_restart, item.stop_on_failure, item.max_retries,
                         item.restart_delay_ms, item.allowed_exit_codes, item.on_panic_exit_cmd});
 }
 
-widgets::WatchdogConfig watchdog_config(const Json& spec) {
+state::WatchdogConfig watchdog_config(const Json& spec) {
   const std::string* panic = json_string(spec, "on_panic_exit_cmd");
   return with_defaults({json_bool(spec, "sequential"), json_bool(spec, "auto_restart"),
                         json_bool(spec, "stop_on_failure"), unsigned_member(spec, "max_retries"),

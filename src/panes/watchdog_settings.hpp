@@ -3,14 +3,14 @@
 // at once, no restarts, a second between restarts, only exit code 0 succeeds, no panic command.
 #include "model/menu_item.hpp"
 #include "platform/json.hpp"
-#include "widgets/watchdog_supervisor.hpp"
+#include "state/supervision.hpp"
 
 namespace dyx::panes {
 
-widgets::WatchdogConfig watchdog_config(const model::MenuItem& item);
+state::WatchdogConfig watchdog_config(const model::MenuItem& item);
 
 // A value of another type than the expected one counts as absent, so does a negative count. Exit codes are the
 // integers of the list within the signed 64-bit range, each kept as its low 32 bits.
-widgets::WatchdogConfig watchdog_config(const Json& spec);
+state::WatchdogConfig watchdog_config(const Json& spec);
 
 }  // namespace dyx::panes

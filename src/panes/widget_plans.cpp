@@ -29,7 +29,7 @@ void load_sub_pane(const SubPaneSource& source, bool sub_b, state::PaneData& pan
 
 // The commands and every setting, each part preceded by its length, so that no two watchdogs share a key unless
 // they supervise alike.
-std::string supervision_key(const std::vector<std::string>& commands, const widgets::WatchdogConfig& config) {
+std::string supervision_key(const std::vector<std::string>& commands, const state::WatchdogConfig& config) {
   std::string key;
   const auto add = [&key](std::string_view part) {
     key += std::to_string(part.size());
@@ -47,12 +47,12 @@ std::string supervision_key(const std::vector<std::string>& commands, const widg
   return key;
 }
 
-std::shared_ptr<widgets::WatchdogSupervisor> running_watchdog(const state::Supervisions& supervisions,
-                                                              const std::string& key) {
+std::shared_ptr<state::Supervision> running_watchdog(const state::Supervisions& supervisions,
+                                                     const std::string& key) {
   const auto found = supervisions.find(key);
   if (found == supervisions.end()) return nullptr;
-  auto supervisor = std::dynamic_pointer_cast<widgets::WatchdogSupervisor>(found->second.lock());
-  return supervisor && supervisor->running() ? supervisor : nullptr;
+  auto supervision = found->second.lock();
+  return supervision && supervision->running() ? supervision : nullptr;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b) {
   return plan;
 }
 
-Plan watchdog_plan(std::vector<std::string> commands, widgets::WatchdogConfig config,
+Plan watchdog_plan(std::vector<std::string> commands, state::WatchdogConfig config,
                    state::Supervisions& supervisions) {
   std::string key = supervision_key(commands, config);
   Plan plan;
@@ -82,7 +82,7 @@ Plan watchdog_plan(std::vector<std::string> commands, widgets::WatchdogConfig co
   }
   std::erase_if(supervisions, [](const auto& entry) { return entry.second.expired(); });
   auto widget = widgets::WatchdogWidget::create(std::move(commands), std::move(config));
-  supervisions[std::move(key)] = widget->supervisor();
+  supervisions[std::move(key)] = widget->supervision();
   plan.effects = widget->startup();
   plan.widget = std::move(widget);
   return plan;

@@ -9,7 +9,6 @@
 #include "model/panel_settings.hpp"
 #include "panes/plan.hpp"
 #include "state/supervision.hpp"
-#include "widgets/watchdog_supervisor.hpp"
 
 namespace dyx::panes {
 
@@ -21,7 +20,7 @@ Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b);
 // Supervision starts once the widget is placed, and for pane A all the same. While a supervision of the same
 // commands with the same settings runs, the widget shows that one instead and nothing starts: the commands run
 // once however often their watchdog is opened.
-Plan watchdog_plan(std::vector<std::string> commands, widgets::WatchdogConfig config,
+Plan watchdog_plan(std::vector<std::string> commands, state::WatchdogConfig config,
                    state::Supervisions& supervisions);
 
 // Where a sub-pane of a nested panel takes its text from: the command's answer, else the file's value (a

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -8,6 +10,7 @@
 
 #include "model/menu_item.hpp"
 #include "platform/json.hpp"
+#include "state/supervision.hpp"
 
 namespace dyx::state {
 
@@ -53,11 +56,24 @@ struct LoadFormSchema {
 struct RunCommand {
   std::string command;
 };
-// Work that runs on a detached thread of its own once its widget is placed (a watchdog's supervision, the
-// colouring of a document's code blocks) or when a widget's key asks for it (a watchdog's stop or restart).
+// Work that runs on a detached thread of its own once its widget is placed: the colouring of a document's code
+// blocks.
 struct StartWorker {
   std::string what;
   std::function<void()> work;
+};
+// A watchdog's supervision starts once its widget is placed; nothing when it has begun already.
+struct Supervise {
+  std::shared_ptr<Supervision> supervision;
+};
+// The user's stop and restart of one command of a supervision.
+struct StopCommand {
+  std::shared_ptr<Supervision> supervision;
+  size_t command = 0;
+};
+struct RestartCommand {
+  std::shared_ptr<Supervision> supervision;
+  size_t command = 0;
 };
 struct SubmitForm {
   std::string cmdline;
@@ -88,7 +104,8 @@ struct ShowToast {
 using Effect = std::variant<effects::LoadForMenu, effects::LoadForValue, effects::RunStreaming, effects::LoadPaneCmd,
                             effects::LoadPaneYaml, effects::SubmitForm, effects::ClearPane, effects::LoadOptions,
                             effects::ShowToast, effects::LoadPaneChildren, effects::ReadMarkdown,
-                            effects::LoadFormSchema, effects::RunCommand, effects::StartWorker, effects::CopyText>;
+                            effects::LoadFormSchema, effects::RunCommand, effects::StartWorker, effects::Supervise,
+                            effects::StopCommand, effects::RestartCommand, effects::CopyText>;
 using Effects = std::vector<Effect>;
 
 }  // namespace dyx::state

@@ -5,6 +5,7 @@
 #include "services/loader.hpp"
 #include "services/options.hpp"
 #include "services/streaming.hpp"
+#include "services/supervisor.hpp"
 #include "widgets/default_panel.hpp"
 
 namespace dyx::ui {
@@ -60,6 +61,9 @@ class EffectRunner {
   }
   void operator()(fx::RunCommand& e) { services::spawn_command(std::move(e.command)); }
   void operator()(fx::StartWorker& e) { platform::spawn_detached(std::move(e.work)); }
+  void operator()(fx::Supervise& e) { services::supervise(e.supervision); }
+  void operator()(fx::StopCommand& e) { services::stop_command(e.supervision, e.command); }
+  void operator()(fx::RestartCommand& e) { services::restart_command(e.supervision, e.command); }
   void operator()(fx::SubmitForm& e) {
     // One submit at a time, whichever key asked for it.
     if (!runtime_.load_tx || app_.submitting) return;

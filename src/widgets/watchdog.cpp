@@ -10,6 +10,7 @@
 #include "tui/layout.hpp"
 #include "tui/paragraph.hpp"
 #include "tui/style.hpp"
+#include "tui/unicode.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -38,25 +39,24 @@ std::string new_lines_note(uint64_t count, size_t room) {
 
 }  // namespace
 
-std::unique_ptr<WatchdogWidget> WatchdogWidget::create(std::vector<std::string> commands, WatchdogConfig config) {
-  return showing(WatchdogSupervisor::create(std::move(commands), std::move(config)));
+std::unique_ptr<WatchdogWidget> WatchdogWidget::create(std::vector<std::string> commands,
+                                                       state::WatchdogConfig config) {
+  return showing(std::make_shared<state::Supervision>(std::move(commands), std::move(config)));
 }
 
-std::unique_ptr<WatchdogWidget> WatchdogWidget::showing(std::shared_ptr<WatchdogSupervisor> supervisor) {
-  return std::unique_ptr<WatchdogWidget>(new WatchdogWidget(std::move(supervisor)));
+std::unique_ptr<WatchdogWidget> WatchdogWidget::showing(std::shared_ptr<state::Supervision> supervision) {
+  return std::unique_ptr<WatchdogWidget>(new WatchdogWidget(std::move(supervision)));
 }
 
-WatchdogWidget::WatchdogWidget(std::shared_ptr<WatchdogSupervisor> supervisor)
-    : supervisor_(std::move(supervisor)),
-      boxes_(supervisor_->logs().size(), tui::ScrollState{.count = std::numeric_limits<size_t>::max()}),
+WatchdogWidget::WatchdogWidget(std::shared_ptr<state::Supervision> supervision)
+    : supervision_(std::move(supervision)),
+      boxes_(supervision_->logs().size(), tui::ScrollState{.count = std::numeric_limits<size_t>::max()}),
       seen_(boxes_.size(), 0) {}
 
-state::Effects WatchdogWidget::startup() const {
-  return {fx::StartWorker{"supervision", [supervisor = supervisor_] { supervisor->start(); }}};
-}
+state::Effects WatchdogWidget::startup() const { return {fx::Supervise{supervision_}}; }
 
 void WatchdogWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t) {
-  const std::vector<CmdLog>& logs = supervisor_->logs();
+  const std::vector<state::CmdLog>& logs = supervision_->logs();
   const auto rows = tui::split(area, tui::Direction::Vertical, row_shares(logs.size()));
   const tui::Style border = focused ? tui::Style{}.with_fg(tui::colors::Orange) : tui::Style{};
   const tui::Style chosen_title = tui::Style{}.add_modifier(tui::Modifier::Reversed);
@@ -64,7 +64,9 @@ void WatchdogWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
   for (size_t i = 0; i < logs.size() && i < rows.size(); ++i) {
     const uint16_t height = sat::sub<uint16_t>(rows[i].height, 2);
     const size_t wanted = following_ ? std::numeric_limits<uint16_t>::max() : boxes_[i].offset;
-    auto window = logs[i].lines->window(sat::u16(wanted), height, sat::sub<uint16_t>(rows[i].width, 2));
+    const uint16_t columns = sat::sub<uint16_t>(rows[i].width, 2);
+    auto window = logs[i].lines->window(sat::u16(wanted), height,
+                                        [columns](std::string_view line) { return tui::visible_prefix(line, columns); });
     boxes_[i].offset = window.scroll;
     const size_t below = sat::sub<size_t>(window.held, size_t(window.scroll) + height);
     if (below == 0) seen_[i] = window.written;
@@ -98,15 +100,12 @@ void WatchdogWidget::follow() {
   for (tui::ScrollState& box : boxes_) box.offset = std::numeric_limits<uint16_t>::max();
 }
 
-// The log says so at once; ending a process group waits out its grace, so that is left to a worker.
 void WatchdogWidget::stop_chosen(state::KeyResult& result) const {
-  if (auto work = supervisor_->stop(chosen_)) result.effects.push_back(fx::StartWorker{"stop", std::move(work)});
+  result.effects.push_back(fx::StopCommand{supervision_, chosen_});
 }
 
 void WatchdogWidget::restart_chosen(state::KeyResult& result) const {
-  if (auto work = supervisor_->restart(chosen_)) {
-    result.effects.push_back(fx::StartWorker{"restart", std::move(work)});
-  }
+  result.effects.push_back(fx::RestartCommand{supervision_, chosen_});
 }
 
 state::KeyTable<WatchdogWidget> WatchdogWidget::key_table() {
@@ -142,7 +141,7 @@ state::WidgetKeys WatchdogWidget::keys() const {
 }
 
 std::string WatchdogWidget::copy_text(size_t box) const {
-  const std::vector<CmdLog>& logs = supervisor_->logs();
+  const std::vector<state::CmdLog>& logs = supervision_->logs();
   if (box >= logs.size()) return {};
   std::string text;
   for (const std::string& line : logs[box].lines->lines()) {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "state/supervision.hpp"
 #include "state/widget.hpp"
 #include "tui/key.hpp"
 #include "tui/rect.hpp"
 #include "tui/scroll_state.hpp"
-#include "widgets/watchdog_supervisor.hpp"
 
 namespace dyx::widgets {
 
@@ -19,20 +19,20 @@ namespace dyx::widgets {
 class WatchdogWidget : public state::Widget {
  public:
   // A new supervision of the commands, which the effect of startup() starts.
-  static std::unique_ptr<WatchdogWidget> create(std::vector<std::string> commands, WatchdogConfig config);
+  static std::unique_ptr<WatchdogWidget> create(std::vector<std::string> commands, state::WatchdogConfig config);
   // A supervision already under way.
-  static std::unique_ptr<WatchdogWidget> showing(std::shared_ptr<WatchdogSupervisor> supervisor);
+  static std::unique_ptr<WatchdogWidget> showing(std::shared_ptr<state::Supervision> supervision);
 
   // The start of its supervision, once the widget is placed.
   state::Effects startup() const;
-  const std::shared_ptr<WatchdogSupervisor>& supervisor() const { return supervisor_; }
+  const std::shared_ptr<state::Supervision>& supervision() const { return supervision_; }
 
   void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) override;
   // The scroll keys move all boxes together; the others act on the chosen box.
   state::KeyResult on_key(const tui::KeyEvent& key) override;
   state::WidgetKeys keys() const override;
 
-  const std::vector<CmdLog>& logs() const { return supervisor_->logs(); }
+  const std::vector<state::CmdLog>& logs() const { return supervision_->logs(); }
   // What "copy" takes from a box: its log as it stands, one line each; empty for no such box.
   std::string copy_text(size_t box) const;
   // The chosen box's.
@@ -41,10 +41,10 @@ class WatchdogWidget : public state::Widget {
   std::vector<size_t> scroll() const;
   // The box whose command "x" and "R" act on.
   size_t chosen() const { return chosen_; }
-  const WatchdogConfig& config() const { return supervisor_->config(); }
+  const state::WatchdogConfig& config() const { return supervision_->config(); }
 
  private:
-  explicit WatchdogWidget(std::shared_ptr<WatchdogSupervisor> supervisor);
+  explicit WatchdogWidget(std::shared_ptr<state::Supervision> supervision);
   static state::KeyTable<WatchdogWidget> key_table();
   template <void (tui::ScrollState::*Move)()>
   static void move_boxes(WatchdogWidget& widget, state::KeyResult&);
@@ -56,7 +56,7 @@ class WatchdogWidget : public state::Widget {
   bool has_boxes() const { return !boxes_.empty(); }
   bool has_several_boxes() const { return boxes_.size() > 1; }
 
-  std::shared_ptr<WatchdogSupervisor> supervisor_;
+  std::shared_ptr<state::Supervision> supervision_;
   // One window per box. A log grows between drawings, so no count bounds the moves: the drawing lowers each
   // offset to its box's last page. A page is the height of the whole widget.
   std::vector<tui::ScrollState> boxes_;

@@ -74,7 +74,7 @@ TEST(ActivateInPanel, Rules) {
          m.commands = std::vector<std::string>{"true"};
          m.pane_b_title = "Jobs";
        })},
-       {"StartWorker supervision"},
+       {"Supervise"},
        [&](Snapshot& s) {
          renewed(s);
          s.pane_b_title = "Jobs";

@@ -120,10 +120,10 @@ TEST(ActivateMenuItem, WidgetEntriesOpenAPanel) {
       {"markdown with its own title reads its file meanwhile", focused_panel, msgs::ActivateMenuItem{titled_markdown},
        {"ReadMarkdown doc.md | Guide"}, opened(horizontal, "loading Guide")},
       {"watchdog stacks, ignores the panel keys and starts once placed", focused_panel,
-       msgs::ActivateMenuItem{watchdog}, {"StartWorker supervision"},
+       msgs::ActivateMenuItem{watchdog}, {"Supervise"},
        opened(vertical, "watchdog [true] [sh -c 'exit 0']")},
       {"watchdog without commands", nullptr, msgs::ActivateMenuItem{item("w", "watchdog")},
-       {"StartWorker supervision"}, opened(vertical, "watchdog")},
+       {"Supervise"}, opened(vertical, "watchdog")},
   });
 }
 
@@ -131,9 +131,9 @@ TEST(ActivateMenuItem, WatchdogSettingsFromTheEntry) {
   struct Case {
     const char* name;
     std::function<void(model::MenuItem&)> set;
-    widgets::WatchdogConfig want;
+    state::WatchdogConfig want;
   };
-  widgets::WatchdogConfig all_set;
+  state::WatchdogConfig all_set;
   all_set.sequential = all_set.auto_restart = all_set.stop_on_failure = true;
   all_set.max_retries = 4;
   all_set.restart_delay_ms = 20;
@@ -159,7 +159,7 @@ TEST(ActivateMenuItem, WatchdogSettingsFromTheEntry) {
     (void)update(s, msgs::ActivateMenuItem{entry});
     const auto* watchdog = state::widget_as<widgets::WatchdogWidget>(s.pane_widget());
     ASSERT_NE(watchdog, nullptr);
-    const widgets::WatchdogConfig& got = watchdog->config();
+    const state::WatchdogConfig& got = watchdog->config();
     EXPECT_EQ(got.sequential, c.want.sequential);
     EXPECT_EQ(got.auto_restart, c.want.auto_restart);
     EXPECT_EQ(got.stop_on_failure, c.want.stop_on_failure);
@@ -176,8 +176,8 @@ TEST(ActivateMenuItem, WatchdogOpenedAgainShowsTheRunningOne) {
   model::MenuItem entry = item("w", "watchdog");
   entry.commands = {{"sleep 0"}};
   AppState s;
-  const auto shown = [&] { return state::widget_as<widgets::WatchdogWidget>(s.pane_widget())->supervisor(); };
-  EXPECT_EQ(describe(update(s, msgs::ActivateMenuItem{entry})), Effects{"StartWorker supervision"});
+  const auto shown = [&] { return state::widget_as<widgets::WatchdogWidget>(s.pane_widget())->supervision(); };
+  EXPECT_EQ(describe(update(s, msgs::ActivateMenuItem{entry})), Effects{"Supervise"});
   const auto first = shown();
   ASSERT_TRUE(s.pane_focus);
   EXPECT_EQ(describe(update(s, msgs::ActivateMenuItem{entry})), Effects{}) << "inside the panel";

@@ -116,7 +116,7 @@ TEST(PaneDocuments, DiscardedDocumentsStillRunTheirCommands) {
   EXPECT_EQ(applied(false, document, s), std::vector<std::string>{"RunCommand touch ran"});
   EXPECT_EQ(describe_content(s.panel->content), "viewer old: old text");
   EXPECT_EQ(applied(false, Json{{"type", "watchdog"}, {"commands", {"true"}}}, s),
-            std::vector<std::string>{"StartWorker supervision"});
+            std::vector<std::string>{"Supervise"});
   EXPECT_EQ(describe_content(s.panel->content), "viewer old: old text");
 }
 

@@ -164,6 +164,7 @@ inline std::string describe(const state::effects::ReadMarkdown& e) {
 inline std::string describe(const state::effects::LoadFormSchema& e) { return "LoadFormSchema " + e.command; }
 inline std::string describe(const state::effects::RunCommand& e) { return "RunCommand " + e.command; }
 inline std::string describe(const state::effects::StartWorker& e) { return "StartWorker " + e.what; }
+inline std::string describe(const state::effects::Supervise&) { return "Supervise"; }
 inline std::string describe(const auto&) { return "other"; }
 
 inline std::vector<std::string> describe(const state::Effects& effects) {

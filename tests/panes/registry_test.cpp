@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "support/widget_cast.hpp"
 #include "widgets/json_viewer.hpp"
@@ -62,6 +60,7 @@ TEST(Registry, SpecsThatBecomeLoads) {
 std::string describe_effect(const state::Effect& effect) {
   if (auto* read = std::get_if<state::effects::ReadMarkdown>(&effect)) return "read " + read->path;
   if (auto* work = std::get_if<state::effects::StartWorker>(&effect)) return "start " + work->what;
+  if (std::holds_alternative<state::effects::Supervise>(effect)) return "start supervision";
   return "other";
 }
 
@@ -136,7 +135,7 @@ TEST(Registry, WatchdogsRunOnceWhileTheyRun) {
     return std::move(*widget_plan(pane_b, value, supervisions));
   };
   const auto shown = [](const Plan& plan) {
-    return state::widget_as<widgets::WatchdogWidget>(plan.widget.get())->supervisor();
+    return state::widget_as<widgets::WatchdogWidget>(plan.widget.get())->supervision();
   };
   Plan first = planned(true, watchdog);
   ASSERT_EQ(first.effects.size(), 1u);
@@ -152,8 +151,8 @@ TEST(Registry, WatchdogsRunOnceWhileTheyRun) {
   EXPECT_EQ(differently.effects.size(), 1u);
   EXPECT_NE(shown(differently), shown(first));
 
-  std::get<state::effects::StartWorker>(first.effects[0]).work();
-  for (int i = 0; i < 1000 && shown(first)->running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(std::get<state::effects::Supervise>(first.effects[0]).supervision, shown(first));
+  for (size_t i = 0; i < 2; ++i) shown(first)->stop(i);
   ASSERT_FALSE(shown(first)->running());
   Plan anew = planned(true, watchdog);
   EXPECT_EQ(anew.effects.size(), 1u);

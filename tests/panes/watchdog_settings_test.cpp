@@ -5,7 +5,7 @@
 namespace dyx::panes {
 namespace {
 
-widgets::WatchdogConfig config_of(const char* keys) { return watchdog_config(Json::parse(keys)); }
+state::WatchdogConfig config_of(const char* keys) { return watchdog_config(Json::parse(keys)); }
 
 TEST(WatchdogSettings, DocumentSettingsAreStrictlyTyped) {
   const auto defaults = config_of("{}");
@@ -39,8 +39,8 @@ TEST(WatchdogSettings, DocumentSettingsAreStrictlyTyped) {
 
 // An entry and a document without settings get the same defaults (an entry's own settings: see ActivateMenuItem).
 TEST(WatchdogSettings, EntriesAndDocumentsShareTheDefaults) {
-  const widgets::WatchdogConfig from_entry = watchdog_config(model::MenuItem{});
-  const widgets::WatchdogConfig from_document = config_of("{}");
+  const state::WatchdogConfig from_entry = watchdog_config(model::MenuItem{});
+  const state::WatchdogConfig from_document = config_of("{}");
   EXPECT_EQ(from_entry.sequential, from_document.sequential);
   EXPECT_EQ(from_entry.auto_restart, from_document.auto_restart);
   EXPECT_EQ(from_entry.stop_on_failure, from_document.stop_on_failure);

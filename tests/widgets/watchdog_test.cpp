@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
+#include <variant>
 #include <vector>
 
 #include "tui/buffer.hpp"
@@ -16,28 +14,28 @@ namespace {
 
 using Rows = std::vector<std::string>;
 using Kind = tui::KeyCode::Kind;
-using namespace std::chrono_literals;
+namespace fx = state::effects;
 
-// A watchdog whose commands have all finished, so its logs no longer change.
-std::unique_ptr<WatchdogWidget> finished(const std::vector<std::string>& commands) {
+// A watchdog whose logs hold `logs`, one per command; never started: the test writes the logs.
+std::unique_ptr<WatchdogWidget> with_logs(const std::vector<std::string>& commands, const std::vector<Rows>& logs) {
   auto widget = WatchdogWidget::create(commands, {});
-  for (state::Effect& effect : widget->startup()) std::get<state::effects::StartWorker>(effect).work();
-  for (int i = 0; i < 1000 && widget->supervisor()->running(); ++i) std::this_thread::sleep_for(10ms);
+  for (size_t i = 0; i < logs.size(); ++i) {
+    for (const std::string& line : logs[i]) widget->logs()[i].lines->push_line(line);
+  }
   return widget;
+}
+
+// What `seq 1 count` leaves in its log.
+Rows counted(int count) {
+  Rows lines;
+  for (int i = 1; i <= count; ++i) lines.push_back(std::to_string(i));
+  lines.push_back("[done]");
+  return lines;
 }
 
 state::KeyResult press(WatchdogWidget& widget, Kind key) { return widget.on_key({tui::KeyCode::of(key), {}}); }
 state::KeyResult press(WatchdogWidget& widget, char32_t c) {
   return widget.on_key({tui::KeyCode::character(c), {}});
-}
-
-// The work of the one effect a key gave.
-std::function<void()> work_of(state::KeyResult result, const std::string& what) {
-  EXPECT_EQ(result.effects.size(), 1u);
-  if (result.effects.empty()) return [] {};
-  auto& worker = std::get<state::effects::StartWorker>(result.effects[0]);
-  EXPECT_EQ(worker.what, what);
-  return std::move(worker.work);
 }
 
 Rows draw(WatchdogWidget& widget, tui::Buffer& buffer, bool focused = false) {
@@ -48,7 +46,7 @@ Rows draw(WatchdogWidget& widget, tui::Buffer& buffer, bool focused = false) {
 }
 
 TEST(Watchdog, BoxesShowTheirLogsAndClampTheirScroll) {
-  auto widget = finished({"seq 1 4", "seq 1 9"});
+  auto widget = with_logs({"seq 1 4", "seq 1 9"}, {counted(4), counted(9)});
   tui::Buffer buffer(tui::Rect{0, 0, 12, 12});
   EXPECT_EQ(draw(*widget, buffer), (Rows{"┌seq 1 4───┐",  //
                                          "│1         │",  //
@@ -82,7 +80,7 @@ TEST(Watchdog, BoxesShowTheirLogsAndClampTheirScroll) {
 }
 
 TEST(Watchdog, RowsShareTheHeightByPercent) {
-  auto widget = finished({"true", "true", "true"});
+  auto widget = with_logs({"true", "true", "true"}, {});
   tui::Buffer buffer(tui::Rect{0, 0, 8, 100});
   const Rows rows = draw(*widget, buffer);
   std::vector<size_t> tops;
@@ -141,32 +139,35 @@ TEST(Watchdog, ArrowsChooseTheBoxWhoseTitleStandsOut) {
       << "one box: nothing to choose";
 }
 
-// "x" and "R" act on the chosen box alone; their log says so at once, the rest is a worker's. A command that has
-// ended has nothing to stop.
-TEST(Watchdog, StopAndRestartTheChosenCommand) {
-  auto widget = WatchdogWidget::create({"echo one", "sh -c 'echo two; exec sleep 1000'"}, {});
-  for (state::Effect& effect : widget->startup()) std::get<state::effects::StartWorker>(effect).work();
-  const auto log = [&](size_t box) { return widget->logs()[box].lines->lines(); };
-  for (int i = 0; i < 1000 && (log(0).size() < 2 || log(1).empty()); ++i) std::this_thread::sleep_for(10ms);
+// The supervision starts once the widget is placed; "x" and "R" act on the chosen box alone.
+TEST(Watchdog, StartStopAndRestartAreEffectsOnItsSupervision) {
+  auto widget = WatchdogWidget::create({"a", "b"}, {});
+  const auto effect = [&](state::Effects effects) -> state::Effect {
+    EXPECT_EQ(effects.size(), 1u);
+    return effects.empty() ? state::Effect{} : std::move(effects[0]);
+  };
+  const state::Effect started = effect(widget->startup());
+  ASSERT_TRUE(std::holds_alternative<fx::Supervise>(started));
+  EXPECT_EQ(std::get<fx::Supervise>(started).supervision, widget->supervision());
 
   press(*widget, Kind::Right);
-  work_of(press(*widget, U'x'), "stop")();
-  EXPECT_EQ(log(1), (Rows{"two", "[stopped]"}));
-  EXPECT_EQ(log(0), (Rows{"one", "[done]"}));
-  EXPECT_FALSE(widget->supervisor()->running());
-  EXPECT_TRUE(press(*widget, U'x').effects.empty()) << "stopped already";
+  const state::Effect stop = effect(press(*widget, U'x').effects);
+  ASSERT_TRUE(std::holds_alternative<fx::StopCommand>(stop));
+  EXPECT_EQ(std::get<fx::StopCommand>(stop).supervision, widget->supervision());
+  EXPECT_EQ(std::get<fx::StopCommand>(stop).command, 1u);
 
   press(*widget, Kind::Left);
-  work_of(press(*widget, U'R'), "restart")();
-  EXPECT_EQ(log(0), (Rows{"one", "[done]", "[restarted]", "one", "[done]"}));
-  EXPECT_EQ(log(1), (Rows{"two", "[stopped]"}));
+  const state::Effect restart = effect(press(*widget, U'R').effects);
+  ASSERT_TRUE(std::holds_alternative<fx::RestartCommand>(restart));
+  EXPECT_EQ(std::get<fx::RestartCommand>(restart).supervision, widget->supervision());
+  EXPECT_EQ(std::get<fx::RestartCommand>(restart).command, 0u);
 }
 
 // End keeps every box on its last lines as they come, until a scroll key; a box whose last line is out of sight
 // counts the lines written since it was last in sight, as far as they are below the box.
 TEST(Watchdog, EndFollowsAndBoxesCountWhatIsNewBelow) {
   auto widget = WatchdogWidget::create({"c"}, {});  // never started: the test writes the log
-  WatchdogLog& log = *widget->logs()[0].lines;
+  platform::LineLog& log = *widget->logs()[0].lines;
   const auto write = [&](int from, int to) {
     for (int i = from; i <= to; ++i) log.push_line(std::to_string(i));
   };

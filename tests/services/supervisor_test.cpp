@@ -1,4 +1,4 @@
-#include "widgets/watchdog_supervisor.hpp"
+#include "services/supervisor.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,10 +11,12 @@
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
-namespace dyx::widgets {
+namespace dyx::services {
 namespace {
 
 using Lines = std::vector<std::string>;
+using state::Supervision;
+using state::WatchdogConfig;
 using namespace std::chrono_literals;
 
 WatchdogConfig restarting(uint64_t retries, uint64_t delay_ms) {
@@ -25,8 +27,8 @@ WatchdogConfig restarting(uint64_t retries, uint64_t delay_ms) {
   return config;
 }
 
-Lines lines_of(const WatchdogSupervisor& supervisor, size_t command = 0) {
-  return supervisor.logs()[command].lines->lines();
+Lines lines_of(const Supervision& supervision, size_t command = 0) {
+  return supervision.logs()[command].lines->lines();
 }
 
 // Polls (the supervision threads are detached) until `done` holds, for ten seconds at most.
@@ -39,26 +41,26 @@ bool eventually(Done done) {
   return false;
 }
 
-bool ends(const std::shared_ptr<WatchdogSupervisor>& supervisor) {
-  return eventually([&] { return !supervisor->running(); });
+bool ends(const std::shared_ptr<Supervision>& supervision) {
+  return eventually([&] { return !supervision->running(); });
 }
 
-bool ends_with(const WatchdogSupervisor& supervisor, size_t command, const std::string& last) {
+bool ends_with(const Supervision& supervision, size_t command, const std::string& last) {
   return eventually([&] {
-    const Lines lines = lines_of(supervisor, command);
+    const Lines lines = lines_of(supervision, command);
     return !lines.empty() && lines.back() == last;
   });
 }
 
-std::shared_ptr<WatchdogSupervisor> started(std::vector<std::string> commands, WatchdogConfig config = {}) {
-  auto supervisor = WatchdogSupervisor::create(std::move(commands), std::move(config));
-  supervisor->start();
-  return supervisor;
+std::shared_ptr<Supervision> started(std::vector<std::string> commands, WatchdogConfig config = {}) {
+  auto supervision = std::make_shared<Supervision>(std::move(commands), std::move(config));
+  supervise(supervision);
+  return supervision;
 }
 
 // The process id a command printed as its line `index`.
-pid_t pid_in(const WatchdogSupervisor& supervisor, size_t index) {
-  return std::stoi(lines_of(supervisor).at(index));
+pid_t pid_in(const Supervision& supervision, size_t index) {
+  return std::stoi(lines_of(supervision).at(index));
 }
 
 bool gone(pid_t pid) { return ::kill(pid, 0) != 0; }
@@ -115,25 +117,25 @@ TEST(WatchdogSupervision, LogLinesOfOneCommand) {
   env.unset("DYX_TUI_JSON");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto supervisor = started({c.cmd}, c.config);
-    ASSERT_TRUE(ends(supervisor));
-    EXPECT_EQ(lines_of(*supervisor), c.lines);
+    const auto supervision = started({c.cmd}, c.config);
+    ASSERT_TRUE(ends(supervision));
+    EXPECT_EQ(lines_of(*supervision), c.lines);
   }
 }
 
 TEST(WatchdogSupervision, WaitsTheDelayBeforeEachRestart) {
   const auto start = std::chrono::steady_clock::now();
-  const auto supervisor = started({"sh -c 'exit 1'"}, restarting(2, 60));
-  ASSERT_TRUE(ends(supervisor));
+  const auto supervision = started({"sh -c 'exit 1'"}, restarting(2, 60));
+  ASSERT_TRUE(ends(supervision));
   EXPECT_GE(std::chrono::steady_clock::now() - start, 120ms);
 }
 
 TEST(WatchdogSupervision, PlaceholdersAreExpanded) {
   testing::ScopedEnv env;
   env.set("DYX_WATCHDOG_WORD", "expanded");
-  const auto supervisor = started({"echo ${DYX_WATCHDOG_WORD}"});
-  ASSERT_TRUE(ends(supervisor));
-  EXPECT_EQ(lines_of(*supervisor), (Lines{"expanded", "[done]"}));
+  const auto supervision = started({"echo ${DYX_WATCHDOG_WORD}"});
+  ASSERT_TRUE(ends(supervision));
+  EXPECT_EQ(lines_of(*supervision), (Lines{"expanded", "[done]"}));
 }
 
 TEST(WatchdogSupervision, SequentialStopsAtTheFirstFailureWhenAsked) {
@@ -142,11 +144,11 @@ TEST(WatchdogSupervision, SequentialStopsAtTheFirstFailureWhenAsked) {
   WatchdogConfig config;
   config.sequential = true;
   config.stop_on_failure = true;
-  const auto supervisor = started({"sh -c 'exit 1'", "touch " + marker, "touch " + marker}, config);
-  ASSERT_TRUE(ends(supervisor));
-  EXPECT_EQ(lines_of(*supervisor, 0), (Lines{"[panic: retries exhausted]"}));
-  EXPECT_EQ(lines_of(*supervisor, 1), (Lines{"[aborted by stop_on_failure]"}));
-  EXPECT_EQ(lines_of(*supervisor, 2), (Lines{"[aborted by stop_on_failure]"}));
+  const auto supervision = started({"sh -c 'exit 1'", "touch " + marker, "touch " + marker}, config);
+  ASSERT_TRUE(ends(supervision));
+  EXPECT_EQ(lines_of(*supervision, 0), (Lines{"[panic: retries exhausted]"}));
+  EXPECT_EQ(lines_of(*supervision, 1), (Lines{"[aborted by stop_on_failure]"}));
+  EXPECT_EQ(lines_of(*supervision, 2), (Lines{"[aborted by stop_on_failure]"}));
   EXPECT_FALSE(std::filesystem::exists(marker)) << "no later command was started";
 }
 
@@ -155,12 +157,12 @@ TEST(WatchdogSupervision, SequentialGoesOnAfterAFinalFailure) {
   const std::string marker = dir.str() + "/first-ended";
   WatchdogConfig config;
   config.sequential = true;
-  const auto supervisor = started({"sh -c 'sleep 0.1; touch " + marker + "; exit 1'",
+  const auto supervision = started({"sh -c 'sleep 0.1; touch " + marker + "; exit 1'",
                                    "sh -c 'test -e " + marker + " && echo after the first'"},
                                   config);
-  ASSERT_TRUE(ends(supervisor));
-  EXPECT_EQ(lines_of(*supervisor, 0), (Lines{"[panic: retries exhausted]"}));
-  EXPECT_EQ(lines_of(*supervisor, 1), (Lines{"after the first", "[done]"}));
+  ASSERT_TRUE(ends(supervision));
+  EXPECT_EQ(lines_of(*supervision, 0), (Lines{"[panic: retries exhausted]"}));
+  EXPECT_EQ(lines_of(*supervision, 1), (Lines{"after the first", "[done]"}));
 }
 
 TEST(WatchdogSupervision, ParallelCommandsRunTogether) {
@@ -169,34 +171,32 @@ TEST(WatchdogSupervision, ParallelCommandsRunTogether) {
   WatchdogConfig config;
   config.stop_on_failure = true;  // no effect in parallel mode
   // The first waits (boundedly) for a file that only the second creates.
-  const auto supervisor = started(
+  const auto supervision = started(
       {"sh -c 'i=0; while [ ! -e " + marker + " ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done; "
        "test -e " + marker + " && echo saw it'",
        "sh -c 'exit 1'", "touch " + marker},
       config);
-  ASSERT_TRUE(ends(supervisor));
-  EXPECT_EQ(lines_of(*supervisor, 0), (Lines{"saw it", "[done]"}));
-  EXPECT_EQ(lines_of(*supervisor, 1), (Lines{"[panic: retries exhausted]"}));
-  EXPECT_EQ(lines_of(*supervisor, 2), (Lines{"[done]"}));
+  ASSERT_TRUE(ends(supervision));
+  EXPECT_EQ(lines_of(*supervision, 0), (Lines{"saw it", "[done]"}));
+  EXPECT_EQ(lines_of(*supervision, 1), (Lines{"[panic: retries exhausted]"}));
+  EXPECT_EQ(lines_of(*supervision, 2), (Lines{"[done]"}));
 }
 
-// A stop says so at once and ends the whole group, the SIGTERM-deaf included, and the retry budget left does not
-// bring the command back. A command that has ended has nothing to stop.
+// A stop ends the whole group, the SIGTERM-deaf included, and the retry budget left does not bring the command
+// back. A command that has ended has nothing to stop.
 TEST(WatchdogSupervision, StopEndsTheGroupForGood) {
-  const auto supervisor = started({"sh -c 'trap \"\" TERM; echo $$; sleep 1000 & echo $!; wait'"}, restarting(5, 0));
-  ASSERT_TRUE(eventually([&] { return lines_of(*supervisor).size() == 2; }));
-  const pid_t shell = pid_in(*supervisor, 0), sleeper = pid_in(*supervisor, 1);
+  const auto supervision = started({"sh -c 'trap \"\" TERM; echo $$; sleep 1000 & echo $!; wait'"}, restarting(5, 0));
+  ASSERT_TRUE(eventually([&] { return lines_of(*supervision).size() == 2; }));
+  const pid_t shell = pid_in(*supervision, 0), sleeper = pid_in(*supervision, 1);
 
-  auto work = supervisor->stop(0);
-  EXPECT_EQ(lines_of(*supervisor).back(), "[stopped]") << "before the group has ended";
-  ASSERT_TRUE(work);
-  work();
+  stop_command(supervision, 0);
+  EXPECT_EQ(lines_of(*supervision).back(), "[stopped]") << "at once";
+  EXPECT_FALSE(supervision->running());
   EXPECT_TRUE(eventually([&] { return gone(shell) && gone(sleeper); }));
-  EXPECT_FALSE(supervisor->running());
   std::this_thread::sleep_for(100ms);
-  EXPECT_EQ(lines_of(*supervisor).back(), "[stopped]") << "no restart, nor a word of the ended run";
-  EXPECT_FALSE(supervisor->stop(0));
-  EXPECT_EQ(lines_of(*supervisor).size(), 3u);
+  EXPECT_EQ(lines_of(*supervision).back(), "[stopped]") << "no restart, nor a word of the ended run";
+  stop_command(supervision, 0);
+  EXPECT_EQ(lines_of(*supervision).size(), 3u);
 }
 
 // A stop ends a pause before a restart at once (not after its minute), and a command whose turn has not come in
@@ -204,25 +204,23 @@ TEST(WatchdogSupervision, StopEndsTheGroupForGood) {
 TEST(WatchdogSupervision, StopCutsAPauseAndSkipsAWaitingCommand) {
   const auto pausing = started({"sh -c 'exit 1'"}, restarting(1, 60'000));
   ASSERT_TRUE(ends_with(*pausing, 0, "[retry 1/1 in 60000ms]"));
-  auto work = pausing->stop(0);
-  ASSERT_TRUE(work);
-  work();
+  stop_command(pausing, 0);
   EXPECT_FALSE(pausing->running());
+  EXPECT_TRUE(eventually([&] { return pausing.use_count() == 1; })) << "the pausing thread has ended";
 
   WatchdogConfig sequence;
   sequence.sequential = true;
   sequence.stop_on_failure = true;
-  const auto supervisor = WatchdogSupervisor::create({"sh -c 'echo first; exec sleep 1000'", "echo second",
-                                                      "echo third"},
-                                                     sequence);
-  supervisor->stop(1)();
-  supervisor->start();
-  ASSERT_TRUE(ends_with(*supervisor, 0, "first"));
-  supervisor->stop(0)();
-  ASSERT_TRUE(ends(supervisor));
-  EXPECT_EQ(lines_of(*supervisor, 0), (Lines{"first", "[stopped]"}));
-  EXPECT_EQ(lines_of(*supervisor, 1), (Lines{"[stopped]"}));
-  EXPECT_EQ(lines_of(*supervisor, 2), (Lines{"third", "[done]"}));
+  const auto supervision = std::make_shared<Supervision>(
+      std::vector<std::string>{"sh -c 'echo first; exec sleep 1000'", "echo second", "echo third"}, sequence);
+  stop_command(supervision, 1);
+  supervise(supervision);
+  ASSERT_TRUE(ends_with(*supervision, 0, "first"));
+  stop_command(supervision, 0);
+  ASSERT_TRUE(ends(supervision));
+  EXPECT_EQ(lines_of(*supervision, 0), (Lines{"first", "[stopped]"}));
+  EXPECT_EQ(lines_of(*supervision, 1), (Lines{"[stopped]"}));
+  EXPECT_EQ(lines_of(*supervision, 2), (Lines{"third", "[done]"}));
 }
 
 // A restart comes with a fresh retry budget, whether the command has ended or still runs (its child is ended
@@ -230,27 +228,24 @@ TEST(WatchdogSupervision, StopCutsAPauseAndSkipsAWaitingCommand) {
 TEST(WatchdogSupervision, RestartRunsAgainWithAFreshBudget) {
   const auto failing = started({"sh -c 'echo run; exit 1'"}, restarting(1, 0));
   ASSERT_TRUE(ends(failing));
-  auto work = failing->restart(0);
-  EXPECT_TRUE(failing->running());
-  EXPECT_EQ(lines_of(*failing).back(), "[restarted]");
-  work();
+  restart_command(failing, 0);
+  ASSERT_TRUE(ends(failing));
   EXPECT_EQ(lines_of(*failing), (Lines{"run", "[retry 1/1 in 0ms]", "run", "[panic: retries exhausted]", "[restarted]",
                                        "run", "[retry 1/1 in 0ms]", "run", "[panic: retries exhausted]"}));
 
   const auto serving = started({"sh -c 'echo $$; exec sleep 1000'"});
   ASSERT_TRUE(eventually([&] { return lines_of(*serving).size() == 1; }));
   const pid_t first = pid_in(*serving, 0);
-  std::thread restarted(serving->restart(0));
+  restart_command(serving, 0);
   ASSERT_TRUE(eventually([&] { return lines_of(*serving).size() == 3; }));
   EXPECT_EQ(lines_of(*serving)[1], "[restarted]");
   EXPECT_TRUE(gone(first));
   const pid_t second = pid_in(*serving, 2);
   EXPECT_NE(second, first);
-  serving->stop(0)();
-  restarted.join();
-  EXPECT_TRUE(gone(second));
+  stop_command(serving, 0);
+  EXPECT_TRUE(eventually([&] { return gone(second); }));
   EXPECT_EQ(lines_of(*serving).back(), "[stopped]");
 }
 
 }  // namespace
-}  // namespace dyx::widgets
+}  // namespace dyx::services

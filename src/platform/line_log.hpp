@@ -1,18 +1,20 @@
 #pragma once
-// The output of one supervised command, shared between the threads that write it and the widgets that show it.
+// A bounded log of lines, shared between the threads that write it and the readers that show it: the output of
+// one supervised command.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace dyx::widgets {
+namespace dyx::platform {
 
-class WatchdogLog {
+class LineLog {
  public:
   // A chatty command keeps only its latest lines, so memory stays bounded however long it runs: at most this
   // many lines, and, as long as it holds more than one, at most this many bytes of them.
@@ -34,8 +36,8 @@ class WatchdogLog {
   uint64_t run() const { return run_.load(); }
 
   // The lines a box of `rows` rows shows from `scroll` on, with `scroll` lowered to the largest useful offset.
-  // Copies only those lines, and of each only what `columns` columns can show, so a frame costs the box's size,
-  // not the log's.
+  // Copies only those lines, and of each only the part `shown` gives (what the box's columns can show), so a
+  // frame costs the box's size, not the log's.
   struct Window {
     uint16_t scroll = 0;
     std::vector<std::string> lines;
@@ -43,7 +45,8 @@ class WatchdogLog {
     size_t held = 0;
     uint64_t written = 0;
   };
-  Window window(uint16_t scroll, size_t rows, size_t columns) const;
+  using Shown = std::function<std::string_view(std::string_view line)>;
+  Window window(uint16_t scroll, size_t rows, const Shown& shown) const;
 
   std::vector<std::string> lines() const;
 
@@ -60,4 +63,4 @@ class WatchdogLog {
   std::atomic<uint64_t> run_{0};
 };
 
-}  // namespace dyx::widgets
+}  // namespace dyx::platform

@@ -1,77 +1,77 @@
-#include "widgets/watchdog_log.hpp"
+#include "platform/line_log.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace dyx::widgets {
+namespace dyx::platform {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(WatchdogLog, KeepsTheLatestLines) {
-  WatchdogLog log;
+// A line as it is, for a box as wide as any line.
+std::string_view whole(std::string_view line) { return line; }
+
+TEST(LineLog, KeepsTheLatestLines) {
+  LineLog log;
   for (int i = 1; i <= 6000; ++i) log.push_line(std::to_string(i));
   const Lines lines = log.lines();
-  ASSERT_EQ(lines.size(), WatchdogLog::kMaxLines);
+  ASSERT_EQ(lines.size(), LineLog::kMaxLines);
   EXPECT_EQ(lines.front(), "1001");
   EXPECT_EQ(lines.back(), "6000");
 
-  const auto window = log.window(9000, 3, 80);
+  const auto window = log.window(9000, 3, whole);
   EXPECT_EQ(window.scroll, 4997) << "lowered to the last full box";
   EXPECT_EQ(window.lines, (Lines{"5998", "5999", "6000"}));
-  EXPECT_EQ(log.window(1, 2, 80).lines, (Lines{"1002", "1003"}));
+  EXPECT_EQ(log.window(1, 2, whole).lines, (Lines{"1002", "1003"}));
 }
 
 // A batch larger than the log keeps its own latest lines; one that goes past the byte bound drops the oldest
 // lines, though never the last one.
-TEST(WatchdogLog, BatchesKeepWhatTheBoundsKeep) {
-  WatchdogLog log;
+TEST(LineLog, BatchesKeepWhatTheBoundsKeep) {
+  LineLog log;
   log.push_line("before");
   std::vector<std::string> texts;
   for (int i = 1; i <= 7000; ++i) texts.push_back(std::to_string(i));
   const std::vector<std::string_view> batch(texts.begin(), texts.end());
   log.push_lines(batch);
   const Lines lines = log.lines();
-  ASSERT_EQ(lines.size(), WatchdogLog::kMaxLines);
+  ASSERT_EQ(lines.size(), LineLog::kMaxLines);
   EXPECT_EQ(lines.front(), "2001");
 
-  const std::string big(WatchdogLog::kMaxBytes / 3, 'x');
+  const std::string big(LineLog::kMaxBytes / 3, 'x');
   for (int i = 0; i < 4; ++i) log.push_line(big);
   EXPECT_EQ(log.lines().size(), 3u);
-  const std::string huge(WatchdogLog::kMaxBytes + 1, 'y');
+  const std::string huge(LineLog::kMaxBytes + 1, 'y');
   log.push_line(huge);
   EXPECT_EQ(log.lines(), (Lines{huge}));
 }
 
-// Only what a box of that width can show is copied out of a long line.
-TEST(WatchdogLog, WindowCopiesWhatTheColumnsShow) {
-  WatchdogLog log;
+// Only what the box can show is copied out of a long line.
+TEST(LineLog, WindowCopiesWhatTheBoxShows) {
+  LineLog log;
   log.push_line(std::string(64 * 1024, 'a'));
   log.push_line("short");
-  const auto window = log.window(0, 2, 10);
-  ASSERT_EQ(window.lines.size(), 2u);
-  EXPECT_GE(window.lines[0].size(), 10u);
-  EXPECT_LE(window.lines[0].size(), 10u * 32u);
-  EXPECT_EQ(window.lines[1], "short");
+  const auto window = log.window(0, 2, [](std::string_view line) { return line.substr(0, 10); });
+  EXPECT_EQ(window.lines, (Lines{std::string(10, 'a'), "short"}));
 }
 
 // Once a new run begins, what the runs before still say is dropped; the count of lines written goes on through
 // the drops of the bounds.
-TEST(WatchdogLog, RunsEndWhatCameBefore) {
-  WatchdogLog log;
+TEST(LineLog, RunsEndWhatCameBefore) {
+  LineLog log;
   EXPECT_TRUE(log.push_line("first", 0));
   EXPECT_EQ(log.begin_run("[stopped]"), 1u);
   EXPECT_FALSE(log.push_line("late", 0));
   EXPECT_TRUE(log.push_line("again", 1));
   EXPECT_EQ(log.lines(), (Lines{"first", "[stopped]", "again"}));
 
-  for (size_t i = 0; i < WatchdogLog::kMaxLines; ++i) log.push_line("more");
-  const auto window = log.window(0, 1, 10);
-  EXPECT_EQ(window.held, WatchdogLog::kMaxLines);
-  EXPECT_EQ(window.written, WatchdogLog::kMaxLines + 3);
+  for (size_t i = 0; i < LineLog::kMaxLines; ++i) log.push_line("more");
+  const auto window = log.window(0, 1, whole);
+  EXPECT_EQ(window.held, LineLog::kMaxLines);
+  EXPECT_EQ(window.written, LineLog::kMaxLines + 3);
 }
 
 }  // namespace
-}  // namespace dyx::widgets
+}  // namespace dyx::platform
