@@ -128,4 +128,32 @@ void BM_WatchdogRender(benchmark::State& state) {
 }
 BENCHMARK(BM_WatchdogRender)->Arg(50)->Arg(6000)->Unit(benchmark::kMicrosecond);
 
+// A box whose log is full (5,000 lines of N bytes; 3,300 reaches the 16 MB bound) with one match in it.
+std::unique_ptr<widgets::WatchdogWidget> full_log(size_t line_bytes) {
+  auto widget = widgets::WatchdogWidget::create({"log"}, {});
+  platform::LineLog& log = *widget->logs()[0].lines;
+  for (size_t i = 0; i < platform::LineLog::kMaxLines; ++i) {
+    log.push_line((i == 4000 ? "needle" : "") + std::string(line_bytes, 'x'));
+  }
+  return widget;
+}
+
+tui::KeyEvent char_key(char32_t c) { return {tui::KeyCode::character(c), {}}; }
+
+// "n" on the screen's thread: the log is copied and searched whole, each time, for it may have changed.
+void BM_WatchdogSearchNext(benchmark::State& state) {
+  auto widget = full_log(size_t(state.range(0)));
+  for (char32_t c : std::u32string(U"/needle")) (void)widget->on_key(char_key(c));
+  (void)widget->on_key({tui::KeyCode::of(tui::KeyCode::Kind::Enter), {}});
+  for (auto _ : state) benchmark::DoNotOptimize(widget->on_key(char_key(U'n')));
+}
+BENCHMARK(BM_WatchdogSearchNext)->Arg(40)->Arg(3300)->Unit(benchmark::kMillisecond);
+
+// The floor: copying the log once, as "y" does.
+void BM_WatchdogSearchFloor(benchmark::State& state) {
+  auto widget = full_log(size_t(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(widget->copy_text(0));
+}
+BENCHMARK(BM_WatchdogSearchFloor)->Arg(40)->Arg(3300)->Unit(benchmark::kMillisecond);
+
 }  // namespace

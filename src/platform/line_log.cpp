@@ -71,4 +71,16 @@ std::vector<std::string> LineLog::lines() const {
   return {lines_.begin(), lines_.end()};
 }
 
+LineLog::Snapshot LineLog::snapshot() const {
+  std::lock_guard lock(mutex_);
+  Snapshot out;
+  out.first = written_ - lines_.size();
+  out.text.reserve(bytes_ + lines_.size());
+  for (const std::string& line : lines_) {
+    out.text += line;
+    out.text += '\n';
+  }
+  return out;
+}
+
 }  // namespace dyx::platform

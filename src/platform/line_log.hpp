@@ -50,6 +50,14 @@ class LineLog {
 
   std::vector<std::string> lines() const;
 
+  // The lines held as one text, each ended by a line feed, and the number of the first among all lines written:
+  // what a search runs over and a copy takes.
+  struct Snapshot {
+    std::string text;
+    uint64_t first = 0;
+  };
+  Snapshot snapshot() const;
+
  private:
   // `kept` is what the bounds keep of `count` lines.
   void append(std::vector<std::string> kept, size_t count);

@@ -22,21 +22,23 @@ void ViewSearch::paste(std::string_view text) {
   if (prompt_) prompt_->paste(text);
 }
 
-bool ViewSearch::follow(const platform::LineText& text) {
-  if (text.identity() == searched_ || !search_.current()) return true;
-  const SearchHit was = *search_.current();
-  search_ = TextSearch(search_.pattern(), text, was.line, was.begin);
+bool ViewSearch::follow(const platform::LineText& text, size_t dropped) {
+  if (text.identity() == searched_) return true;
+  const std::optional<SearchHit> was = search_.current();
+  const bool kept = was && was->line >= dropped;
+  const SearchHit from = kept ? SearchHit{was->line - dropped, was->begin} : SearchHit{};
+  search_ = TextSearch(search_.pattern(), text, from.line, from.begin);
   searched_ = text.identity();
-  return search_.current() == was;
+  return kept && search_.current() == from;
 }
 
 // Searched again without the old match, the search already stands on the one after it.
-void ViewSearch::next(const platform::LineText& text) {
-  if (follow(text)) search_.next(text);
+void ViewSearch::next(const platform::LineText& text, size_t dropped) {
+  if (follow(text, dropped)) search_.next(text);
 }
 
-void ViewSearch::previous(const platform::LineText& text) {
-  follow(text);
+void ViewSearch::previous(const platform::LineText& text, size_t dropped) {
+  follow(text, dropped);
   search_.previous(text);
 }
 

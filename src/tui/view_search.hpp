@@ -28,9 +28,11 @@ class ViewSearch {
   void paste(std::string_view text);
 
   // A text other than the one searched (a live log's new snapshot) is searched again from where the current match
-  // was, so that "n" goes on after it and "N" before it.
-  void next(const platform::LineText& text);
-  void previous(const platform::LineText& text);
+  // was, so that "n" goes on after it and "N" before it. `dropped`: the lines the text lost at its front since it
+  // was searched (a bounded log drops its oldest), which move the match up; a match among them is gone, and so is
+  // none at all: the new text is searched from its top.
+  void next(const platform::LineText& text, size_t dropped = 0);
+  void previous(const platform::LineText& text, size_t dropped = 0);
 
   const TextSearch& search() const { return search_; }
   const std::optional<SearchHit>& current() const { return search_.current(); }
@@ -41,7 +43,7 @@ class ViewSearch {
 
  private:
   // Searches `text` again when it is not the one searched; true when the new search stands on the old match.
-  bool follow(const platform::LineText& text);
+  bool follow(const platform::LineText& text, size_t dropped);
 
   std::optional<PromptLine> prompt_;
   TextSearch search_;

@@ -19,9 +19,7 @@ void flip_wrap(TextBox& box, state::KeyResult&) { box.view.wrap = !box.view.wrap
 // The view moves to the current match when next drawn, and the toast tells where it stands.
 void show_match(TextBox& box, state::KeyResult& result) {
   box.view.reveal = box.view.search.current();
-  if (auto status = box.view.search.status()) {
-    result.effects.push_back(state::effects::ShowToast{std::move(*status), 3, 0});
-  }
+  toast_search_status(box.view.search, result);
 }
 
 void open_search(TextBox& box, state::KeyResult&) { box.view.search.open(); }
@@ -67,6 +65,10 @@ constexpr state::Binding<TextBox> kKeys[] = {
 }  // namespace
 
 state::KeyTable<TextBox> text_box_keys() { return kKeys; }
+
+void toast_search_status(const tui::ViewSearch& search, state::KeyResult& result) {
+  if (auto status = search.status()) result.effects.push_back(state::effects::ShowToast{std::move(*status), 3, 0});
+}
 
 state::KeyResult TextBoxWidget::on_key(const tui::KeyEvent& key) {
   TextBox box{view_, [this]() -> const platform::LineText& { return searched_text(); }};

@@ -21,6 +21,9 @@ struct TextBox {
 // "w" (or "W") for the wrap mode, and "/", "n", "N" for its search, whose prompt takes every key while open.
 state::KeyTable<TextBox> text_box_keys();
 
+// The toast telling where a search stands ("match k of n", "no match"), once a query was searched.
+void toast_search_status(const tui::ViewSearch& search, state::KeyResult& result);
+
 // A pane widget showing a scrolled text box, with the text box's keys.
 class TextBoxWidget : public state::Widget {
  public:

@@ -10,7 +10,10 @@
 #include "tui/layout.hpp"
 #include "tui/paragraph.hpp"
 #include "tui/style.hpp"
+#include "tui/search_marks.hpp"
 #include "tui/unicode.hpp"
+#include "widgets/prompt_row.hpp"
+#include "widgets/text_box_keys.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -37,6 +40,19 @@ std::string new_lines_note(uint64_t count, size_t room) {
   return note.size() > room ? std::string() : note;
 }
 
+// A window's lines with the matches of the search marked; `first` is the line of the searched text that the window
+// begins with.
+std::vector<tui::Line> marked(std::vector<std::string> texts, const tui::TextSearch& search, size_t first) {
+  std::vector<tui::Line> lines;
+  lines.reserve(texts.size());
+  for (std::string& text : texts) {
+    tui::Line line(std::move(text));
+    const size_t index = first + lines.size();
+    lines.push_back(search.pattern().empty() ? std::move(line) : tui::mark_matches(line, index, search));
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::unique_ptr<WatchdogWidget> WatchdogWidget::create(std::vector<std::string> commands,
@@ -49,9 +65,7 @@ std::unique_ptr<WatchdogWidget> WatchdogWidget::showing(std::shared_ptr<state::S
 }
 
 WatchdogWidget::WatchdogWidget(std::shared_ptr<state::Supervision> supervision)
-    : supervision_(std::move(supervision)),
-      boxes_(supervision_->logs().size(), tui::ScrollState{.count = std::numeric_limits<size_t>::max()}),
-      seen_(boxes_.size(), 0) {}
+    : supervision_(std::move(supervision)), boxes_(supervision_->logs().size()) {}
 
 state::Effects WatchdogWidget::startup() const { return {fx::Supervise{supervision_}}; }
 
@@ -60,44 +74,53 @@ void WatchdogWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
   const auto rows = tui::split(area, tui::Direction::Vertical, row_shares(logs.size()));
   const tui::Style border = focused ? tui::Style{}.with_fg(tui::colors::Orange) : tui::Style{};
   const tui::Style chosen_title = tui::Style{}.add_modifier(tui::Modifier::Reversed);
-  for (tui::ScrollState& box : boxes_) box.viewport = sat::sub<uint16_t>(area.height, 2);
+  for (Box& box : boxes_) box.scroll.viewport = sat::sub<uint16_t>(area.height, 2);
   for (size_t i = 0; i < logs.size() && i < rows.size(); ++i) {
-    const uint16_t height = sat::sub<uint16_t>(rows[i].height, 2);
-    const size_t wanted = following_ ? std::numeric_limits<uint16_t>::max() : boxes_[i].offset;
-    const uint16_t columns = sat::sub<uint16_t>(rows[i].width, 2);
-    auto window = logs[i].lines->window(sat::u16(wanted), height,
-                                        [columns](std::string_view line) { return tui::visible_prefix(line, columns); });
-    boxes_[i].offset = window.scroll;
-    const size_t below = sat::sub<size_t>(window.held, size_t(window.scroll) + height);
-    if (below == 0) seen_[i] = window.written;
-    std::vector<tui::Line> lines(std::make_move_iterator(window.lines.begin()),
-                                 std::make_move_iterator(window.lines.end()));
     auto block = tui::Block()
                      .borders(tui::Borders::All)
                      .title(logs[i].cmd)
                      .title_style(focused && i == chosen_ ? chosen_title : tui::Style{})
-                     .bottom_note(new_lines_note(std::min<uint64_t>(window.written - seen_[i], below),
-                                                 sat::sub<size_t>(rows[i].width, 2)))
                      .border_style(border);
-    frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)), rows[i]);
+    render_box(frame, rows[i], boxes_[i], *logs[i].lines, std::move(block));
   }
+}
+
+// Its window over the log, with the lines new below it counted in its bottom border, where the prompt of its
+// search goes while open.
+void WatchdogWidget::render_box(tui::Frame& frame, tui::Rect area, Box& box, const platform::LineLog& log,
+                                tui::Block block) {
+  const uint16_t height = sat::sub<uint16_t>(area.height, 2);
+  const uint16_t columns = sat::sub<uint16_t>(area.width, 2);
+  const size_t wanted = following_ ? std::numeric_limits<uint16_t>::max() : box.scroll.offset;
+  auto window = log.window(sat::u16(wanted), height,
+                           [columns](std::string_view line) { return tui::visible_prefix(line, columns); });
+  box.scroll.offset = window.scroll;
+  box.top = window.written - window.held + window.scroll;
+  const size_t below = sat::sub<size_t>(window.held, size_t(window.scroll) + height);
+  if (below == 0) box.seen = window.written;
+  if (!box.search.prompting()) {
+    block.bottom_note(new_lines_note(std::min<uint64_t>(window.written - box.seen, below), columns));
+  }
+  auto lines = marked(std::move(window.lines), box.search.search(), box.top - box.searched_from);
+  frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)), area);
+  box.search.render_prompt(prompt_row(area), frame.buffer());
 }
 
 std::vector<size_t> WatchdogWidget::scroll() const {
   std::vector<size_t> offsets;
-  for (const tui::ScrollState& box : boxes_) offsets.push_back(box.offset);
+  for (const Box& box : boxes_) offsets.push_back(box.scroll.offset);
   return offsets;
 }
 
 template <void (tui::ScrollState::*Move)()>
 void WatchdogWidget::move_boxes(WatchdogWidget& widget, state::KeyResult&) {
   widget.following_ = false;
-  for (tui::ScrollState& box : widget.boxes_) (box.*Move)();
+  for (Box& box : widget.boxes_) (box.scroll.*Move)();
 }
 
 void WatchdogWidget::follow() {
   following_ = true;
-  for (tui::ScrollState& box : boxes_) box.offset = std::numeric_limits<uint16_t>::max();
+  for (Box& box : boxes_) box.scroll.offset = std::numeric_limits<uint16_t>::max();
 }
 
 void WatchdogWidget::stop_chosen(state::KeyResult& result) const {
@@ -108,26 +131,80 @@ void WatchdogWidget::restart_chosen(state::KeyResult& result) const {
   result.effects.push_back(fx::RestartCommand{supervision_, chosen_});
 }
 
+// Only Enter searches, so the keys typed into the prompt are given no text: typing costs nothing however full the
+// log.
+void WatchdogWidget::edit_search(state::KeyResult& result) {
+  (void)boxes_[chosen_].search.on_prompt_key(result.key, platform::LineText(), 0);
+}
+
+// The log as it stands now, from the line at the top of the box.
+void WatchdogWidget::search_chosen(state::KeyResult& result) {
+  Box& box = boxes_[chosen_];
+  platform::LineLog::Snapshot snapshot = supervision_->logs()[chosen_].lines->snapshot();
+  const platform::LineText text(std::move(snapshot.text));
+  box.searched_from = snapshot.first;
+  if (box.search.on_prompt_key(result.key, text, sat::sub(box.top, snapshot.first)) ==
+      tui::ViewSearch::Outcome::Searched) {
+    show_match(result);
+  }
+}
+
+// The log has grown since the last search, and may have dropped its oldest lines.
+void WatchdogWidget::step_match(bool forward, state::KeyResult& result) {
+  Box& box = boxes_[chosen_];
+  platform::LineLog::Snapshot snapshot = supervision_->logs()[chosen_].lines->snapshot();
+  const platform::LineText text(std::move(snapshot.text));
+  const size_t dropped = sat::sub(snapshot.first, box.searched_from);
+  box.searched_from = snapshot.first;
+  forward ? box.search.next(text, dropped) : box.search.previous(text, dropped);
+  show_match(result);
+}
+
+// The box shows the match on its top row, and stays there.
+void WatchdogWidget::show_match(state::KeyResult& result) {
+  Box& box = boxes_[chosen_];
+  if (const auto& hit = box.search.current()) {
+    following_ = false;
+    box.scroll.offset = hit->line;
+  }
+  toast_search_status(box.search, result);
+}
+
 state::KeyTable<WatchdogWidget> WatchdogWidget::key_table() {
   using state::call;
   using state::holds;
   using state::Show;
+  constexpr auto browsing = holds<&WatchdogWidget::browsing>;
   using tui::KeyMatch;
   using tui::ScrollState;
   static constexpr state::Binding<WatchdogWidget> kKeys[] = {
-      {KeyMatch::key(Kind::Up), move_boxes<&ScrollState::scroll_up>, {"↑", "scroll"}},
-      {KeyMatch::key(Kind::Down), move_boxes<&ScrollState::scroll_down>, {"↓", "scroll"}},
-      {KeyMatch::key(Kind::PageUp), move_boxes<&ScrollState::scroll_page_up>, {"PgUp", "page", Show::KeysOnly}},
-      {KeyMatch::key(Kind::PageDown), move_boxes<&ScrollState::scroll_page_down>, {"PgDn", "page", Show::KeysOnly}},
-      {KeyMatch::key(Kind::Home), move_boxes<&ScrollState::scroll_home>, {"Home", "top", Show::KeysOnly}},
-      {KeyMatch::key(Kind::End), call<&WatchdogWidget::follow>, {"End", "follow", Show::Spare}},
+      {KeyMatch::key(Kind::Enter), call<&WatchdogWidget::search_chosen>, {"Enter", "search"},
+       holds<&WatchdogWidget::prompting>},
+      {KeyMatch::key(Kind::Esc), call<&WatchdogWidget::edit_search>, {"esc", "cancel"},
+       holds<&WatchdogWidget::prompting>},
+      {KeyMatch::any(), call<&WatchdogWidget::edit_search>, {"", "type the search", Show::Hidden},
+       holds<&WatchdogWidget::prompting>},
+      {KeyMatch::key(Kind::Up), move_boxes<&ScrollState::scroll_up>, {"↑", "scroll"}, browsing},
+      {KeyMatch::key(Kind::Down), move_boxes<&ScrollState::scroll_down>, {"↓", "scroll"}, browsing},
+      {KeyMatch::key(Kind::PageUp), move_boxes<&ScrollState::scroll_page_up>, {"PgUp", "page", Show::KeysOnly},
+       browsing},
+      {KeyMatch::key(Kind::PageDown), move_boxes<&ScrollState::scroll_page_down>, {"PgDn", "page", Show::KeysOnly},
+       browsing},
+      {KeyMatch::key(Kind::Home), move_boxes<&ScrollState::scroll_home>, {"Home", "top", Show::KeysOnly}, browsing},
+      {KeyMatch::key(Kind::End), call<&WatchdogWidget::follow>, {"End", "follow", Show::Spare}, browsing},
       {KeyMatch::key(Kind::Left), call<&WatchdogWidget::choose_previous>, {"←", "box"},
-       holds<&WatchdogWidget::has_several_boxes>},
+       holds<&WatchdogWidget::can_choose>},
       {KeyMatch::key(Kind::Right), call<&WatchdogWidget::choose_next>, {"→", "box"},
-       holds<&WatchdogWidget::has_several_boxes>},
-      {KeyMatch::plain(U'x'), call<&WatchdogWidget::stop_chosen>, {"x", "stop"}, holds<&WatchdogWidget::has_boxes>},
+       holds<&WatchdogWidget::can_choose>},
+      {KeyMatch::plain(U'x'), call<&WatchdogWidget::stop_chosen>, {"x", "stop"}, holds<&WatchdogWidget::can_act>},
       {KeyMatch::plain(U'R'), call<&WatchdogWidget::restart_chosen>, {"R", "restart"},
-       holds<&WatchdogWidget::has_boxes>},
+       holds<&WatchdogWidget::can_act>},
+      {KeyMatch::plain(U'/'), call<&WatchdogWidget::open_search>, {"/", "search", Show::Spare},
+       holds<&WatchdogWidget::can_act>},
+      {KeyMatch::plain(U'n'), call<&WatchdogWidget::next_match>, {"n/N", "next/previous match", Show::Spare},
+       holds<&WatchdogWidget::searched>},
+      {KeyMatch::plain(U'N'), call<&WatchdogWidget::previous_match>, {"n/N", "next/previous match", Show::Hidden},
+       holds<&WatchdogWidget::searched>},
   };
   return kKeys;
 }
@@ -143,12 +220,7 @@ state::WidgetKeys WatchdogWidget::keys() const {
 std::string WatchdogWidget::copy_text(size_t box) const {
   const std::vector<state::CmdLog>& logs = supervision_->logs();
   if (box >= logs.size()) return {};
-  std::string text;
-  for (const std::string& line : logs[box].lines->lines()) {
-    text += line;
-    text += '\n';
-  }
-  return text;
+  return logs[box].lines->snapshot().text;
 }
 
 }  // namespace dyx::widgets

@@ -1,21 +1,24 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "state/supervision.hpp"
 #include "state/widget.hpp"
+#include "tui/block.hpp"
 #include "tui/key.hpp"
 #include "tui/rect.hpp"
 #include "tui/scroll_state.hpp"
+#include "tui/view_search.hpp"
 
 namespace dyx::widgets {
 
 // Shows the output of supervised commands live, each in its own box, stacked top to bottom, and lets the user
-// stop and restart the command of the chosen box. The supervision outlives the widget: its threads and children
-// run to their end, and another widget may show it again.
+// search the log of the chosen box and stop and restart its command. The supervision outlives the widget: its
+// threads and children run to their end, and another widget may show it again.
 class WatchdogWidget : public state::Widget {
  public:
   // A new supervision of the commands, which the effect of startup() starts.
@@ -31,6 +34,7 @@ class WatchdogWidget : public state::Widget {
   // The scroll keys move all boxes together; the others act on the chosen box.
   state::KeyResult on_key(const tui::KeyEvent& key) override;
   state::WidgetKeys keys() const override;
+  bool captures_text() const override { return prompting(); }
 
   const std::vector<state::CmdLog>& logs() const { return supervision_->logs(); }
   // What "copy" takes from a box: its log as it stands, one line each; empty for no such box.
@@ -48,21 +52,43 @@ class WatchdogWidget : public state::Widget {
   static state::KeyTable<WatchdogWidget> key_table();
   template <void (tui::ScrollState::*Move)()>
   static void move_boxes(WatchdogWidget& widget, state::KeyResult&);
+  struct Box;
+  void render_box(tui::Frame& frame, tui::Rect area, Box& box, const platform::LineLog& log, tui::Block block);
   void follow();
   void choose_previous() { chosen_ -= chosen_ > 0 ? 1 : 0; }
   void choose_next() { chosen_ += chosen_ + 1 < boxes_.size() ? 1 : 0; }
   void stop_chosen(state::KeyResult& result) const;
   void restart_chosen(state::KeyResult& result) const;
-  bool has_boxes() const { return !boxes_.empty(); }
-  bool has_several_boxes() const { return boxes_.size() > 1; }
+  void open_search() { boxes_[chosen_].search.open(); }
+  void edit_search(state::KeyResult& result);
+  void search_chosen(state::KeyResult& result);
+  void next_match(state::KeyResult& result) { step_match(true, result); }
+  void previous_match(state::KeyResult& result) { step_match(false, result); }
+  void step_match(bool forward, state::KeyResult& result);
+  void show_match(state::KeyResult& result);
+  bool prompting() const { return !boxes_.empty() && boxes_[chosen_].search.prompting(); }
+  bool browsing() const { return !prompting(); }
+  bool can_act() const { return !boxes_.empty() && browsing(); }
+  bool can_choose() const { return boxes_.size() > 1 && browsing(); }
+  bool searched() const { return can_act() && boxes_[chosen_].search.status().has_value(); }
+
+  // A box's window over its log and its search. A log grows between drawings, so no count bounds the moves: the
+  // drawing lowers each offset to its box's last page. A page is the height of the whole widget.
+  struct Box {
+    tui::ScrollState scroll{.count = std::numeric_limits<size_t>::max()};
+    // How many lines its log had written when the box last showed its last line: the lines written since are
+    // new to the user.
+    uint64_t seen = 0;
+    // Lines are numbered among all that the log ever held, so that they keep their number while older ones are
+    // dropped: the number of the line at the top of the box as last drawn, and of the first line of the text
+    // last searched.
+    uint64_t top = 0;
+    uint64_t searched_from = 0;
+    tui::ViewSearch search;
+  };
 
   std::shared_ptr<state::Supervision> supervision_;
-  // One window per box. A log grows between drawings, so no count bounds the moves: the drawing lowers each
-  // offset to its box's last page. A page is the height of the whole widget.
-  std::vector<tui::ScrollState> boxes_;
-  // Per box, how many lines its log had written when the box last showed its last line: the lines written
-  // since are new to the user.
-  std::vector<uint64_t> seen_;
+  std::vector<Box> boxes_;
   size_t chosen_ = 0;
   // Every box shows its last lines, whatever comes, until a scroll key.
   bool following_ = false;

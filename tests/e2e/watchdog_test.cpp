@@ -1,5 +1,5 @@
 // A watchdog's commands in a real terminal, as processes: stopped and restarted from the keyboard, started once
-// however often the entry is opened, and gone after "q".
+// however often the entry is opened, and gone after "q"; and a search in a box's log.
 #include "build_paths.hpp"
 #include <gtest/gtest.h>
 
@@ -19,10 +19,14 @@ using testing::TmuxSession;
 using namespace std::chrono_literals;
 
 // A menu whose one watchdog entry runs a script of its own: its path, in a fresh directory, tells its processes
-// from any other. The script says "serving", then runs until it is ended.
+// from any other. The script says "serving", prints what `more` prints, then runs until it is ended.
 struct ServingSetup {
+  explicit ServingSetup(const std::string& more = "") {
+    script = dir.write("serve.sh", "echo serving; " + more + "\nwhile :; do sleep 1; done\n");
+  }
+
   testing::TempDir dir;
-  std::string script = dir.write("serve.sh", "echo serving; while :; do sleep 1; done\n");
+  std::string script;
 
   TmuxSession::Options session() const {
     const std::string config = "menu:\n  - id: w\n    title: Serve\n    widget: watchdog\n"
@@ -106,6 +110,26 @@ TEST(WatchdogProcesses, OpeningAgainStartsNothing) {
   EXPECT_EQ(setup.copies(), 1u);
   const std::string screen = session.capture();
   EXPECT_EQ(occurrences(screen, "│serving"), 1u) << screen;
+
+  quit(session);
+  EXPECT_TRUE(setup.settles_at(0));
+}
+
+// "/" and a query search the box's log from its top row: the box jumps to the match and the status line counts it.
+TEST(WatchdogProcesses, SearchJumpsToTheMatch) {
+  ServingSetup setup("seq 1 200");
+  TmuxSession session(setup.session());
+  open_entry(session);
+  ASSERT_TRUE(session.wait_for_text("│1 "));
+  EXPECT_EQ(session.capture().find("│150"), std::string::npos);
+
+  session.send_keys({"/", "1", "5", "0"});
+  ASSERT_TRUE(session.wait_for_text("/150")) << session.capture();
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("match 1 of 1")) << session.capture();
+  const std::string screen = session.capture();
+  EXPECT_NE(screen.find("│150 "), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("/150"), std::string::npos) << "the prompt has closed";
 
   quit(session);
   EXPECT_TRUE(setup.settles_at(0));

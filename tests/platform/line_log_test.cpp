@@ -25,6 +25,12 @@ TEST(LineLog, KeepsTheLatestLines) {
   EXPECT_EQ(window.scroll, 4997) << "lowered to the last full box";
   EXPECT_EQ(window.lines, (Lines{"5998", "5999", "6000"}));
   EXPECT_EQ(log.window(1, 2, whole).lines, (Lines{"1002", "1003"}));
+
+  // The snapshot counts its first line among all written, so a search over it can find its lines again.
+  const LineLog::Snapshot snapshot = log.snapshot();
+  EXPECT_EQ(snapshot.first, 1000u);
+  EXPECT_TRUE(snapshot.text.starts_with("1001\n1002\n"));
+  EXPECT_TRUE(snapshot.text.ends_with("5999\n6000\n"));
 }
 
 // A batch larger than the log keeps its own latest lines; one that goes past the byte bound drops the oldest

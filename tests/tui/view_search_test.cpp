@@ -66,5 +66,35 @@ TEST(ViewSearch, ANewTextIsSearchedAgainFromTheOldMatch) {
   EXPECT_EQ(view.status(), "match 1 of 1");
 }
 
+// A log that dropped its oldest lines: the match moves up with them; one among them is gone, and "n" takes the
+// first match left. A search that found nothing looks again in the new text.
+TEST(ViewSearch, ALogThatDroppedLinesKeepsItsPlace) {
+  struct Case {
+    const char* name;
+    const char* query;
+    std::string after;
+    size_t dropped;
+    bool forward;
+    SearchHit want;
+  };
+  const Case cases[] = {
+      {"moved up, n", "ab", "ab\nx\nab\nab\n", 2, true, {2, 0}},
+      {"moved up, N", "ab", "ab\nx\nab\nab\n", 2, false, {3, 0}},
+      {"gone, n", "ab", "x\nab\nab\n", 3, true, {1, 0}},
+      {"gone, N", "ab", "x\nab\nab\n", 3, false, {2, 0}},
+      {"nothing found before", "zz", "x\nzz\n", 0, true, {1, 0}},
+  };
+  const platform::LineText before("x\nab\nab\nx\nab\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewSearch view;
+    view.open();
+    type(view, c.query, before, 2);
+    const platform::LineText after(c.after);
+    c.forward ? view.next(after, c.dropped) : view.previous(after, c.dropped);
+    EXPECT_EQ(view.current(), c.want);
+  }
+}
+
 }  // namespace
 }  // namespace dyx::tui

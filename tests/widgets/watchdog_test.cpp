@@ -38,6 +38,13 @@ state::KeyResult press(WatchdogWidget& widget, char32_t c) {
   return widget.on_key({tui::KeyCode::character(c), {}});
 }
 
+// The keys of the rows that are on, as the footer and the help read them.
+std::string hinted(const WatchdogWidget& widget) {
+  std::string keys;
+  for (const state::KeyHelp& row : widget.keys().keys) keys += std::string(row.hint.keys) + " ";
+  return keys;
+}
+
 Rows draw(WatchdogWidget& widget, tui::Buffer& buffer, bool focused = false) {
   buffer.reset();
   tui::Frame frame(buffer);
@@ -129,13 +136,8 @@ TEST(Watchdog, ArrowsChooseTheBoxWhoseTitleStandsOut) {
   draw(*widget, buffer, false);
   EXPECT_FALSE(reversed(3)) << "not without the focus";
 
-  const auto hinted = [](const WatchdogWidget& w) {
-    std::string keys;
-    for (const state::KeyHelp& row : w.keys().keys) keys += std::string(row.hint.keys) + " ";
-    return keys;
-  };
-  EXPECT_EQ(hinted(*widget), "↑ ↓ PgUp PgDn Home End ← → x R ");
-  EXPECT_EQ(hinted(*WatchdogWidget::create({"a"}, {})), "↑ ↓ PgUp PgDn Home End x R ")
+  EXPECT_EQ(hinted(*widget), "↑ ↓ PgUp PgDn Home End ← → x R / ");
+  EXPECT_EQ(hinted(*WatchdogWidget::create({"a"}, {})), "↑ ↓ PgUp PgDn Home End x R / ")
       << "one box: nothing to choose";
 }
 
@@ -197,6 +199,76 @@ TEST(Watchdog, EndFollowsAndBoxesCountWhatIsNewBelow) {
   EXPECT_EQ(rows[5], "└──────────────────┘");
   write(16, 16);
   EXPECT_EQ(draw(*widget, buffer)[5], "└─────[+1 new line]┘");
+}
+
+// "/" searches the chosen box from its top row; "n" and "N" step with wrap-around; the box jumps to the match,
+// which is marked, the current one in yellow; while the prompt is open it takes every key.
+TEST(Watchdog, SearchTheChosenBox) {
+  Rows numbered;
+  for (int i = 1; i <= 12; ++i) numbered.push_back("line " + std::to_string(i));
+  for (int i = 0; i < 4; ++i) numbered.push_back("end");
+  auto widget = with_logs({"a", "b"}, {numbered, numbered});
+  tui::Buffer buffer(tui::Rect{0, 0, 12, 12});
+  draw(*widget, buffer, true);
+  for (int i = 0; i < 5; ++i) press(*widget, Kind::Down);
+  press(*widget, Kind::Right);
+  press(*widget, U'/');
+  EXPECT_TRUE(widget->captures_text());
+  EXPECT_EQ(hinted(*widget), "Enter esc  ");
+  for (char32_t c : std::u32string(U"line 1x")) EXPECT_TRUE(press(*widget, c).effects.empty()) << "typed";
+  press(*widget, Kind::Left);
+  press(*widget, Kind::Backspace);
+  EXPECT_EQ(widget->chosen(), 1u) << "arrows are the prompt's";
+  EXPECT_EQ(draw(*widget, buffer, true)[11], "└/line 1 ──┘");
+
+  const auto toast = [](const state::KeyResult& result) -> std::string {
+    const auto* shown = result.effects.size() == 1 ? std::get_if<fx::ShowToast>(&result.effects[0]) : nullptr;
+    return shown ? shown->text : "";
+  };
+  struct Step {
+    std::variant<Kind, char32_t> key;
+    std::string toast;
+    std::string top;    // the chosen box's top row, the current match
+    bool below_marked;  // the row below it holds a match too
+  };
+  const Step steps[] = {
+      {Kind::Enter, "match 2 of 4", "│line 10   │", true}, {U'n', "match 3 of 4", "│line 11   │", true},
+      {U'n', "match 4 of 4", "│line 12   │", false},     {U'n', "match 1 of 4", "│line 1    │", false},
+      {U'N', "match 4 of 4", "│line 12   │", false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.toast);
+    EXPECT_EQ(toast(std::visit([&](auto key) { return press(*widget, key); }, step.key)), step.toast);
+    EXPECT_EQ(draw(*widget, buffer, true)[7], step.top);
+    EXPECT_EQ(buffer.at(1, 7).fg, tui::colors::Yellow);
+    EXPECT_NE(buffer.at(1, 8).fg, tui::colors::Yellow);
+    EXPECT_EQ(tui::has(buffer.at(1, 8).style().add, tui::Modifier::Reversed), step.below_marked);
+  }
+  EXPECT_FALSE(widget->captures_text());
+  EXPECT_EQ(widget->scroll(), (std::vector<size_t>{5, 11})) << "the other box stays";
+  EXPECT_EQ(toast(press(*widget, U'/')), "");
+  EXPECT_EQ(toast(press(*widget, Kind::Esc)), "");
+  EXPECT_FALSE(widget->captures_text());
+  EXPECT_EQ(widget->scroll(), (std::vector<size_t>{5, 11})) << "Esc closes the prompt, nothing more";
+}
+
+// The log drops its oldest lines while the user searches: "n" goes on in the new lines, and the mark stays on the
+// matching row.
+TEST(Watchdog, SearchGoesOnWhileTheLogDropsLines) {
+  auto widget = WatchdogWidget::create({"c"}, {});
+  platform::LineLog& log = *widget->logs()[0].lines;
+  for (size_t i = 0; i < platform::LineLog::kMaxLines; ++i) log.push_line(i % 1000 == 100 ? "hit" : "row");
+  tui::Buffer buffer(tui::Rect{0, 0, 10, 6});
+  draw(*widget, buffer, true);
+  for (char32_t c : std::u32string(U"/hit")) press(*widget, c);
+  press(*widget, Kind::Enter);
+  for (int i = 0; i < 150; ++i) log.push_line("row");
+  press(*widget, U'n');
+  EXPECT_EQ(widget->scroll(), (std::vector<size_t>{950})) << "the second hit, moved up by 150";
+  const Rows rows = draw(*widget, buffer, true);
+  EXPECT_EQ(rows[1], "│hit     │");
+  EXPECT_EQ(buffer.at(1, 1).fg, tui::colors::Yellow);
+  EXPECT_NE(buffer.at(1, 2).fg, tui::colors::Yellow);
 }
 
 }  // namespace
