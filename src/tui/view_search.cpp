@@ -18,10 +18,6 @@ ViewSearch::Outcome ViewSearch::on_prompt_key(const KeyEvent& key, const platfor
   return last_query_.empty() ? Outcome::Closed : Outcome::Searched;
 }
 
-void ViewSearch::paste(std::string_view text) {
-  if (prompt_) prompt_->paste(text);
-}
-
 bool ViewSearch::follow(const platform::LineText& text) {
   if (text.identity() == searched_ || !search_.current()) return true;
   const SearchHit was = *search_.current();
