@@ -153,7 +153,8 @@ void BM_StreamedProgress(benchmark::State& state) {
   measure(state, [] {
     state::AppState app = ui::build_initial_state(model::AppConfig::fallback());
     ui::Runtime runtime = ui::Runtime::open();
-    ui::run_effects(app, runtime, {state::effects::RunStreaming{producer(true), "Stream"}});
+    app.streams_started = 1;
+    ui::run_effects(app, runtime, {state::effects::RunStreaming{producer(true), 1}});
     bool finished = false;
     draw_turns_until(
         app, [&] { return finished; },

@@ -143,4 +143,15 @@ Effects handle(AppState& state, state::msgs::RefreshChild msg) {
   return effects;
 }
 
+Effects handle(AppState& state, state::msgs::StartAutoloads) {
+  Effects effects;
+  state.autoloads_done = true;
+  for (const MenuItem& item : state.config.menu) {
+    if (!nav::item_autoloads(item)) continue;
+    std::string key = nav::menu_key(item);
+    if (!state.children.contains(key) && !state.loading.contains(key)) request_menu_load(state, effects, item, key);
+  }
+  return effects;
+}
+
 }  // namespace dyx::app

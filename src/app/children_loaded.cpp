@@ -29,6 +29,7 @@ void cascade(AppState& state, Effects& effects, const std::string& key) {
 Effects children_loaded(AppState& state, state::LoadResult result, std::string key, uint64_t requested_at,
                         bool cascades) {
   Effects effects;
+  state.loading.erase(key);
   clear_node_error(state, key);
   match_result(
       std::move(result),

@@ -13,6 +13,7 @@ state::Effects handle(state::AppState& state, state::msgs::ActivateMenuItem msg)
 state::Effects handle(state::AppState& state, state::msgs::ActivateChild msg);
 state::Effects handle(state::AppState& state, state::msgs::RefreshMenuItem msg);
 state::Effects handle(state::AppState& state, state::msgs::RefreshChild msg);
+state::Effects handle(state::AppState& state, state::msgs::StartAutoloads msg);
 
 // children_loaded.cpp
 state::Effects handle(state::AppState& state, state::msgs::MenuChildrenLoaded msg);
@@ -21,6 +22,7 @@ state::Effects handle(state::AppState& state, state::msgs::ValueChildrenLoaded m
 // pane_loaded.cpp
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg);
 state::Effects handle(state::AppState& state, state::msgs::SubPaneLoaded msg);
+state::Effects handle(state::AppState& state, state::effects::ClearPane msg);
 
 // pane_answers.cpp
 state::Effects handle(state::AppState& state, state::msgs::PaneChildrenLoaded msg);
@@ -40,5 +42,12 @@ state::Effects handle(state::AppState& state, state::msgs::OptionsLoaded msg);
 // progress.cpp
 state::Effects handle(state::AppState& state, state::msgs::Progress msg);
 state::Effects handle(state::AppState& state, state::msgs::ProgressDone msg);
+
+// notices.cpp
+state::Effects handle(state::AppState& state, state::msgs::Tick msg);
+state::Effects handle(state::AppState& state, state::effects::ShowToast msg);
+state::Effects handle(state::AppState& state, state::msgs::SubmitStarted msg);
+state::Effects handle(state::AppState& state, state::msgs::SubmitEnded msg);
+state::Effects handle(state::AppState& state, state::msgs::OptionsRequested msg);
 
 }  // namespace dyx::app

@@ -73,4 +73,15 @@ state::Effects handle(state::AppState& state, state::msgs::SubPaneLoaded msg) {
   return {};
 }
 
+state::Effects handle(state::AppState& state, state::effects::ClearPane msg) {
+  if (!state.panel) return {};
+  if (!msg.pane_b) {
+    state.panel->a = {};
+    return {};
+  }
+  state.panel->b = {};
+  state.panel->content = widgets::pane_b_viewer(state, "");
+  return {};
+}
+
 }  // namespace dyx::app

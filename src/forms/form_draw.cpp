@@ -20,6 +20,13 @@ namespace colors = tui::colors;
 
 constexpr size_t kChoiceRows = 8;
 constexpr const char* kCaret = "▏";
+// The button line, all ASCII: a character a column.
+constexpr const char* kSave = "  [ Save ]  ";
+constexpr const char* kReset = "Reset  ";
+constexpr size_t kSaveWidth = std::char_traits<char>::length(kSave);
+constexpr const char* kCancel = "Cancel";
+constexpr size_t kResetWidth = std::char_traits<char>::length(kReset);
+constexpr size_t kCancelWidth = std::char_traits<char>::length(kCancel);
 
 const Style kPlain{};
 const Style kDim = Style{}.with_fg(colors::DarkGray);
@@ -169,7 +176,7 @@ void button_line(Lines& out, const FormState& form) {
   Style reset = reset_enabled ? kCyanBold : kDim;
   if (form.selected == form.reset_row()) reset = kHighlight;
   const Style cancel = form.selected == form.cancel_row() ? kHighlight : kDim;
-  out.add([&] { return Line({Span("  [ Save ]  ", save), Span("Reset  ", reset), Span("Cancel", cancel)}); });
+  out.add([&] { return Line({Span(kSave, save), Span(kReset, reset), Span(kCancel, cancel)}); });
 }
 
 // Each line of the text on its own row, the first after `lead`, the others under it.
@@ -227,35 +234,65 @@ FormWindow form_window(size_t total, size_t rows, size_t focus_begin, size_t foc
     return FormWindow{f, rows - above - below, above, below};
   };
   // At the end the window has a marker above it and none below.
-  first = std::min(first, total - (markers ? rows - 1 : rows));
+  first = std::min(first, tui::ScrollState{.count = total, .viewport = rows - markers}.max_offset());
   if (focus_begin < first) first = focus_begin;
   // A focus taller than the window shows its beginning.
   while (first < focus_begin && first + shown(first).count < focus_end) ++first;
   return shown(first);
 }
 
-size_t draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool focused, bool blink,
-                 size_t first_line) {
-  tui::Block block = tui::Block()
-                         .borders(tui::Borders::All)
-                         .title(form.editing ? form.title + " — editing" : form.title)
-                         .border_style(focused ? Style{}.with_fg(colors::Orange) : Style{});
-  const size_t height = block.inner(area).height;
+namespace {
 
+// Where the form's lines go in a box of `height` rows.
+struct Placement {
   RowStarts starts;
-  Lines counted(0, 0);
-  body_lines(counted, form, blink, &starts);
-  const size_t total = counted.count();
-  // More lines than the box holds are never shown.
-  std::vector<std::string_view> message_lines = form.message ? platform::first_lines(*form.message, height)
-                                                             : std::vector<std::string_view>{};
-  if (form.message && message_lines.empty()) message_lines.emplace_back();
+  size_t total = 0;
+  // The message's lines, the first `message_rows` of them shown under the scrolled part.
+  std::vector<std::string_view> message_lines;
+  size_t message_rows = 0;
+  FormWindow window;
+};
 
+Placement place(const FormState& form, size_t height, size_t first_line) {
+  Placement placed;
+  Lines counted(0, 0);
+  body_lines(counted, form, false, &placed.starts);
+  placed.total = counted.count();
+  // More lines than the box holds are never shown.
+  if (form.message) placed.message_lines = platform::first_lines(*form.message, height);
+  if (form.message && placed.message_lines.empty()) placed.message_lines.emplace_back();
   // The message stays in view below the scrolled part, taking at most half the box.
-  const size_t message_rows =
-      total + message_lines.size() <= height ? message_lines.size() : std::min(message_lines.size(), height / 2);
-  const auto [focus_begin, focus_end] = focus_lines(form, starts);
-  const FormWindow window = form_window(total, height - message_rows, focus_begin, focus_end, first_line);
+  const size_t message = placed.message_lines.size();
+  placed.message_rows = placed.total + message <= height ? message : std::min(message, height / 2);
+  const auto [focus_begin, focus_end] = focus_lines(form, placed.starts);
+  placed.window = form_window(placed.total, height - placed.message_rows, focus_begin, focus_end, first_line);
+  return placed;
+}
+
+tui::Block form_block(const FormState& form, bool focused) {
+  return tui::Block()
+      .borders(tui::Borders::All)
+      .title(form.editing ? form.title + " — editing" : form.title)
+      .border_style(focused ? Style{}.with_fg(colors::Orange) : Style{});
+}
+
+// The button under a column of the button line, as the line lays them out.
+std::optional<size_t> button_at(const FormState& form, size_t column) {
+  if (column < kSaveWidth) return form.save_row();
+  if (column < kSaveWidth + kResetWidth) return form.reset_row();
+  if (column < kSaveWidth + kResetWidth + kCancelWidth) return form.cancel_row();
+  return std::nullopt;
+}
+
+}  // namespace
+
+void draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool focused, bool blink,
+               tui::ScrollState& scroll) {
+  tui::Block block = form_block(form, focused);
+  const size_t height = block.inner(area).height;
+  const Placement placed = place(form, height, scroll.offset);
+  const FormWindow& window = placed.window;
+  scroll = {.offset = window.first, .count = placed.total, .viewport = window.count};
 
   Lines shown(window.first, window.first + window.count);
   body_lines(shown, form, blink, nullptr);
@@ -263,9 +300,25 @@ size_t draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool 
   if (window.more_above) lines.push_back(Line::styled("  ↑ more above", kDim));
   for (Line& line : shown.take()) lines.push_back(std::move(line));
   if (window.more_below) lines.push_back(Line::styled("  ↓ more below", kDim));
-  for (size_t i = 0; i < message_rows; ++i) lines.push_back(Line::styled(std::string(message_lines[i]), kDim));
+  for (size_t i = 0; i < placed.message_rows; ++i) {
+    lines.push_back(Line::styled(std::string(placed.message_lines[i]), kDim));
+  }
   frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)), area);
-  return window.first;
+}
+
+std::optional<size_t> form_row_at(tui::Rect area, const FormState& form, const tui::ScrollState& scroll,
+                                  uint16_t column, uint16_t row) {
+  const tui::Rect inner = form_block(form, false).inner(area);
+  if (!inner.contains(column, row)) return std::nullopt;
+  const Placement placed = place(form, inner.height, scroll.offset);
+  const FormWindow& window = placed.window;
+  const size_t at = size_t(row - inner.y);
+  if (at < size_t(window.more_above) || at >= size_t(window.more_above) + window.count) return std::nullopt;
+  const size_t line = window.first + at - size_t(window.more_above);
+  if (line >= placed.starts.buttons) return button_at(form, size_t(column - inner.x));
+  const auto& fields = placed.starts.fields;
+  // The blank line before the buttons goes with the last field.
+  return size_t(std::upper_bound(fields.begin(), fields.end(), line) - fields.begin()) - 1;
 }
 
 }  // namespace dyx::forms

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "tui/frame.hpp"
 #include "tui/rect.hpp"
+#include "tui/scroll_state.hpp"
 #include "forms/form_model.hpp"
 
 namespace dyx::forms {
@@ -21,10 +24,15 @@ FormWindow form_window(size_t total, size_t rows, size_t focus_begin, size_t foc
 
 // The form in a bordered box: a line (or a few) per field under its group heading, errors in red, the open
 // choice list, then the Save, Reset and Cancel buttons, and the message with each of its lines on a row. A form
-// taller than its box scrolls from `first_line` just enough to show the highlighted field or button, and keeps
-// the message in view below it. `blink` shows the caret after the value being edited. Returns the first line
-// shown, to be passed back at the next frame.
-size_t draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool focused, bool blink,
-                 size_t first_line = 0);
+// taller than its box scrolls from the offset of `scroll` just enough to show the highlighted field or button, and
+// keeps the message in view below it. `blink` shows the caret after the value being edited. Records in `scroll`
+// the first line shown, the form's lines and how many of them the box shows.
+void draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool focused, bool blink,
+               tui::ScrollState& scroll);
+
+// The row of the form (a field, or one of the buttons) drawn at the screen cell (column, row) of `area`, with the
+// `scroll` the drawing recorded; nothing on a border, a marker or the message.
+std::optional<size_t> form_row_at(tui::Rect area, const FormState& form, const tui::ScrollState& scroll,
+                                  uint16_t column, uint16_t row);
 
 }  // namespace dyx::forms

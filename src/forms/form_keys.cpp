@@ -5,6 +5,7 @@
 #include "tui/scroll_state.hpp"
 #include "tui/unicode.hpp"
 #include "forms/form_cmdline.hpp"
+#include "forms/form_draw.hpp"
 #include "forms/form_field_edit.hpp"
 #include "forms/form_snapshot.hpp"
 #include "forms/form_validate.hpp"
@@ -130,6 +131,17 @@ void FormWidget::enter_on_field(FormField& field) {
 void FormWidget::row_up(state::KeyResult& result) {
   if (form_.selected > 0) --form_.selected;
   fetch_check(form_.selected, result.effects);
+}
+
+state::KeyResult FormWidget::click(tui::Rect area, uint16_t column, uint16_t row) {
+  state::KeyResult result;
+  if (form_.editing || question_pending()) return result;
+  const std::optional<size_t> clicked = form_row_at(area, form_, scroll_, column, row);
+  if (!clicked) return result;
+  result.used = true;
+  form_.selected = *clicked;
+  if (*clicked < form_.fields.size()) fetch_check(*clicked, result.effects);
+  return result;
 }
 
 void FormWidget::row_down(state::KeyResult& result) {

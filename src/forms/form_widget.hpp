@@ -8,6 +8,7 @@
 #include "tui/frame.hpp"
 #include "tui/key.hpp"
 #include "tui/rect.hpp"
+#include "tui/scroll_state.hpp"
 #include "tui/text_editor.hpp"
 #include "forms/form_model.hpp"
 
@@ -30,6 +31,9 @@ class FormWidget : public state::Widget {
   std::vector<std::string> secrets() const override;
   // Option lists for its fields and the course of its submits.
   bool take(state::WidgetMsg msg) override;
+  // Moves to the field or button clicked, as the arrow keys would; not while a field is edited or a question
+  // waits.
+  state::KeyResult click(tui::Rect area, uint16_t column, uint16_t row) override;
 
   // Ctrl+S: ends a multi-line edit, keeping the editor's text. False when no such edit is open.
   bool commit_textarea();
@@ -84,8 +88,8 @@ class FormWidget : public state::Widget {
 
   FormState form_;
   std::map<std::string, tui::TextEditor> editors_;
-  // The first line of the form in view: a form taller than its pane scrolls.
-  size_t first_line_ = 0;
+  // The form's lines in view: a form taller than its pane scrolls.
+  tui::ScrollState scroll_;
 };
 
 }  // namespace dyx::forms

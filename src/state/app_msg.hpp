@@ -6,6 +6,7 @@
 
 #include "model/menu_item.hpp"
 #include "platform/json.hpp"
+#include "state/effect.hpp"
 #include "state/load_msg.hpp"
 
 namespace dyx::state {
@@ -78,12 +79,25 @@ struct ProgressDone {
   std::optional<std::string> answer;
   std::optional<std::string> error;
 };
+// A turn of the program's clock.
+struct Tick {};
+// Once, when the loop starts: the top-level entries that load their children by themselves.
+struct StartAutoloads {};
+// What the effect runner is about to start, for the status line and the form.
+struct SubmitStarted {};
+struct SubmitEnded {};
+struct OptionsRequested {
+  std::string field;
+};
 }  // namespace msgs
 
 using AppMsg = std::variant<msgs::ActivateMenuItem, msgs::ActivateChild, msgs::RefreshMenuItem, msgs::RefreshChild,
                             msgs::MenuChildrenLoaded, msgs::ValueChildrenLoaded, msgs::PaneCmdLoaded,
                             msgs::SubPaneLoaded, msgs::SubmitFinished, msgs::OptionsLoaded, msgs::Progress,
                             msgs::ProgressDone, msgs::PaneChildrenLoaded, msgs::MarkdownLoaded,
-                            msgs::FormSchemaLoaded>;
+                            msgs::FormSchemaLoaded, msgs::Tick, msgs::StartAutoloads, msgs::SubmitStarted,
+                            msgs::SubmitEnded, msgs::OptionsRequested,
+                            // Effects that change only what is shown come back to update as they are.
+                            effects::ShowToast, effects::ClearPane>;
 
 }  // namespace dyx::state

@@ -25,7 +25,8 @@ struct LoadForValue {
 };
 struct RunStreaming {
   std::string command;
-  std::string title;
+  // Its number among the streamed commands: only the latest one's answer is shown.
+  uint64_t stream = 0;
 };
 // A pane's command or file; with `sub_pane`, for that sub-pane of the nested panel that pane B shows.
 struct LoadPaneCmd {

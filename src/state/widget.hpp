@@ -39,6 +39,11 @@ class Widget {
     (void)msg;
     return false;
   }
+  // A click on the screen cell (column, row) of `area`, where the widget was last drawn.
+  virtual KeyResult click(tui::Rect area, uint16_t column, uint16_t row) {
+    (void)area, (void)column, (void)row;
+    return {};
+  }
 };
 
 // Hands the message to the widget, if there is one; false when nothing took it.

@@ -23,10 +23,6 @@ PromptLine::Outcome PromptLine::on_key(const KeyEvent& key) {
   return Outcome::Editing;
 }
 
-void PromptLine::paste(std::string_view text) {
-  insert(sanitize(text.substr(0, text.find_first_of("\r\n"))));
-}
-
 // Whole characters only: the cut falls before the character that would pass the bound.
 void PromptLine::insert(std::string_view piece) {
   size_t take = 0;

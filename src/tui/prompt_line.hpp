@@ -23,8 +23,6 @@ class PromptLine {
   // Characters are typed (with Ctrl or Alt they are not), Backspace takes the last character cluster, Enter
   // submits, Esc cancels; every other key changes nothing.
   Outcome on_key(const KeyEvent& key);
-  // Pasted text up to its first line break, without control characters.
-  void paste(std::string_view text);
 
   const std::string& text() const { return text_; }
 

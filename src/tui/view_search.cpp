@@ -18,10 +18,6 @@ ViewSearch::Outcome ViewSearch::on_prompt_key(const KeyEvent& key, const platfor
   return last_query_.empty() ? Outcome::Closed : Outcome::Searched;
 }
 
-void ViewSearch::paste(std::string_view text) {
-  if (prompt_) prompt_->paste(text);
-}
-
 bool ViewSearch::follow(const platform::LineText& text, size_t dropped) {
   if (text.identity() == searched_) return true;
   const std::optional<SearchHit> was = search_.current();

@@ -4,7 +4,6 @@
 #include <deque>
 #include <iterator>
 
-#include "app/update.hpp"
 #include "ui/effect_runner.hpp"
 
 namespace dyx::ui {
@@ -41,23 +40,15 @@ state::AppMsg message_for(state::LoadMsg load) {
   return msgs::OptionsLoaded{std::move(load.result), std::move(load.key)};
 }
 
-void finish_submit(state::AppState& app) {
-  app.submitting = false;
-  app.status.reset();
-  app.progress_percent.reset();
-  state::offer(app.pane_widget(), state::widget_msgs::SubmitEnded{});
-}
-
 }  // namespace
 
 void deliver_load_results(state::AppState& app, Runtime& runtime, bool finish_submits) {
   if (!runtime.load_rx) return;
   // Collected first: results of workers started while handling these arrive in the next turn.
   for (state::LoadMsg& load : runtime.load_rx->drain()) {
-    app.loading.erase(load.key);
     const bool is_submit = load.target == LoadTarget::Submit;
-    run_effects(app, runtime, app::update(app, message_for(std::move(load))));
-    if (is_submit && finish_submits) finish_submit(app);
+    run_update(app, runtime, message_for(std::move(load)));
+    if (is_submit && finish_submits) run_update(app, runtime, msgs::SubmitEnded{});
   }
 }
 
@@ -76,7 +67,7 @@ void deliver_progress_events(state::AppState& app, Runtime& runtime,
     if (event.done && event.stream != app.streams_started) continue;
     state::AppMsg msg = event.done ? state::AppMsg(msgs::ProgressDone{std::move(event.answer), std::move(event.error)})
                                    : state::AppMsg(msgs::Progress{std::move(event.message), event.percent});
-    run_effects(app, runtime, app::update(app, std::move(msg)));
+    run_update(app, runtime, std::move(msg));
   }
 }
 

@@ -1,12 +1,11 @@
 #include "ui/effect_runner.hpp"
 
-#include "platform/saturating.hpp"
+#include "app/update.hpp"
 #include "platform/thread.hpp"
 #include "services/loader.hpp"
 #include "services/options.hpp"
 #include "services/streaming.hpp"
 #include "services/supervisor.hpp"
-#include "widgets/default_panel.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -33,12 +32,7 @@ class EffectRunner {
     services::spawn_load_for_value(std::move(e.value), std::move(e.key), app_.output_serial, *runtime_.load_tx);
   }
   void operator()(fx::RunStreaming& e) {
-    app_.status = "Running: " + e.title;
-    app_.progress_percent.reset();
-    ++app_.streams_started;
-    if (runtime_.progress_tx) {
-      services::spawn_streaming_cmd(std::move(e.command), app_.streams_started, *runtime_.progress_tx);
-    }
+    if (runtime_.progress_tx) services::spawn_streaming_cmd(std::move(e.command), e.stream, *runtime_.progress_tx);
   }
   void operator()(fx::LoadPaneCmd& e) {
     for_pane(pane_target(e.pane_b, e.sub_pane), [command = std::move(e.command)] {
@@ -67,38 +61,25 @@ class EffectRunner {
   void operator()(fx::SubmitForm& e) {
     // One submit at a time, whichever key asked for it.
     if (!runtime_.load_tx || app_.submitting) return;
-    app_.status = "Submitting...";
-    app_.progress_percent.reset();
-    app_.submitting = true;
-    state::offer(app_.pane_widget(), state::widget_msgs::SubmitStarted{});
+    notice(state::msgs::SubmitStarted{});
     const LoadTarget target = e.to_submit ? LoadTarget::Submit : LoadTarget::PaneACmd;
     services::spawn_submit_form(std::move(e.cmdline), std::move(e.shown), target, *runtime_.load_tx);
   }
-  void operator()(fx::ClearPane& e) {
-    if (!app_.panel) return;
-    if (!e.pane_b) {
-      app_.panel->a = {};
-      return;
-    }
-    app_.panel->b = {};
-    app_.panel->content = widgets::pane_b_viewer(app_, "");
-  }
+  void operator()(fx::ClearPane& e) { notice(e); }
   void operator()(fx::LoadOptions& e) {
     if (!runtime_.load_tx) return;
     std::string key = "form:opt:" + e.field;
-    app_.status = "Refreshing options: " + e.field;
-    app_.progress_percent.reset();
+    notice(state::msgs::OptionsRequested{e.field});
     services::spawn_load_options_cmd(std::move(e.command), std::move(e.unwrap), std::move(key), e.refresh,
                                      *runtime_.load_tx);
   }
   void operator()(fx::CopyText& e) { runtime_.clipboard = std::move(e.text); }
-  void operator()(fx::ShowToast& e) {
-    app_.toast_text = std::move(e.text);
-    app_.toast_until = sat::add<uint64_t>(app_.tick, sat::mul<uint64_t>(5, e.seconds));
-    app_.toast_level = e.level;
-  }
+  void operator()(fx::ShowToast& e) { notice(std::move(e)); }
 
  private:
+  // What the screen shows of the work is state, which only update writes.
+  void notice(state::AppMsg msg) { run_update(app_, runtime_, std::move(msg)); }
+
   // A worker whose answer is meant for the panes as they are now.
   void for_pane(LoadTarget target, std::function<LoadResult()> work, Json request = nullptr) {
     if (!runtime_.load_tx) return;
@@ -117,6 +98,10 @@ class EffectRunner {
 void run_effects(state::AppState& app, Runtime& runtime, state::Effects effects) {
   EffectRunner runner(app, runtime);
   for (state::Effect& effect : effects) std::visit(runner, effect);
+}
+
+void run_update(state::AppState& app, Runtime& runtime, state::AppMsg msg) {
+  run_effects(app, runtime, app::update(app, std::move(msg)));
 }
 
 }  // namespace dyx::ui

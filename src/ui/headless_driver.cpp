@@ -4,11 +4,9 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/update.hpp"
 #include "platform/json.hpp"
 #include "tui/memory_backend.hpp"
 #include "tui/terminal.hpp"
-#include "ui/autoloads.hpp"
 #include "ui/delivery.hpp"
 #include "ui/effect_runner.hpp"
 #include "ui/screen.hpp"
@@ -26,7 +24,7 @@ struct Observed {
 void enter_by_id(state::AppState& app, Runtime& runtime, const std::string& id, Observed& observed) {
   for (const model::MenuItem& item : app.config.menu) {
     if (item.id != id) continue;
-    run_effects(app, runtime, app::update(app, state::msgs::ActivateMenuItem{item}));
+    run_update(app, runtime, state::msgs::ActivateMenuItem{item});
     observed.entered = true;
     return;
   }
@@ -49,10 +47,7 @@ Status<RunError> run_headless(state::AppState& app, const HeadlessSettings& sett
   Runtime runtime = Runtime::open();
 
   for (uint64_t turn = 0; turn < settings.ticks; ++turn) {
-    if (!app.autoloads_done) {
-      trigger_initial_autoloads(app, runtime);
-      app.autoloads_done = true;
-    }
+    if (!app.autoloads_done) run_update(app, runtime, state::msgs::StartAutoloads{});
     if (settings.enter_id && !observed.entered) enter_by_id(app, runtime, *settings.enter_id, observed);
     if (auto drawn = terminal.draw([&](tui::Frame& frame) { draw_screen(frame, app); }); !drawn) {
       return fail(RunError{drawn.error(), {}});
@@ -62,7 +57,7 @@ Status<RunError> run_headless(state::AppState& app, const HeadlessSettings& sett
       if (event.message) observed.status_seen = true;
       if (!event.done) observed.progress_seen = true;
     });
-    if (clock.tick_due()) ++app.tick;
+    if (clock.tick_due()) run_update(app, runtime, state::msgs::Tick{});
     std::this_thread::sleep_for(kTickPeriod);
   }
 

@@ -12,7 +12,6 @@
 #include "tui/terminal_input.hpp"
 #include "tui/terminal_restore.hpp"
 #include "tui/mouse_gestures.hpp"
-#include "ui/autoloads.hpp"
 #include "ui/copy.hpp"
 #include "ui/delivery.hpp"
 #include "ui/effect_runner.hpp"
@@ -73,10 +72,7 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
     }
     // Only once the first frame is out: it needs none of their answers, and their threads and children would
     // delay it.
-    if (!app.autoloads_done) {
-      trigger_initial_autoloads(app, runtime);
-      app.autoloads_done = true;
-    }
+    if (!app.autoloads_done) run_update(app, runtime, state::msgs::StartAutoloads{});
     auto ready = input.poll(clock.until_next_tick());
     if (!ready) return fail(error_of(ready.error()));
     if (*ready) {
@@ -93,7 +89,7 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
     }
     deliver_load_results(app, runtime, true);
     deliver_progress_events(app, runtime);
-    if (clock.tick_due()) ++app.tick;
+    if (clock.tick_due()) run_update(app, runtime, state::msgs::Tick{});
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/update.hpp"
 #include "ui/effect_runner.hpp"
 #include "ui/key_table.hpp"
 
@@ -14,7 +13,7 @@ KeyOutcome dispatch_key(state::AppState& app, Runtime& runtime, const tui::KeyEv
 
 KeyOutcome run_key_result(state::AppState& app, Runtime& runtime, state::KeyResult result) {
   run_effects(app, runtime, std::move(result.effects));
-  if (result.message) run_effects(app, runtime, app::update(app, std::move(*result.message)));
+  if (result.message) run_update(app, runtime, std::move(*result.message));
   return result.quit ? KeyOutcome::Quit : KeyOutcome::Continue;
 }
 

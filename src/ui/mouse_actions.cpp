@@ -32,7 +32,15 @@ void wheel(state::AppState& app, Runtime& runtime, const Hit& hit, bool down) {
   }
 }
 
-void click(state::AppState& app, Runtime& runtime, const Hit& hit, bool twice) {
+// The pane widget under the pointer is told where it was clicked, once it has the keyboard.
+void click_pane(state::AppState& app, Runtime& runtime, const Hit& hit, const tui::MouseGesture& gesture) {
+  app.pane_focus = app.panel.has_value();
+  state::Widget* widget = app.pane_widget();
+  if (app.pane_focus && widget) (void)run_key_result(app, runtime, widget->click(hit.area, gesture.column, gesture.row));
+}
+
+void click(state::AppState& app, Runtime& runtime, const Hit& hit, const tui::MouseGesture& gesture) {
+  const bool twice = gesture.kind == Gesture::DoubleClick;
   const state::Widget* widget = app.pane_widget();
   // The pane keeps the keyboard while it takes typed text, as Tab leaves it then.
   const bool pane_holds_keyboard = app.pane_focus && widget && widget->captures_text();
@@ -47,7 +55,7 @@ void click(state::AppState& app, Runtime& runtime, const Hit& hit, bool twice) {
         (void)run_key_result(app, runtime, std::move(opened));
       }
       return;
-    case Target::Content: app.pane_focus = app.panel.has_value(); return;
+    case Target::Content: return click_pane(app, runtime, hit, gesture);
     case Target::NestedA:
     case Target::NestedB:
       app.pane_focus = true;
@@ -70,8 +78,8 @@ void apply_gesture(state::AppState& app, Runtime& runtime, const ScreenLayout& l
   switch (gesture.kind) {
     case Gesture::WheelUp: return wheel(app, runtime, hit, false);
     case Gesture::WheelDown: return wheel(app, runtime, hit, true);
-    case Gesture::Click: return click(app, runtime, hit, false);
-    case Gesture::DoubleClick: return click(app, runtime, hit, true);
+    case Gesture::Click:
+    case Gesture::DoubleClick: return click(app, runtime, hit, gesture);
   }
 }
 

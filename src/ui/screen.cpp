@@ -77,8 +77,6 @@ void draw_body(tui::Frame& frame, const ScreenLayout& layout, state::AppState& a
 }  // namespace
 
 void draw_screen(tui::Frame& frame, state::AppState& app) {
-  if (app.toast_text && app.tick >= app.toast_until) app.toast_text.reset();
-
   const ScreenLayout layout = screen_layout(frame.area(), app);
   widgets::draw_banner(frame, layout.banner, app);
   draw_body(frame, layout, app);

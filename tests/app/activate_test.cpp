@@ -27,15 +27,15 @@ TEST(ActivateMenuItem, Rules) {
       {"welcome", nullptr, msgs::ActivateMenuItem{item("welcome")}, {},
        [](Snapshot& s) { s.view = View::Welcome; }},
       {"welcome with a command runs it", nullptr, msgs::ActivateMenuItem{with_command(item("welcome"), "app hi")},
-       {"RunStreaming app hi | Title welcome"}, [](Snapshot& s) { s.status = "Running: Title welcome"; }},
+       {"RunStreaming app hi #1"}, [](Snapshot& s) { s.status = "Running: Title welcome"; }},
       {"command streams and clears the percent", [](AppState& s) { s.progress_percent = 40; },
-       msgs::ActivateMenuItem{with_command(item("c"), "app c")}, {"RunStreaming app c | Title c"},
+       msgs::ActivateMenuItem{with_command(item("c"), "app c")}, {"RunStreaming app c #1"},
        [](Snapshot& s) {
          s.status = "Running: Title c";
          s.percent.reset();
        }},
       {"command before panel", nullptr, msgs::ActivateMenuItem{with_command(item("c", "panel"), "app c")},
-       {"RunStreaming app c | Title c"}, [](Snapshot& s) { s.status = "Running: Title c"; }},
+       {"RunStreaming app c #1"}, [](Snapshot& s) { s.status = "Running: Title c"; }},
       {"command in the panel view goes to pane B",
        [](AppState& s) {
          with_panel(s);
@@ -281,7 +281,7 @@ TEST(ActivateChild, Rules) {
          s.output = leaf_text;
        }},
       {"command child streams with its title", nullptr, msgs::ActivateChild{command, "menu:a/#0"},
-       {"RunStreaming app deploy | Deploy"}, [](Snapshot& s) { s.status = "Running: Deploy"; }},
+       {"RunStreaming app deploy #1"}, [](Snapshot& s) { s.status = "Running: Deploy"; }},
       {"command child in the panel view goes to pane B", with_panel, msgs::ActivateChild{command, "menu:a/#0"},
        {"LoadPaneCmd B app deploy"}, nullptr},
       {"leaf in the panel view writes pane B and keeps the content", with_panel,
@@ -314,7 +314,7 @@ TEST(Refresh, Rules) {
          s.loading = {"menu:a"};
        }},
       {"command item streams", nullptr, msgs::RefreshMenuItem{with_command(item("c"), "app c")},
-       {"RunStreaming app c | Title c"}, [](Snapshot& s) { s.status = "Running: Title c"; }},
+       {"RunStreaming app c #1"}, [](Snapshot& s) { s.status = "Running: Title c"; }},
       {"command item in the panel view", with_panel, msgs::RefreshMenuItem{with_command(item("c"), "app c")},
        {"LoadPaneCmd B app c"}, nullptr},
       {"panel item reloads its panes without rebuilding", with_panel, msgs::RefreshMenuItem{panel_item()},
@@ -328,7 +328,7 @@ TEST(Refresh, Rules) {
          s.loading = {"menu:a/#2"};
        }},
       {"command child streams even in the panel view", with_panel, msgs::RefreshChild{command_child, "menu:a/#0"},
-       {"RunStreaming app run | Run"}, [](Snapshot& s) { s.status = "Running: Run"; }},
+       {"RunStreaming app run #1"}, [](Snapshot& s) { s.status = "Running: Run"; }},
       {"leaf child", nullptr, msgs::RefreshChild{Json{{"id", "z"}}, "menu:a/z"}, {}, nullptr},
   });
 }

@@ -145,7 +145,7 @@ inline std::string describe(const state::effects::LoadForValue& e) {
   return "LoadForValue " + e.key + " " + e.value.dump();
 }
 inline std::string describe(const state::effects::RunStreaming& e) {
-  return "RunStreaming " + e.command + " | " + e.title;
+  return "RunStreaming " + e.command + " #" + std::to_string(e.stream);
 }
 inline std::string sub_pane(bool sub) { return sub ? "sub " : ""; }
 inline std::string describe(const state::effects::LoadPaneCmd& e) {

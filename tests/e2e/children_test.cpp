@@ -11,6 +11,7 @@
 
 #include "support/program_run.hpp"
 #include "support/temp_dir.hpp"
+#include "support/program_session.hpp"
 #include "support/tmux_session.hpp"
 
 namespace dyx {
@@ -20,12 +21,7 @@ using namespace std::chrono_literals;
 using testing::TmuxSession;
 
 TmuxSession::Options program(const testing::TempDir& dir, const std::string& config) {
-  return TmuxSession::Options{100,
-                              30,
-                              {{"DYX_APP_BIN", testing::bin_path("example-app")},
-                               {"DYX_TUI_NAV", dir.write("nav.yaml", config)}},
-                              dir.str(),
-                              "'" + testing::bin_path("dyx-tui") + "'; echo \"exit=$?\"; sleep 60"};
+  return testing::program_on_menu(dir, config, "echo \"exit=$?\"; ");
 }
 
 TEST(Children, CannotWriteToTheInterfacesTerminal) {

@@ -6,6 +6,7 @@
 
 #include "support/program_run.hpp"
 #include "support/temp_dir.hpp"
+#include "support/program_session.hpp"
 #include "support/tmux_session.hpp"
 
 namespace dyx {
@@ -31,10 +32,7 @@ TEST(Failures, ShowInTheMenuOrThePaneAndInTheStatusLine) {
   };
   for (const Case& c : cases) {
     testing::TempDir dir;
-    TmuxSession session({100, 30,
-                         {{"DYX_APP_BIN", testing::bin_path("example-app")},
-                          {"DYX_TUI_NAV", dir.write("nav.yaml", "menu:\n  - id: b\n    title: Broken\n" + c.entry)}},
-                         dir.str(), "'" + testing::bin_path("dyx-tui") + "'; sleep 60"});
+    TmuxSession session(testing::program_on_menu(dir, "menu:\n  - id: b\n    title: Broken\n" + c.entry));
     ASSERT_TRUE(session.started());
     ASSERT_TRUE(session.wait_for_text("> ")) << c.name;
     session.send_keys({"Enter"});
@@ -51,12 +49,9 @@ TEST(Failures, ShowInTheMenuOrThePaneAndInTheStatusLine) {
 // The error row goes with a collapse.
 TEST(Failures, TheErrorRowGoesWhenTheNodeCollapses) {
   testing::TempDir dir;
-  TmuxSession session({100, 30,
-                       {{"DYX_APP_BIN", testing::bin_path("example-app")},
-                        {"DYX_TUI_NAV", dir.write("nav.yaml", "menu:\n  - id: b\n    title: Broken\n"
-                                                              "    widget: lazy_items\n"
-                                                              "    command: \"${APP_BIN} fail\"\n")}},
-                       dir.str(), "'" + testing::bin_path("dyx-tui") + "'; sleep 60"});
+  TmuxSession session(testing::program_on_menu(dir, "menu:\n  - id: b\n    title: Broken\n"
+                                                     "    widget: lazy_items\n"
+                                                     "    command: \"${APP_BIN} fail\"\n"));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for_text("> ▸ Broken"));
   session.send_keys({"Enter"});

@@ -3,6 +3,7 @@
 #include "build_paths.hpp"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "support/program_run.hpp"
 #include "support/temp_dir.hpp"
+#include "support/program_session.hpp"
 #include "support/tmux_session.hpp"
 
 namespace dyx {
@@ -38,10 +40,13 @@ class FormSession {
   static TmuxSession::Options options(const testing::TempDir& dir, const std::string& form,
                                       std::map<std::string, std::string> env, int height) {
     dir.write("form.yaml", form);
-    env.try_emplace("DYX_APP_BIN", testing::bin_path("example-app"));
-    env["DYX_TUI_NAV"] = dir.write(
-        "nav.yaml", "menu:\n  - {id: f, title: Form, widget: panel, panel_size: \"1:3\", pane_b_yaml: form.yaml}\n");
-    return {100, height, std::move(env), dir.str(), "'" + testing::bin_path("dyx-tui") + "'; sleep 60"};
+    TmuxSession::Options options = testing::program_on_menu(
+        dir, "menu:\n  - {id: f, title: Form, widget: panel, panel_size: \"1:3\", pane_b_yaml: form.yaml}\n");
+    options.height = height;
+    // The test's own variables win.
+    env.merge(options.env);
+    options.env = std::move(env);
+    return options;
   }
 
   TmuxSession session_;
@@ -187,6 +192,31 @@ TEST(FormsInATerminal, FieldsFromTheSchemaOfAProgramWhosePathHasABlank) {
                    {{"DYX_APP_BIN", (dir.path() / "my app" / "example-app").string()}});
   ASSERT_TRUE(form.open("Schema"));
   EXPECT_TRUE(form->wait_for_text("User name *:")) << form->capture();
+}
+
+TEST(FormsInATerminal, AClickMovesToTheFieldOrButton) {
+  testing::TempDir dir;
+  FormSession form(dir, "type: form\ntitle: Profile\nsubmit: {command: \"${APP_BIN} create-user\"}\nfields:\n"
+                        "  - {name: name, label: Name}\n  - {name: team, label: Team}\n  - {name: mail, label: Mail}\n");
+  ASSERT_TRUE(form.open("Profile"));
+  const auto click_on = [&](const std::string& text) {
+    const std::vector<std::string> lines = form->capture_lines();
+    for (size_t row = 0; row < lines.size(); ++row) {
+      const size_t byte = lines[row].find(text);
+      if (byte == std::string::npos) continue;
+      // Every character on these rows takes one cell: count the characters before the text.
+      const auto cells = std::count_if(lines[row].begin(), lines[row].begin() + std::ptrdiff_t(byte),
+                                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+      return form->send_mouse(0, int(cells), int(row));
+    }
+    ADD_FAILURE() << text << " not on screen";
+  };
+  click_on("Mail:");
+  ASSERT_TRUE(form->wait_for_text("› Mail:")) << form->capture();
+  click_on("Reset");
+  std::string screen;
+  EXPECT_TRUE(wait_for(*form, [](const std::string& s) { return s.find("› Mail:") == s.npos; }, screen)) << screen;
+  EXPECT_NE(screen.find("  Mail:"), std::string::npos) << screen;
 }
 
 TEST(FormsInATerminal, HelpListsTheFormsKeys) {

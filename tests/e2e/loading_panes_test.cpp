@@ -10,6 +10,7 @@
 #include "platform/process.hpp"
 #include "support/program_run.hpp"
 #include "support/temp_dir.hpp"
+#include "support/program_session.hpp"
 #include "support/tmux_session.hpp"
 
 namespace dyx {
@@ -42,13 +43,7 @@ struct HangingSetup {
 
   // The program on a menu of `entry` (a YAML flow mapping) and a plain entry "Second".
   TmuxSession::Options session(const std::string& entry) const {
-    return TmuxSession::Options{100,
-                                30,
-                                {{"DYX_APP_BIN", testing::bin_path("example-app")},
-                                 {"DYX_TUI_NAV", dir.write("nav.yaml", "menu:\n  - " + entry +
-                                                                           "\n  - {id: s, title: Second}\n")}},
-                                dir.str(),
-                                "'" + testing::bin_path("dyx-tui") + "'; sleep 60"};
+    return testing::program_on_menu(dir, "menu:\n  - " + entry + "\n  - {id: s, title: Second}\n");
   }
 };
 

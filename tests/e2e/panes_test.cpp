@@ -9,6 +9,7 @@
 
 #include "support/program_run.hpp"
 #include "support/temp_dir.hpp"
+#include "support/program_session.hpp"
 #include "support/tmux_session.hpp"
 
 namespace dyx {
@@ -36,12 +37,7 @@ std::string one_watchdog(const std::string& title, const std::string& keys) {
 
 // The program on a configuration written into `dir`, opening its first entry.
 TmuxSession::Options opening_first_entry(const testing::TempDir& dir, const std::string& config) {
-  return TmuxSession::Options{100,
-                              30,
-                              {{"DYX_APP_BIN", testing::bin_path("example-app")},
-                               {"DYX_TUI_NAV", dir.write("nav.yaml", config)}},
-                              dir.str(),
-                              "'" + testing::bin_path("dyx-tui") + "'; sleep 60"};
+  return testing::program_on_menu(dir, config);
 }
 
 TEST(PaneWidgets, WatchdogShowsLiveBoxesWithRetries) {

@@ -8,6 +8,7 @@
 
 #include "support/program_run.hpp"
 #include "support/temp_dir.hpp"
+#include "support/program_session.hpp"
 #include "support/tmux_session.hpp"
 
 namespace dyx {
@@ -29,11 +30,7 @@ struct NumbersSetup {
   TmuxSession::Options session() const {
     const std::string menu = "menu:\n  - {id: n, title: Numbers, command: \"" + dir.str() +
                              "/numbers.sh\"}\n  - {id: a, title: Alpha}\n  - {id: b, title: Beta}\n";
-    return {100,
-            30,
-            {{"DYX_APP_BIN", testing::bin_path("example-app")}, {"DYX_TUI_NAV", dir.write("nav.yaml", menu)}},
-            dir.str(),
-            "'" + testing::bin_path("dyx-tui") + "'; sleep 60"};
+    return testing::program_on_menu(dir, menu);
   }
 };
 
@@ -107,8 +104,7 @@ TEST(ViewTools, WheelScrollsTheOutputView) {
   NumbersSetup setup;
   TmuxSession session(setup.session());
   open_numbers(session);
-  // An SGR wheel-down report at column 10, row 10 of the screen, as the terminal sends it.
-  session.send_keys({"-H", "1b", "5b", "3c", "36", "35", "3b", "31", "30", "3b", "31", "30", "4d"});
+  session.send_mouse(65, 9, 9);
   std::string screen;
   ASSERT_TRUE(session.wait_until([](const std::string& s) { return s.find("\"items\"") == std::string::npos; },
                                  screen))

@@ -31,7 +31,8 @@ struct Drawn {
 Drawn draw(const FormState& form, uint16_t height, bool focused = false, bool blink = false) {
   Drawn d{tui::Buffer(tui::Rect{0, 0, kWidth, height})};
   tui::Frame frame(d.buffer);
-  draw_form(frame, d.buffer.area(), form, focused, blink);
+  tui::ScrollState scroll;
+  draw_form(frame, d.buffer.area(), form, focused, blink, scroll);
   return d;
 }
 
@@ -307,20 +308,63 @@ TEST(DrawForm, ScrollsToTheHighlightedRowAndKeepsTheMessage) {
   form.selected = form.save_row();
   Drawn d{tui::Buffer(tui::Rect{0, 0, kWidth, 9})};
   tui::Frame frame(d.buffer);
-  const size_t first = draw_form(frame, d.buffer.area(), form, false, false, 0);
+  tui::ScrollState scroll;
+  draw_form(frame, d.buffer.area(), form, false, false, scroll);
   EXPECT_EQ(d.rows(), boxed("Form", {"  ↑ more above", "  f57: ", "  f58: ", "  f59: ", "", kButtons,
                                      "Please fix the highlighted errors"}, 9));
+  const size_t first = scroll.offset;
 
   form.selected = 58;
   tui::Buffer again(tui::Rect{0, 0, kWidth, 9});
   tui::Frame frame_again(again);
-  EXPECT_EQ(draw_form(frame_again, again.area(), form, false, false, first), first) << "the focus is in view";
+  draw_form(frame_again, again.area(), form, false, false, scroll);
+  EXPECT_EQ(scroll.offset, first) << "the focus is in view";
   form.selected = 10;
   tui::Buffer up(tui::Rect{0, 0, kWidth, 9});
   tui::Frame frame_up(up);
-  EXPECT_EQ(draw_form(frame_up, up.area(), form, false, false, first), 10u);
+  draw_form(frame_up, up.area(), form, false, false, scroll);
+  EXPECT_EQ(scroll.offset, 10u);
   EXPECT_EQ(up.lines(), boxed("Form", {"  ↑ more above", "› f10: ", "  f11: ", "  f12: ", "  f13: ", "  ↓ more below",
                                        "Please fix the highlighted errors"}, 9));
+}
+
+// Where a click lands is read from the same placement as the drawing: past the marker, fields with their
+// headings, the buttons by column, nothing on the borders, the markers or the message.
+TEST(DrawForm, RowAtACellFollowsTheScrolledForm) {
+  std::vector<FormField> fields;
+  for (int i = 0; i < 60; ++i) fields.push_back(text("f" + std::to_string(i)));
+  fields[11].group = "G";
+  FormState form = form_of(std::move(fields));
+  form.message = "Message";
+  form.selected = 10;
+  const tui::Rect area{0, 0, kWidth, 9};
+  tui::Buffer buffer(area);
+  tui::Frame frame(buffer);
+  tui::ScrollState scroll{.offset = 10};
+  draw_form(frame, area, form, false, false, scroll);
+  ASSERT_EQ(buffer.lines()[2], "│› f10: " + std::string(kWidth - 9, ' ') + "│");
+  struct Case {
+    uint16_t column, row;
+    std::optional<size_t> want;
+  };
+  const Case cases[] = {
+      {3, 0, std::nullopt}, {3, 1, std::nullopt}, {3, 2, 10}, {3, 3, 11}, {3, 4, 11}, {3, 5, 12}, {0, 4, std::nullopt},
+      {3, 6, std::nullopt}, {3, 7, std::nullopt}, {3, 8, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(form_row_at(area, form, scroll, c.column, c.row), c.want) << c.column << "," << c.row;
+  }
+
+  form.selected = form.save_row();
+  draw_form(frame, area, form, false, false, scroll);
+  const uint16_t buttons = 6;
+  ASSERT_EQ(buffer.row_text(buttons), "│  [ Save ]  Reset  Cancel" + std::string(kWidth - 27, ' ') + "│");
+  for (const auto& [column, want] :
+       {std::pair<uint16_t, std::optional<size_t>>{3, form.save_row()}, {15, form.reset_row()},
+        {22, form.cancel_row()}, {40, std::nullopt}}) {
+    EXPECT_EQ(form_row_at(area, form, scroll, column, buttons), want) << column;
+  }
+  EXPECT_EQ(form_row_at(area, form, scroll, 3, 5), 59u) << "the blank line before the buttons";
 }
 
 TEST(DrawForm, CutsAtTheBottomOfTheBox) {

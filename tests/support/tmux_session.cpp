@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -49,6 +50,18 @@ std::string TmuxSession::tmux(const std::vector<std::string>& args) {
 void TmuxSession::send_keys(const std::vector<std::string>& keys) {
   std::vector<std::string> args{"send-keys", "-t", "0"};
   args.insert(args.end(), keys.begin(), keys.end());
+  tmux(args);
+}
+
+void TmuxSession::send_mouse(int code, int column, int row) {
+  const std::string report = "\x1b[<" + std::to_string(code) + ";" + std::to_string(column + 1) + ";" +
+                             std::to_string(row + 1) + "M";
+  std::vector<std::string> args{"send-keys", "-t", "0", "-H"};
+  for (const unsigned char c : report) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", c);
+    args.emplace_back(hex);
+  }
   tmux(args);
 }
 

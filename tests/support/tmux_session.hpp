@@ -28,6 +28,9 @@ class TmuxSession {
   bool started() const { return started_; }
   // tmux key names: "Down", "Enter", "Escape", "C-c", or literal text.
   void send_keys(const std::vector<std::string>& keys);
+  // An SGR mouse report as the terminal sends it: `code` 0 a left press, 65 a wheel notch down; the cell counted
+  // from 0.
+  void send_mouse(int code, int column, int row);
   std::string capture();
   // The screen with its colours and attributes as escape sequences.
   std::string capture_styled();

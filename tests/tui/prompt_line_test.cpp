@@ -43,14 +43,12 @@ TEST(PromptLine, KeysEditSubmitAndCancel) {
   }
 }
 
-TEST(PromptLine, PasteKeepsTheFirstLineCleanAndTheWholeIsBounded) {
+TEST(PromptLine, TheTextIsBounded) {
   PromptLine prompt("/", "a");
-  prompt.paste("b\x1b[31mc\td\r\nsecond line");
-  EXPECT_EQ(prompt.text(), "ab[31mc d");
-  prompt.paste(std::string(2000, 'x'));
+  for (int i = 0; i < 2000; ++i) (void)prompt.on_key(ch('x'));
   EXPECT_EQ(prompt.text().size(), PromptLine::kMaxBytes);
   PromptLine wide("/", std::string(PromptLine::kMaxBytes - 1, 'x'));
-  wide.paste("é");  // two bytes do not fit in one: nothing is cut in half
+  (void)wide.on_key(ch(U'é'));  // two bytes do not fit in one: nothing is cut in half
   EXPECT_EQ(wide.text().size(), PromptLine::kMaxBytes - 1);
 }
 

@@ -28,7 +28,8 @@ TEST(Delivery, AnOlderCommandsAnswerNeverReplacesANewerOnesButItsProgressShows) 
   Runtime runtime = Runtime::open();
   const std::string slow =
       R"(sh -c 'echo "{\"type\":\"progress\",\"data\":{\"message\":\"slow step\"}}"; sleep 0.5; echo "{\"from\":\"slow\"}"')";
-  run_effects(app, runtime, {fx::RunStreaming{slow, "Slow"}, fx::RunStreaming{R"(echo '{"from":"fast"}')", "Fast"}});
+  app.streams_started = 2;
+  run_effects(app, runtime, {fx::RunStreaming{slow, 1}, fx::RunStreaming{R"(echo '{"from":"fast"}')", 2}});
 
   int finals = 0;
   bool slow_step_shown = false;

@@ -33,15 +33,12 @@ TEST(EffectRunner, ToastLastsFiveTicksPerSecondAndNeverWraps) {
   EXPECT_EQ(app.toast_until, std::numeric_limits<uint64_t>::max());
 }
 
-TEST(EffectRunner, EffectsWithoutTheirChannelOnlyChangeTheStatus) {
+TEST(EffectRunner, EffectsWithoutTheirChannelAreDroppedWhole) {
   state::AppState app;
   Runtime runtime;
-  app.progress_percent = 50;
-  run_effects(app, runtime, {fx::RunStreaming{"true", "Build"}, fx::LoadPaneCmd{"true", true}});
-  EXPECT_EQ(app.status, "Running: Build");
-  EXPECT_FALSE(app.progress_percent);
+  run_effects(app, runtime, {fx::RunStreaming{"true", 1}, fx::LoadPaneCmd{"true", true}});
+  EXPECT_FALSE(app.status);
 
-  app.status.reset();
   run_effects(app, runtime, {fx::SubmitForm{"true", true, "true"}, fx::LoadOptions{"f", "true", std::nullopt, false}});
   EXPECT_FALSE(app.status) << "effects that need the load channel are dropped whole";
   EXPECT_FALSE(app.submitting);

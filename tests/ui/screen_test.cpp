@@ -152,18 +152,5 @@ TEST(Screen, PanelViewRecordsTheHeightOfItsList) {
   EXPECT_TRUE(rows[14].starts_with("│> Item 14")) << rows[14];
 }
 
-TEST(Screen, ExpiredToastIsRemoved) {
-  state::AppState app = base_state();
-  app.toast_text = "gone";
-  app.toast_until = 0;
-  draw(app, 40, 10);
-  EXPECT_FALSE(app.toast_text);
-  app.toast_text = "stays";
-  app.toast_until = 5;
-  app.tick = 4;
-  draw(app, 40, 10);
-  EXPECT_TRUE(app.toast_text);
-}
-
 }  // namespace
 }  // namespace dyx::ui
