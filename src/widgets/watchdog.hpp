@@ -43,7 +43,7 @@ class WatchdogWidget : public state::Widget {
   std::optional<std::string> copy_text() const override { return copy_text(chosen_); }
   // The first line each box shows.
   std::vector<size_t> scroll() const;
-  // The box whose command "x" and "R" act on.
+  // The box that "x", "R" and "/" act on.
   size_t chosen() const { return chosen_; }
   const state::WatchdogConfig& config() const { return supervision_->config(); }
 
