@@ -69,6 +69,18 @@ WatchdogWidget::WatchdogWidget(std::shared_ptr<state::Supervision> supervision)
 
 state::Effects WatchdogWidget::startup() const { return {fx::Supervise{supervision_}}; }
 
+state::KeyResult WatchdogWidget::click(tui::Rect area, uint16_t column, uint16_t row) {
+  state::KeyResult result;
+  if (prompting()) return result;
+  const auto rows = tui::split(area, tui::Direction::Vertical, row_shares(boxes_.size()));
+  for (size_t i = 0; i < rows.size() && i < boxes_.size(); ++i) {
+    if (!rows[i].contains(column, row)) continue;
+    chosen_ = i;
+    result.used = true;
+  }
+  return result;
+}
+
 void WatchdogWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t) {
   const std::vector<state::CmdLog>& logs = supervision_->logs();
   const auto rows = tui::split(area, tui::Direction::Vertical, row_shares(logs.size()));

@@ -136,6 +136,12 @@ TEST(Watchdog, ArrowsChooseTheBoxWhoseTitleStandsOut) {
   draw(*widget, buffer, false);
   EXPECT_FALSE(reversed(3)) << "not without the focus";
 
+  EXPECT_TRUE(widget->click(buffer.area(), 2, 11).used);
+  EXPECT_EQ(widget->chosen(), 2u) << "a click chooses the box under it";
+  EXPECT_TRUE(widget->click(buffer.area(), 0, 3).used);
+  EXPECT_EQ(widget->chosen(), 1u) << "its border too";
+  EXPECT_FALSE(widget->click(buffer.area(), 9, 3).used);
+
   EXPECT_EQ(hinted(*widget), "↑ ↓ PgUp PgDn Home End ← → x R / ");
   EXPECT_EQ(hinted(*WatchdogWidget::create({"a"}, {})), "↑ ↓ PgUp PgDn Home End x R / ")
       << "one box: nothing to choose";
