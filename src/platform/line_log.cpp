@@ -53,16 +53,16 @@ void LineLog::drop_oldest() {
   lines_.pop_front();
 }
 
-LineLog::Window LineLog::window(uint16_t scroll, size_t rows, const Shown& shown) const {
+LineLog::Window LineLog::window(uint64_t first, size_t rows, const Shown& shown) const {
   std::lock_guard lock(mutex_);
   Window out;
-  out.scroll = std::min(scroll, sat::u16(sat::sub(lines_.size(), rows)));
+  const uint64_t dropped = written_ - lines_.size();
+  out.scroll = size_t(std::min<uint64_t>(sat::sub(first, dropped), sat::sub(lines_.size(), rows)));
   out.held = lines_.size();
   out.written = written_;
-  const size_t first = out.scroll;
-  const size_t last = std::min(lines_.size(), first + rows);
-  out.lines.reserve(last - first);
-  for (size_t i = first; i < last; ++i) out.lines.emplace_back(shown(lines_[i]));
+  const size_t last = std::min(lines_.size(), out.scroll + rows);
+  out.lines.reserve(last - out.scroll);
+  for (size_t i = out.scroll; i < last; ++i) out.lines.emplace_back(shown(lines_[i]));
   return out;
 }
 

@@ -35,18 +35,20 @@ class LineLog {
   uint64_t begin_run(std::string_view line);
   uint64_t run() const { return run_.load(); }
 
-  // The lines a box of `rows` rows shows from `scroll` on, with `scroll` lowered to the largest useful offset.
-  // Copies only those lines, and of each only the part `shown` gives (what the box's columns can show), so a
-  // frame costs the box's size, not the log's.
+  // The lines a box of `rows` rows shows from the line numbered `first` among all ever written (from the oldest
+  // held when that one was dropped), lowered so that the box stays full: a box keeps showing the same lines while
+  // older ones are dropped. Copies only those lines, and of each only the part `shown` gives (what the box's
+  // columns can show), so a frame costs the box's size, not the log's.
   struct Window {
-    uint16_t scroll = 0;
+    // Of the first line shown, among those held.
+    size_t scroll = 0;
     std::vector<std::string> lines;
     // Lines held, and lines ever written (dropped ones included).
     size_t held = 0;
     uint64_t written = 0;
   };
   using Shown = std::function<std::string_view(std::string_view line)>;
-  Window window(uint16_t scroll, size_t rows, const Shown& shown) const;
+  Window window(uint64_t first, size_t rows, const Shown& shown) const;
 
   std::vector<std::string> lines() const;
 

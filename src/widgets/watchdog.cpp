@@ -103,11 +103,12 @@ void WatchdogWidget::render_box(tui::Frame& frame, tui::Rect area, Box& box, con
                                 tui::Block block) {
   const uint16_t height = sat::sub<uint16_t>(area.height, 2);
   const uint16_t columns = sat::sub<uint16_t>(area.width, 2);
-  const size_t wanted = following_ ? std::numeric_limits<uint16_t>::max() : box.scroll.offset;
-  auto window = log.window(sat::u16(wanted), height,
+  const uint64_t wanted = following_ ? std::numeric_limits<uint64_t>::max() : box.dropped + box.scroll.offset;
+  auto window = log.window(wanted, height,
                            [columns](std::string_view line) { return tui::visible_prefix(line, columns); });
+  box.dropped = window.written - window.held;
   box.scroll.offset = window.scroll;
-  box.top = window.written - window.held + window.scroll;
+  box.top = box.dropped + window.scroll;
   const size_t below = sat::sub<size_t>(window.held, size_t(window.scroll) + height);
   if (below == 0) box.seen = window.written;
   if (!box.search.prompting()) {
@@ -177,7 +178,7 @@ void WatchdogWidget::show_match(state::KeyResult& result) {
   Box& box = boxes_[chosen_];
   if (const auto& hit = box.search.current()) {
     following_ = false;
-    box.scroll.offset = hit->line;
+    box.scroll.offset = sat::sub(box.searched_from + hit->line, box.dropped);
   }
   toast_search_status(box.search, result);
 }

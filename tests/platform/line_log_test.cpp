@@ -22,9 +22,11 @@ TEST(LineLog, KeepsTheLatestLines) {
   EXPECT_EQ(lines.back(), "6000");
 
   const auto window = log.window(9000, 3, whole);
-  EXPECT_EQ(window.scroll, 4997) << "lowered to the last full box";
+  EXPECT_EQ(window.scroll, 4997u) << "lowered to the last full box";
   EXPECT_EQ(window.lines, (Lines{"5998", "5999", "6000"}));
-  EXPECT_EQ(log.window(1, 2, whole).lines, (Lines{"1002", "1003"}));
+  // Lines are numbered among all written: line 1001 is the second held, and a dropped one starts at the oldest.
+  EXPECT_EQ(log.window(1001, 2, whole).lines, (Lines{"1002", "1003"}));
+  EXPECT_EQ(log.window(3, 2, whole).lines, (Lines{"1001", "1002"}));
 
   // The snapshot counts its first line among all written, so a search over it can find its lines again.
   const LineLog::Snapshot snapshot = log.snapshot();

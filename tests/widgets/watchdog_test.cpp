@@ -270,11 +270,26 @@ TEST(Watchdog, SearchGoesOnWhileTheLogDropsLines) {
   press(*widget, Kind::Enter);
   for (int i = 0; i < 150; ++i) log.push_line("row");
   press(*widget, U'n');
-  EXPECT_EQ(widget->scroll(), (std::vector<size_t>{950})) << "the second hit, moved up by 150";
   const Rows rows = draw(*widget, buffer, true);
+  EXPECT_EQ(widget->scroll(), (std::vector<size_t>{950})) << "the second hit, moved up by 150";
   EXPECT_EQ(rows[1], "│hit     │");
   EXPECT_EQ(buffer.at(1, 1).fg, tui::colors::Yellow);
   EXPECT_NE(buffer.at(1, 2).fg, tui::colors::Yellow);
+}
+
+// A full log drops its oldest lines as new ones come: the lines being read stay where they are, until they are
+// dropped themselves.
+TEST(Watchdog, TheLinesBeingReadStayWhileOlderOnesAreDropped) {
+  auto widget = WatchdogWidget::create({"c"}, {});
+  platform::LineLog& log = *widget->logs()[0].lines;
+  for (size_t i = 0; i < platform::LineLog::kMaxLines; ++i) log.push_line(std::to_string(i));
+  tui::Buffer buffer(tui::Rect{0, 0, 10, 4});
+  for (int i = 0; i < 3; ++i) press(*widget, Kind::Down);
+  EXPECT_EQ(draw(*widget, buffer)[1], "│3       │");
+  for (int i = 0; i < 2; ++i) log.push_line("new");
+  EXPECT_EQ(draw(*widget, buffer)[1], "│3       │");
+  for (int i = 0; i < 2; ++i) log.push_line("new");
+  EXPECT_EQ(draw(*widget, buffer)[1], "│4       │") << "line 3 was dropped: the oldest held shows";
 }
 
 }  // namespace
