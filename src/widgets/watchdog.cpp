@@ -108,13 +108,12 @@ void WatchdogWidget::render_box(tui::Frame& frame, tui::Rect area, Box& box, con
                            [columns](std::string_view line) { return tui::visible_prefix(line, columns); });
   box.dropped = window.written - window.held;
   box.scroll.offset = window.scroll;
-  box.top = box.dropped + window.scroll;
   const size_t below = sat::sub<size_t>(window.held, size_t(window.scroll) + height);
   if (below == 0) box.seen = window.written;
   if (!box.search.prompting()) {
     block.bottom_note(new_lines_note(std::min<uint64_t>(window.written - box.seen, below), columns));
   }
-  auto lines = marked(std::move(window.lines), box.search.search(), box.top - box.searched_from);
+  auto lines = marked(std::move(window.lines), box.search.search(), box.top() - box.searched_from);
   frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)), area);
   box.search.render_prompt(prompt_row(area), frame.buffer());
 }
@@ -156,7 +155,7 @@ void WatchdogWidget::search_chosen(state::KeyResult& result) {
   platform::LineLog::Snapshot snapshot = supervision_->logs()[chosen_].lines->snapshot();
   const platform::LineText text(std::move(snapshot.text));
   box.searched_from = snapshot.first;
-  if (box.search.on_prompt_key(result.key, text, sat::sub(box.top, snapshot.first)) ==
+  if (box.search.on_prompt_key(result.key, text, sat::sub(box.top(), snapshot.first)) ==
       tui::ViewSearch::Outcome::Searched) {
     show_match(result);
   }

@@ -83,12 +83,13 @@ class WatchdogWidget : public state::Widget {
     uint64_t seen = 0;
     // Lines are numbered among all that the log ever held, so that they keep their number while older ones are
     // dropped: the lines dropped before the oldest held at the last frame (the scroll offset counts from there,
-    // so the lines being read stay put), the number of the line at the top of the box as last drawn, and of the
-    // first line of the text last searched.
+    // so the lines being read stay put), and the number of the first line of the text last searched.
     uint64_t dropped = 0;
-    uint64_t top = 0;
     uint64_t searched_from = 0;
     tui::ViewSearch search;
+
+    // The number of the line at the top of the box.
+    uint64_t top() const { return dropped + scroll.offset; }
   };
 
   std::shared_ptr<state::Supervision> supervision_;
