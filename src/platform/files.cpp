@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/environment.hpp"
+#include "platform/install_dirs.hpp"
 #include "platform/json.hpp"
 #include "platform/os_compat.hpp"
 
@@ -133,17 +134,18 @@ std::string join_path(std::string_view base, std::string_view tail) {
   return out;
 }
 
-std::string source_dir() { return DYX_SOURCE_DIR; }
-
 std::string resolve_config_relative(std::string_view path) {
   if (path.starts_with('/')) return std::string(path);
   if (const auto dir = env_var("DYX_TUI_CONFIG_DIR")) {
     std::string candidate = join_path(*dir, path);
     if (path_exists(candidate)) return candidate;
   }
-  std::string candidate = join_path(current_dir_or_dot(), path);
-  if (path_exists(candidate)) return candidate;
-  return join_path(source_dir(), path);
+  for (const std::string& base : {current_dir_or_dot(), install_dirs().config_base}) {
+    std::string candidate = join_path(base, path);
+    if (path_exists(candidate)) return candidate;
+  }
+  // Found nowhere: whatever names it names it as written.
+  return std::string(path);
 }
 
 }  // namespace dyx::platform

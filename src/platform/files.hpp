@@ -30,9 +30,8 @@ std::optional<std::string> parent_dir(std::string_view path);
 // `tail` appended with one separator; an absolute `tail` replaces `base`.
 std::string join_path(std::string_view base, std::string_view tail);
 
-// The source tree the program was built from.
-std::string source_dir();
-// Absolute paths unchanged; otherwise the first existing of DYX_TUI_CONFIG_DIR/p and cwd/p, else the source tree's.
+// Absolute paths unchanged; otherwise the first existing of DYX_TUI_CONFIG_DIR/p, cwd/p and the configuration
+// base of install_dirs(), else p as it is.
 std::string resolve_config_relative(std::string_view path);
 
 }  // namespace dyx::platform

@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #if defined(__APPLE__)
+#include <mach-o/dyld.h>
 #include <xlocale.h>
 #endif
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -114,6 +116,26 @@ void prefer_large_pages(void* begin, size_t size) {
   (void)begin;
   (void)size;
 #endif
+}
+
+std::optional<std::string> executable_path() {
+#if defined(__linux__)
+  const char* link = "/proc/self/exe";
+#elif defined(__APPLE__)
+  uint32_t size = 0;
+  (void)::_NSGetExecutablePath(nullptr, &size);
+  std::vector<char> buffer(size + 1, '\0');
+  if (::_NSGetExecutablePath(buffer.data(), &size) != 0) return std::nullopt;
+  const char* link = buffer.data();
+#else
+  const char* link = nullptr;
+#endif
+  if (link == nullptr) return std::nullopt;
+  char* resolved = ::realpath(link, nullptr);
+  if (resolved == nullptr) return std::nullopt;
+  std::string path(resolved);
+  std::free(resolved);
+  return path;
 }
 
 }  // namespace dyx::platform

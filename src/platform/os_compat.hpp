@@ -39,4 +39,8 @@ void prefer_large_pages(void* begin, size_t size);
 // process group of its own instead, which can still be signalled as a whole.
 short new_session_spawn_flag();
 
+// The absolute path of the running program with symbolic links resolved (/proc/self/exe on Linux,
+// _NSGetExecutablePath on macOS), or nothing where the system cannot tell.
+std::optional<std::string> executable_path();
+
 }  // namespace dyx::platform

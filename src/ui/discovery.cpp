@@ -6,6 +6,7 @@
 #include "model/app_config_reader.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
+#include "platform/install_dirs.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -52,7 +53,7 @@ Result<model::AppConfig> discover_config(const std::optional<std::string>& nav_p
     }
   }
 
-  const std::string fallback = platform::join_path(platform::source_dir(), "config/nav.yaml");
+  const std::string& fallback = platform::install_dirs().fallback_config;
   std::fprintf(stderr,
                "[dyx-tui] Warning: using built-in fallback config at %s. \n"
                "  Provide your own .tui/main.yaml or set DYX_TUI_CONFIG_DIR to point at your YAMLs.\n",

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "build_paths.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -106,7 +107,7 @@ TEST_F(TempDirTest, ReadTextFileTakesOnlyRegularFilesWithinTheBound) {
   EXPECT_FALSE(path_exists((root_ / "missing").string()));
 }
 
-TEST_F(TempDirTest, ResolveConfigRelativePrefersConfigDirThenWorkingDirThenSourceTree) {
+TEST_F(TempDirTest, ResolveConfigRelativePrefersConfigDirThenWorkingDirThenSourceTreeElseAsWritten) {
   const fs::path config = root_ / "config";
   const fs::path work = root_ / "work";
   write_file(config / "both.yaml", "");
@@ -117,7 +118,9 @@ TEST_F(TempDirTest, ResolveConfigRelativePrefersConfigDirThenWorkingDirThenSourc
 
   EXPECT_EQ(resolve_config_relative("both.yaml"), (config / "both.yaml").string());
   EXPECT_EQ(resolve_config_relative("only_cwd.yaml"), (work / "only_cwd.yaml").string());
-  EXPECT_EQ(resolve_config_relative("nowhere.yaml"), join_path(source_dir(), "nowhere.yaml"));
+  // A program run from its build folder falls back to the source tree it was built from.
+  EXPECT_EQ(resolve_config_relative("config/nav.yaml"), DYX_TEST_SOURCE_DIR "/config/nav.yaml");
+  EXPECT_EQ(resolve_config_relative("nowhere.yaml"), "nowhere.yaml");
   EXPECT_EQ(resolve_config_relative("/abs/x.yaml"), "/abs/x.yaml");
 
   env_.unset("DYX_TUI_CONFIG_DIR");

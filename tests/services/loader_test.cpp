@@ -107,10 +107,10 @@ TEST_F(PaneYamlTest, RelativePathPrefersTheConfigurationDirectory) {
   EXPECT_EQ(*value_of(msg), (Json{{"from", "cwd"}, {"list", {1, "two"}}}));
 }
 
-TEST_F(PaneYamlTest, MissingFileNamesTheBuildTimeLocation) {
+TEST_F(PaneYamlTest, MissingFileIsNamedAsWritten) {
   const state::LoadResult msg = pane_file("no-such-pane.yaml");
   ASSERT_NE(error_of(msg), nullptr);
-  const std::string expected = platform::quoted(std::string(DYX_TEST_SOURCE_DIR) + "/no-such-pane.yaml");
+  const std::string expected = platform::quoted("no-such-pane.yaml");
   EXPECT_THAT(*error_of(msg), StartsWith("reading " + expected + ": "));
   EXPECT_THAT(*error_of(msg), HasSubstr("No such file or directory"));
 }
@@ -136,9 +136,8 @@ TEST_F(PaneYamlTest, MarkdownFilesAreReadBoundedRegularAndUtf8) {
   write("config/huge.md", "");
   fs::resize_file(root_ / "config" / "huge.md", 9u << 20);
   write("config/latin1.md", "caf\xe9");
-  const std::string missing = std::string(DYX_TEST_SOURCE_DIR) + "/missing.md";
   const std::pair<std::string, std::string> unreadable[] = {
-      {"missing.md", missing},
+      {"missing.md", "missing.md"},
       {"fifo", fifo.string()},
       {"huge.md", (root_ / "config" / "huge.md").string()},
       {"latin1.md", (root_ / "config" / "latin1.md").string()},
