@@ -5,21 +5,25 @@
 #include <string>
 
 #include "highlight/module_api.hpp"
+#include "platform/files.hpp"
+#include "platform/install_dirs.hpp"
 
 namespace dyx::highlight {
 namespace {
 
-// The installed module first, then the one in the build tree the program came from.
-constexpr const char* kModulePaths[] = {DYX_HIGHLIGHT_MODULE_INSTALLED, DYX_HIGHLIGHT_MODULE_BUILT};
-
 DyxHighlightBlock load_module() {
-  for (const char* path : kModulePaths) {
-    void* handle = ::dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) continue;
-    if (void* symbol = ::dlsym(handle, kHighlightBlockSymbol)) return reinterpret_cast<DyxHighlightBlock>(symbol);
+  const platform::InstallDirs& dirs = platform::install_dirs();
+  const std::string path = platform::join_path(dirs.modules, DYX_HIGHLIGHT_MODULE_FILE);
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) return nullptr;
+  void* set_data_dir = ::dlsym(handle, kSetDataDirSymbol);
+  void* highlight_block = ::dlsym(handle, kHighlightBlockSymbol);
+  if (!set_data_dir || !highlight_block) {
     ::dlclose(handle);
+    return nullptr;
   }
-  return nullptr;
+  reinterpret_cast<DyxHighlightSetDataDir>(set_data_dir)(DyxText{dirs.data.data(), dirs.data.size()});
+  return reinterpret_cast<DyxHighlightBlock>(highlight_block);
 }
 
 // Loaded by the first code block and kept until the process ends; concurrent first calls load it once.

@@ -23,8 +23,12 @@ namespace ksh = KSyntaxHighlighting;
 
 constexpr const char* kThemeName = "base16-ocean.dark";
 constexpr const char* kThemeFile = "/themes/base16-ocean-dark.theme";
-// Where the program's own theme lies: installed beside the program, else in the source tree it was built from.
-constexpr const char* kDataDirs[] = {DYX_DATA_INSTALL_DIR, DYX_DATA_SOURCE_DIR};
+
+// Set by the program before the first block.
+QString& data_dir() {
+  static QString& dir = *new QString();
+  return dir;
+}
 
 // Qt writes its warnings to standard error, which is the user's screen.
 void drop_qt_message(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -55,13 +59,7 @@ QString plain_extension(const QString& pattern) {
 class Library {
  public:
   Library() {
-    for (const char* dir : kDataDirs) {
-      const QString path = QString::fromUtf8(dir);
-      if (QFileInfo::exists(path + QLatin1String(kThemeFile))) {
-        repository_.addCustomSearchPath(path);
-        break;
-      }
-    }
+    if (QFileInfo::exists(data_dir() + QLatin1String(kThemeFile))) repository_.addCustomSearchPath(data_dir());
     theme_ = choose_theme(repository_);
     for (const ksh::Definition& definition : repository_.definitions()) {
       by_name_.emplace(definition.name().toLower(), definition);
@@ -158,6 +156,10 @@ class LineHighlighter final : public ksh::AbstractHighlighter {
 };
 
 }  // namespace
+
+extern "C" __attribute__((visibility("default"))) void dyx_highlight_set_data_dir_v1(DyxText dir) {
+  data_dir() = from_utf8(dir);
+}
 
 extern "C" __attribute__((visibility("default"))) int dyx_highlight_block_v1(const DyxText* lines,
                                                                               size_t line_count,

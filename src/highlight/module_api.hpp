@@ -30,8 +30,13 @@ typedef void (*DyxLineSink)(void* context, const DyxPiece* pieces, size_t count)
 typedef int (*DyxHighlightBlock)(const DyxText* lines, size_t line_count, DyxText language, DyxLineSink sink,
                                  void* context);
 
+// Called once after loading, before the first block: the folder that holds the program's own themes, which the
+// program finds relative to itself.
+typedef void (*DyxHighlightSetDataDir)(DyxText dir);
+
 }  // extern "C"
 
 namespace dyx::highlight {
 inline constexpr const char* kHighlightBlockSymbol = "dyx_highlight_block_v1";
+inline constexpr const char* kSetDataDirSymbol = "dyx_highlight_set_data_dir_v1";
 }
