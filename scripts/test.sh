@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the include check of the layers, the Release build with warnings as errors (unit,
-# headless and real-terminal tests), the macOS compile check, then the unit tests again under AddressSanitizer +
+# headless and real-terminal tests), the Debian packages (lintian, and a run of the unpacked program), the macOS
+# compile check, then the unit tests again under AddressSanitizer +
 # UndefinedBehaviorSanitizer and the threaded ones under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,9 +12,14 @@ echo "== layers"
 python3 "$root/scripts/check-layers.py"
 
 echo "== build (Release) and test"
-# Tests on explicitly: the demo script builds the same folder without them.
-"$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release -DDYX_WERROR=ON -DDYX_BUILD_TESTS=ON
+# Tests on explicitly: the demo script builds the same folder without them. The prefix is the package's, so that
+# packaging below reuses this build.
+"$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release -DDYX_WERROR=ON -DDYX_BUILD_TESTS=ON -DCMAKE_INSTALL_PREFIX=/usr
 ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j "$jobs"
+
+echo "== Debian packages: build, lint, run unpacked without the build folder"
+"$root/scripts/package.sh" build
+"$root/scripts/check-package.sh" build
 
 echo "== compile for macOS"
 "$root/scripts/check-macos.sh" "$root/build"
