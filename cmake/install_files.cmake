@@ -8,11 +8,12 @@ install(FILES docs/copyright DESTINATION "${DYX_DOC_INSTALL_DIR}")
 set(DYX_MAN_PAGE "${PROJECT_BINARY_DIR}/man/dyx-tui.1.gz")
 add_custom_command(
   OUTPUT "${DYX_MAN_PAGE}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/man"
+  COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/docs/dyx-tui.1" "${PROJECT_BINARY_DIR}/man/dyx-tui.1"
   # -n: no name or time stamp, so that two builds give the same bytes.
-  COMMAND sh -c "gzip -9nc '${PROJECT_SOURCE_DIR}/docs/dyx-tui.1' > '${DYX_MAN_PAGE}'"
+  COMMAND gzip -9nf "${PROJECT_BINARY_DIR}/man/dyx-tui.1"
   DEPENDS docs/dyx-tui.1
-  COMMENT "Manual page dyx-tui(1)")
+  COMMENT "Manual page dyx-tui(1)"
+  VERBATIM)
 add_custom_target(man-page ALL DEPENDS "${DYX_MAN_PAGE}")
 install(FILES "${DYX_MAN_PAGE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
