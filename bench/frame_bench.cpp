@@ -90,7 +90,9 @@ void BM_ScriptsFrameChanged(benchmark::State& state) {
   std::vector<std::string> lines;
   for (uint64_t i = 0; i < 90; ++i) {
     std::string line = std::to_string(i * 7919) + " ";
-    for (int k = 0; k < 40; ++k) line += !scripts ? (i % 2 ? "abc " : "xyz ") : i % 2 ? "\u0E01\u0E33\u0E25\u0E31\u0E07 " : "\u0915\u093F\u0924\u093E\u092C ";
+    const char* word = !scripts ? (i % 2 ? "abc " : "xyz ")
+                                : i % 2 ? "\u0E01\u0E33\u0E25\u0E31\u0E07 " : "\u0915\u093F\u0924\u093E\u092C ";
+    for (int k = 0; k < 40; ++k) line += word;
     lines.push_back(std::move(line));
   }
   const auto draw = [&lines](Frame& f, uint64_t seed) {

@@ -15,7 +15,8 @@ struct Written {
 };
 
 size_t characters(std::string_view text) {
-  return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  const auto starts_character = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+  return size_t(std::count_if(text.begin(), text.end(), starts_character));
 }
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -25,7 +26,9 @@ bool quote(char c) { return c == '"' || c == '\''; }
 bool opens_value(std::string_view text, size_t at) {
   return at == 0 || blank(text[at - 1]) || quote(text[at - 1]) || text[at - 1] == '=';
 }
-bool closes_value(std::string_view text, size_t end) { return end == text.size() || blank(text[end]) || quote(text[end]); }
+bool closes_value(std::string_view text, size_t end) {
+  return end == text.size() || blank(text[end]) || quote(text[end]);
+}
 
 std::vector<Written> written_forms(const std::vector<std::string>& secrets) {
   std::vector<Written> forms;
@@ -37,7 +40,8 @@ std::vector<Written> written_forms(const std::vector<std::string>& secrets) {
     forms.push_back({secret, anywhere});
   }
   // Longer first, so a secret that holds another is masked whole.
-  std::stable_sort(forms.begin(), forms.end(), [](const Written& a, const Written& b) { return a.text.size() > b.text.size(); });
+  std::stable_sort(forms.begin(), forms.end(),
+                   [](const Written& a, const Written& b) { return a.text.size() > b.text.size(); });
   return forms;
 }
 

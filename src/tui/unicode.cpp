@@ -13,7 +13,9 @@ constexpr std::string_view kBlank = " ";
 
 bool is_regional_indicator(utf8proc_int32_t cp) { return cp >= 0x1F1E6 && cp <= 0x1F1FF; }
 // A Hangul vowel or final consonant that joins the consonant before it: no column to the C library, one to utf8proc.
-bool is_conjoining_jamo(utf8proc_int32_t cp) { return (cp >= 0x1160 && cp <= 0x11FF) || (cp >= 0xD7B0 && cp <= 0xD7FF); }
+bool is_conjoining_jamo(utf8proc_int32_t cp) {
+  return (cp >= 0x1160 && cp <= 0x11FF) || (cp >= 0xD7B0 && cp <= 0xD7FF);
+}
 
 // Terminals draw emoji presentation sequences and flags two columns wide.
 uint8_t cluster_width(std::string_view cluster) {

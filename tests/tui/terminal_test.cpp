@@ -93,8 +93,8 @@ TEST(Terminal, ClustersDrawnWiderThanCountedLeaveNoDebris) {
                                      thai, devanagari, jamo};
   const auto menu = [&](int scroll) {
     return [&, scroll](Frame& frame) {
-      frame.render_widget(Paragraph(scripts).block(Block().borders(Borders::All).title("Menu")).scroll(uint16_t(scroll)),
-                          frame.area());
+      const Block box = Block().borders(Borders::All).title("Menu");
+      frame.render_widget(Paragraph(scripts).block(box).scroll(uint16_t(scroll)), frame.area());
     };
   };
   const auto output = [](Frame& frame) {
