@@ -83,6 +83,33 @@ void BM_FullFrameChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrameChanged);
 
+// A pane of Thai and Devanagari, whose clusters terminals draw wider than counted, scrolling by one row at every
+// frame (argument 1); its floor is the same pane in Latin letters of the same width (argument 0).
+void BM_ScriptsFrameChanged(benchmark::State& state) {
+  const bool scripts = state.range(0) == 1;
+  std::vector<std::string> lines;
+  for (uint64_t i = 0; i < 90; ++i) {
+    std::string line = std::to_string(i * 7919) + " ";
+    const char* word = !scripts ? (i % 2 ? "abc " : "xyz ")
+                                : i % 2 ? "\u0E01\u0E33\u0E25\u0E31\u0E07 " : "\u0915\u093F\u0924\u093E\u092C ";
+    for (int k = 0; k < 40; ++k) line += word;
+    lines.push_back(std::move(line));
+  }
+  const auto draw = [&lines](Frame& f, uint64_t seed) {
+    std::vector<Line> text(lines.begin(), lines.end());
+    f.render_widget(Paragraph(std::move(text)).scroll(uint16_t(seed % 7)).block(Block().borders(Borders::All)),
+                    f.area());
+  };
+  Screen screen;
+  screen.frame([&](Frame& f) { draw(f, 0); });
+  const std::size_t before = screen.backend->bytes_written();
+  uint64_t seed = 1;
+  for (auto _ : state) screen.frame([&](Frame& f) { draw(f, seed++); });
+  state.counters["bytes/frame"] =
+      benchmark::Counter(double(screen.backend->bytes_written() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_ScriptsFrameChanged)->Arg(0)->Arg(1);
+
 void BM_UnchangedFrame(benchmark::State& state) {
   Screen screen;
   screen.frame([](Frame& f) { draw_screen(f, 0); });

@@ -30,7 +30,7 @@ class Widget {
   virtual WidgetKeys keys() const = 0;
   // True while typed characters are the widget's (a form editing a field), letters included.
   virtual bool captures_text() const { return false; }
-  // Texts the widget holds that must never be shown, such as a form's passwords; masked wherever they appear.
+  // Texts the widget holds that must never be shown, such as a form's passwords; masked where answers echo them.
   virtual std::vector<std::string> secrets() const { return {}; }
   // What "copy" takes: the whole of what the widget shows; nothing when it shows nothing worth copying.
   virtual std::optional<std::string> copy_text() const { return std::nullopt; }

@@ -11,30 +11,20 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 constexpr std::string_view kBlank = " ";
 
-// Decodes one code point; a negative value marks an invalid byte.
-utf8proc_int32_t decode(std::string_view text, std::size_t pos, std::size_t& length) {
-  utf8proc_int32_t cp = -1;
-  const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
-                                  utf8proc_ssize_t(text.size() - pos), &cp);
-  if (n <= 0) {
-    length = 1;
-    return -1;
-  }
-  length = std::size_t(n);
-  return cp;
-}
-
-bool is_control(utf8proc_int32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
 bool is_regional_indicator(utf8proc_int32_t cp) { return cp >= 0x1F1E6 && cp <= 0x1F1FF; }
+// A Hangul vowel or final consonant that joins the consonant before it: no column to the C library, one to utf8proc.
+bool is_conjoining_jamo(utf8proc_int32_t cp) {
+  return (cp >= 0x1160 && cp <= 0x11FF) || (cp >= 0xD7B0 && cp <= 0xD7FF);
+}
 
 // Terminals draw emoji presentation sequences and flags two columns wide.
 uint8_t cluster_width(std::string_view cluster) {
   std::size_t length = 0;
-  const utf8proc_int32_t first = decode(cluster, 0, length);
+  const utf8proc_int32_t first = decode_utf8(cluster, 0, length);
   int width = utf8proc_charwidth(first);
   std::size_t count = 1;
   for (std::size_t pos = length; pos < cluster.size(); pos += length, ++count) {
-    const utf8proc_int32_t cp = decode(cluster, pos, length);
+    const utf8proc_int32_t cp = decode_utf8(cluster, pos, length);
     if (cp == 0xFE0F && width == 1) width = 2;
     if (width == 0) width = utf8proc_charwidth(cp);
   }
@@ -48,7 +38,7 @@ std::size_t cluster_end(std::string_view text, utf8proc_int32_t first, std::size
   utf8proc_int32_t state = 0;
   std::size_t length = 0;
   while (pos < text.size()) {
-    const utf8proc_int32_t cp = decode(text, pos, length);
+    const utf8proc_int32_t cp = decode_utf8(text, pos, length);
     if (cp < 0 || is_control(cp) || utf8proc_grapheme_break_stateful(previous, cp, &state)) break;
     previous = cp;
     pos += length;
@@ -57,6 +47,20 @@ std::size_t cluster_end(std::string_view text, utf8proc_int32_t first, std::size
 }
 
 }  // namespace
+
+int32_t decode_utf8(std::string_view text, std::size_t pos, std::size_t& length) {
+  utf8proc_int32_t cp = -1;
+  const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
+                                  utf8proc_ssize_t(text.size() - pos), &cp);
+  if (n <= 0) {
+    length = 1;
+    return -1;
+  }
+  length = std::size_t(n);
+  return cp;
+}
+
+bool is_control(int32_t cp) { return cp >= 0 && (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)); }
 
 void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -79,7 +83,7 @@ void append_utf8(std::string& out, char32_t c) {
 std::size_t next_grapheme_boundary(std::string_view text, std::size_t pos) {
   if (pos >= text.size()) return text.size();
   std::size_t length = 0;
-  const utf8proc_int32_t first = decode(text, pos, length);
+  const utf8proc_int32_t first = decode_utf8(text, pos, length);
   if (first < 0 || is_control(first)) return pos + length;
   return cluster_end(text, first, pos + length);
 }
@@ -96,7 +100,7 @@ bool typeable(char32_t c) {
 
 bool Grapheme::unicode_blank() const {
   std::size_t length = 0;
-  const utf8proc_int32_t cp = decode(text_, 0, length);
+  const utf8proc_int32_t cp = decode_utf8(text_, 0, length);
   if (length != text_.size() || cp == 0xA0 || cp == 0x2007 || cp == 0x202F) return false;
   return utf8proc_category(cp) == UTF8PROC_CATEGORY_ZS;
 }
@@ -105,7 +109,7 @@ bool GraphemeIterator::next_cluster(Grapheme& out) {
   while (pos_ < text_.size()) {
     const std::size_t start = pos_;
     std::size_t length = 0;
-    utf8proc_int32_t previous = decode(text_, start, length);
+    utf8proc_int32_t previous = decode_utf8(text_, start, length);
     pos_ += length;
     if (previous < 0 || previous == '\t') {
       out.text_ = previous < 0 ? kReplacement : kBlank;
@@ -139,21 +143,30 @@ std::size_t display_width(std::string_view text) {
 uint8_t disputed_width(std::string_view cluster) {
   // Every code point that makes a cluster disputed takes three or four bytes.
   if (cluster.size() < 3) return 0;
-  bool disputed = false;
-  int widest = 0;
   std::size_t length = 0;
+  const utf8proc_int32_t first = decode_utf8(cluster, 0, length);
+  // A single code point is drawn as wide as we count it, but for those two (borders and CJK text end here).
+  if (length == cluster.size() && !is_regional_indicator(first) && !is_conjoining_jamo(first)) return 0;
+  bool emoji_sequence = false;
+  int widest = 0;
+  int narrowest = 0;
   for (std::size_t pos = 0; pos < cluster.size(); pos += length) {
-    const utf8proc_int32_t cp = decode(cluster, pos, length);
-    const bool joiner = cp == 0x200D;
+    const utf8proc_int32_t cp = decode_utf8(cluster, pos, length);
     const bool selector = cp == 0xFE0F;
     const bool modifier = cp >= 0x1F3FB && cp <= 0x1F3FF;
     const bool tag = cp >= 0xE0020 && cp <= 0xE007F;
-    disputed = disputed || joiner || selector || modifier || tag || is_regional_indicator(cp);
-    // The selector may widen a narrow character by one column; a lone indicator may take two.
-    widest += selector ? 1 : is_regional_indicator(cp) ? 2 : std::max(utf8proc_charwidth(cp), 0);
+    emoji_sequence = emoji_sequence || cp == 0x200D || selector || modifier || tag || is_regional_indicator(cp);
+    const int width = std::max(utf8proc_charwidth(cp), 0);
+    // The selector may widen a narrow character by one column; a lone indicator may take two. The C library
+    // counts a spacing vowel sign (such as Devanagari's) as a column, which utf8proc does not.
+    const bool spacing_mark = utf8proc_category(cp) == UTF8PROC_CATEGORY_MC;
+    widest += selector ? 1 : is_regional_indicator(cp) ? 2 : spacing_mark ? std::max(width, 1) : width;
+    narrowest += is_conjoining_jamo(cp) ? 0 : width;
   }
-  if (!disputed) return 0;
-  return uint8_t(std::clamp(widest, 2, 255));
+  const int counted = cluster_width(cluster);
+  if (emoji_sequence) return uint8_t(std::clamp(widest, 2, 255));
+  if (widest == counted && narrowest == counted) return 0;
+  return uint8_t(std::clamp(std::max(widest, counted), 1, 255));
 }
 
 std::string_view visible_prefix(std::string_view text, std::size_t columns) {

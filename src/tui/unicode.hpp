@@ -54,6 +54,11 @@ class GraphemeIterator {
   std::size_t pos_ = 0;
 };
 
+// The code point that starts at `pos`, with its length in bytes; a byte that is not valid UTF-8 gives -1 and 1.
+int32_t decode_utf8(std::string_view text, std::size_t pos, std::size_t& length);
+// C0 and C1 controls, ESC and DEL.
+bool is_control(int32_t cp);
+
 // The text as the cells show it, by the rules of GraphemeIterator.
 std::string sanitize(std::string_view text);
 // Columns the text takes.
@@ -69,8 +74,10 @@ bool typeable(char32_t c);
 // The UTF-8 bytes of a Unicode scalar value.
 void append_utf8(std::string& out, char32_t c);
 // Clusters whose width terminals disagree on: emoji ZWJ sequences, skin-tone modifiers, the emoji selector VS16,
-// regional indicators (flags) and tag sequences. For those, the most columns a terminal may draw them in (each
-// code point on its own); 0 for every other cluster, which all terminals draw as wide as we count it.
+// regional indicators (flags) and tag sequences, and every cluster whose code points, added up as most terminals
+// do, take more or fewer columns than the cluster (Thai SARA AM, Indic vowel signs and conjuncts, Hangul jamo).
+// For those, the most columns a terminal may draw them in (each code point on its own); 0 for every other
+// cluster, which all terminals draw as wide as we count it.
 uint8_t disputed_width(std::string_view cluster);
 // A prefix of the text, cut before a character, that holds all that `columns` cells can show of it (short of
 // pathological clusters of dozens of bytes each), found without reading the rest: drawing a huge text in a

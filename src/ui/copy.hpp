@@ -11,11 +11,15 @@
 
 namespace dyx::ui {
 
-// Terminals and tmux drop or choke on bigger requests.
-inline constexpr size_t kCopyMaxBytes = size_t(1) << 20;
+// tmux drops an OSC 52 sequence longer than 1 MiB, and the text travels in it base64-encoded (4 bytes for every 3),
+// after "ESC ] 5 2 ; c ;" and before BEL.
+inline constexpr size_t kClipboardSequenceMax = size_t(1) << 20;
+inline constexpr size_t kCopyMaxBytes = (kClipboardSequenceMax - 8) / 4 * 3;
 
-// Sends the text to the clipboard and answers with the status line's message: "Copied N bytes", "Too large to
-// copy" beyond kCopyMaxBytes, "Nothing to copy" without a text or with an empty one, or why the write failed.
+// Sends the text, without its control characters and escape sequences (a paste must not run or steer anything),
+// and answers with the status line's message: "Sent N bytes to the terminal's clipboard" (whether the terminal
+// took them cannot be known), "Too large to copy (limit 768 KiB)" beyond kCopyMaxBytes, "Nothing to copy" without
+// a text or with nothing left of it, or why the write failed.
 std::string copy_to_clipboard(tui::Terminal& terminal, std::optional<std::string_view> text);
 
 // The output view's text: the answer's pretty JSON or, without one, the error shown.

@@ -1,8 +1,22 @@
 #include "ui/flags.hpp"
 
 #include "platform/files.hpp"
+#include "platform/json.hpp"
+#include "tui/unicode.hpp"
 
 namespace dyx::ui {
+namespace {
+
+// An argument that is not UTF-8 is read as Latin-1, so that a lone 0x9B (a CSI to 8-bit terminals) is escaped as
+// the control it is, like ESC.
+std::string readable(const std::string& arg) {
+  if (is_valid_utf8(arg)) return arg;
+  std::string out;
+  for (const char c : arg) tui::append_utf8(out, static_cast<unsigned char>(c));
+  return out;
+}
+
+}  // namespace
 
 Flags parse_flags(std::span<const std::string_view> args) {
   Flags flags;
@@ -63,7 +77,7 @@ std::string ignored_warning(const std::vector<std::string>& ignored) {
   if (ignored.empty()) return {};
   std::string line = ignored.size() == 1 ? "dyx-tui: ignoring an unknown argument:"
                                          : "dyx-tui: ignoring unknown arguments:";
-  for (const std::string& arg : ignored) line += " " + platform::quoted(arg);
+  for (const std::string& arg : ignored) line += " " + platform::quoted(readable(arg));
   return line + " (see dyx-tui --help)\n";
 }
 

@@ -94,7 +94,7 @@ TEST(ViewTools, CopyPutsTheAnswerInTheTerminalsClipboard) {
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("\"items\": [")) << session.capture();
   session.send_keys({"y"});
-  ASSERT_TRUE(session.wait_for_text("Copied ")) << session.capture();
+  ASSERT_TRUE(session.wait_for_text("Sent ")) << session.capture();
   const std::string buffer = session.tmux({"show-buffer"});
   EXPECT_EQ(buffer.rfind("{\n  \"items\": [\n    0,\n", 0), 0u) << buffer.substr(0, 80);
   EXPECT_NE(buffer.find("    49999\n  ]\n}"), std::string::npos);

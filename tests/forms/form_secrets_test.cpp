@@ -7,19 +7,36 @@
 namespace dyx::forms {
 namespace {
 
-TEST(FormSecrets, PasswordValuesAreMaskedWhereverTheyAppear) {
+TEST(FormSecrets, TheFilledInPasswordsOfTheForm) {
   const FormState form = testing::form_of({testing::text("user", "pw"), testing::field("a", kinds::Password{}, "pw"),
                                            testing::field("b", kinds::Password{}, "pw\"2"),
                                            testing::field("empty", kinds::Password{}, "")});
-  const std::vector<std::string> secrets = secrets_of(form);
-  EXPECT_EQ(secrets, (std::vector<std::string>{"pw\\\"2", "pw\"2", "pw"})) << "also as JSON writes them; longest first";
-  const std::pair<const char*, const char*> cases[] = {
-      {"no secret here", "no secret here"},
-      {"pw\"2 and pw", "•••••• and ••••••"},
-      {R"({"args": ["--b", "pw\"2"]})", R"({"args": ["--b", "••••••"]})"},
-      {"pwpw", "••••••••••••"},
+  EXPECT_EQ(secrets_of(form), (std::vector<std::string>{"pw", "pw\"2"}));
+}
+
+// A password is masked wherever it appears once it is long enough; a short one only where it stands as a value, or
+// the mask would fall inside words and tell their letters.
+TEST(FormSecrets, ShortPasswordsAreMaskedOnlyWhereTheyStandAsValues) {
+  struct Case {
+    std::vector<std::string> secrets;
+    std::string text;
+    std::string shown;
   };
-  for (const auto& [text, shown] : cases) EXPECT_EQ(hide_secrets(text, secrets), shown) << text;
+  const std::vector<Case> cases = {
+      {{"a"}, R"({"data": {"message": "saved"}, "pw": "a"})", R"({"data": {"message": "saved"}, "pw": "••••••"})"},
+      {{"a"}, "app login --user bob --password a", "app login --user bob --password ••••••"},
+      {{"a"}, "app login --password=a --user=bob", "app login --password=•••••• --user=bob"},
+      {{"a"}, "a", "••••••"},
+      {{"a"}, "sh -c 'a' a\nbad a.", "sh -c '••••••' ••••••\nbad a."},
+      {{"abc"}, "abcabc abc", "abcabc ••••••"},
+      {{"a\"b"}, R"(["--pw", "a\"b"] a"b)", R"(["--pw", "••••••"] ••••••)"},
+      {{"pass"}, "bypass the passage", "by•••••• the ••••••age"},
+      {{"hunter2"}, "not hunter2!", "not ••••••!"},
+      {{"pw\"2"}, R"({"args": ["--b", "pw\"2"]} pw"2)", R"({"args": ["--b", "••••••"]} ••••••)"},
+      {{"ü€x"}, "(ü€x)", "(ü€x)"},  // three characters, though more bytes
+      {{"a", "abcd"}, "abcd a", "•••••• ••••••"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hide_secrets(c.text, c.secrets), c.shown) << c.text;
 }
 
 }  // namespace

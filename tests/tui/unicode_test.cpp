@@ -59,6 +59,13 @@ TEST(DisputedWidth, MarksClustersTerminalsDrawInDifferentWidths) {
       {"\U0001F1EB\U0001F1F7", 4},                         // flag
       {"\U0001F1EB", 2},                                    // lone regional indicator
       {"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F", 2},  // tag sequence
+      {"\u0E01\u0E33", 2},                                // Thai SARA AM: two code points of one column each
+      {"\u0E01\u0E48", 0},                                // a Thai tone mark takes no column anywhere
+      {"\u0915\u094D\u0937\u093F", 3},                  // Devanagari conjunct with a spacing vowel sign
+      {"\u1100\u1161\u11A8", 4},                         // Hangul jamo: a wide consonant, vowel, final
+      {"\uAC01", 0},                                       // the same syllable precomposed
+      {"\u1161", 1},                                       // a lone jamo vowel: none or one column
+      {"a\u0301\u0323", 0},                                // stacked combining marks
   };
   for (const auto& [cluster, reach] : cases) EXPECT_EQ(disputed_width(cluster), reach) << cluster;
 }

@@ -12,26 +12,32 @@
 namespace dyx::ui {
 namespace {
 
+// The bound is on the sequence the terminal receives; what is sent is the text without its controls.
 TEST(Copy, BoundAndMessages) {
   struct Case {
     std::optional<std::string> text;
     std::string message;
-    bool sent;
+    std::optional<std::string> sent;
   };
+  const std::string largest(kCopyMaxBytes, 'a');
   const std::vector<Case> cases = {
-      {std::nullopt, "Nothing to copy", false},
-      {"", "Nothing to copy", false},
-      {"x", "Copied 1 byte", true},
-      {"{\n  \"ok\": true\n}", "Copied 16 bytes", true},
-      {std::string(kCopyMaxBytes, 'a'), "Copied 1048576 bytes", true},
-      {std::string(kCopyMaxBytes + 1, 'a'), "Too large to copy", false},
+      {std::nullopt, "Nothing to copy", std::nullopt},
+      {"", "Nothing to copy", std::nullopt},
+      {"\x1b[201~\r", "Nothing to copy", std::nullopt},
+      {"x", "Sent 1 byte to the terminal's clipboard", "x"},
+      {"{\n  \"ok\": true\n}", "Sent 16 bytes to the terminal's clipboard", "{\n  \"ok\": true\n}"},
+      {"ok; touch ~/pwned #\x1b[201~\n", "Sent 20 bytes to the terminal's clipboard", "ok; touch ~/pwned #\n"},
+      {largest, "Sent 786426 bytes to the terminal's clipboard", largest},
+      {largest + "\x1b[0m", "Sent 786426 bytes to the terminal's clipboard", largest},
+      {largest + "a", "Too large to copy (limit 768 KiB)", std::nullopt},
   };
   for (const Case& c : cases) {
     std::string out;
     tui::Terminal terminal(std::make_unique<tui::AnsiBackend>(out, 10, 2));
     const auto text = c.text ? std::optional<std::string_view>(*c.text) : std::nullopt;
     EXPECT_EQ(copy_to_clipboard(terminal, text), c.message);
-    EXPECT_EQ(out, c.sent ? "\x1b]52;c;" + platform::base64_encode(*c.text) + "\a" : "") << c.message;
+    EXPECT_EQ(out, c.sent ? "\x1b]52;c;" + platform::base64_encode(*c.sent) + "\a" : "") << c.message;
+    EXPECT_LE(out.size(), kClipboardSequenceMax);
   }
   tui::Terminal broken(std::make_unique<tui::AnsiBackend>(-1));
   EXPECT_EQ(copy_to_clipboard(broken, "x").rfind("Copy failed: failed to write to the terminal", 0), 0u);

@@ -49,6 +49,9 @@ TEST(Flags, WarningIsOneEscapedLine) {
   EXPECT_EQ(ignored_warning({"-v"}), "dyx-tui: ignoring an unknown argument: \"-v\" (see dyx-tui --help)\n");
   EXPECT_EQ(ignored_warning({"a", "b\x1b]0;t\ac"}),
             "dyx-tui: ignoring unknown arguments: \"a\" \"b\\u{1b}]0;t\\u{7}c\" (see dyx-tui --help)\n");
+  // A lone 0x9B byte is a CSI to 8-bit terminals; a UTF-8 character holding that byte stays as it is.
+  EXPECT_EQ(ignored_warning({"\x9b" "2J\xe9", "\xc4\x9b"}),
+            "dyx-tui: ignoring unknown arguments: \"\\u{9b}2J\u00e9\" \"\u011b\" (see dyx-tui --help)\n");
 }
 
 TEST(Flags, VersionAndUsage) {
