@@ -18,6 +18,14 @@ bool is_form_document(const Json& document);
 // blanks.
 std::optional<std::string> schema_command(const Json& document);
 
+struct FormProblem {
+  std::string pointer;  // JSON pointer of the value at fault
+  std::string text;
+};
+
+// The first problem of the field list, which keeps the form from being built.
+std::optional<FormProblem> form_document_problem(const Json& document);
+
 // The form a form document describes: its field list, or, without fields, the input schema that `schema` (the
 // answer of schema_command, nothing when it failed) gives for the submit command's sub-command; then the
 // overrides, then the fields sorted by group and order. A malformed field list gives the error text to show

@@ -25,12 +25,14 @@ std::map<std::string, std::string> headless(std::map<std::string, std::string> e
   return extra;
 }
 
-TEST(Headless, DefaultConfigurationGivesTheEmptySummary) {
+TEST(Headless, DefaultConfigurationGivesTheEmptySummaryAndSaysWhy) {
   testing::TempDir dir;
-  auto run = run_program(dir.str(), headless({{"DYX_TUI_NAV", dir.str() + "/missing.yaml"}, {"DYX_TUI_TICKS", "2"}}));
+  auto run = run_program(dir.str(), headless({{"DYX_TUI_NAV", "missing.yaml"}, {"DYX_TUI_TICKS", "2"}}));
+  const std::string error = "reading \"missing.yaml\": No such file or directory";
   EXPECT_EQ(run.exit, 0);
-  EXPECT_EQ(run.out, kEmptySummary);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "{\"config_error\":\"reading \\\"missing.yaml\\\": No such file or directory\"," +
+                         kEmptySummary.substr(1));
+  EXPECT_EQ(run.err, "dyx-tui: " + error + "\n");
 }
 
 TEST(Headless, ZeroTicksPrintsAtOnceWithoutOpeningAnything) {

@@ -1,0 +1,16 @@
+#include "platform/yaml_finding.hpp"
+
+namespace dyx::platform {
+
+std::string finding_line(std::string_view file, const Finding& finding) {
+  std::string line(file);
+  if (finding.line > 0) line += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
+  line += finding.severity == Severity::Error ? ": error: " : ": warning: ";
+  return line + finding.text;
+}
+
+Finding yaml_error_finding(const YamlError& error) {
+  return Finding{Severity::Error, error.message, error.line.value_or(0), error.column.value_or(0), {}};
+}
+
+}  // namespace dyx::platform
