@@ -37,8 +37,8 @@ Status<RunError> run(const std::optional<std::string>& config_path) {
   // The author sees at once why the menu is empty: the welcome view shows the error.
   if (config_error && !settings.headless) app.view = state::View::Welcome;
   auto result = settings.headless ? run_headless(app, settings) : run_interactive(app);
-  // Once the screen is gone, where the author can still read it.
-  if (config_error) {
+  // Once the screen is gone, where the author can still read it; a failed run has its own error to tell.
+  if (config_error && result) {
     const std::string line = "dyx-tui: " + tui::sanitize(*config_error) + "\n";
     std::fputs(line.c_str(), stderr);
   }

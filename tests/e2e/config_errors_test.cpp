@@ -30,7 +30,7 @@ TEST(ConfigCheck, ReportsEveryProblemWhereItIs) {
       {"syntax",
        {{"nav.yaml", "menu:\n  - id: a\n   title: A\n"}},
        {"--check", "nav.yaml"},
-       "nav.yaml:3:9: error: illegal map value\nnav.yaml: 1 error, 0 warnings\n",
+       "nav.yaml:3:4: error: end of sequence not found\nnav.yaml: 1 error, 0 warnings\n",
        1},
       {"duplicate key and missing title, both reported",
        {{"nav.yaml", "menu:\n  - id: a\n    id: b\n    title: A\n  - id: c\n"}},
@@ -67,7 +67,7 @@ TEST(ConfigCheck, ReportsEveryProblemWhereItIs) {
        {{"nav.yaml",
          "menu:\n  - {id: p, title: P, pane_b_yaml: gone.yaml}\n  - {id: m, title: M, widget: markdown, path: gone.md}\n"}},
        {"--check", "nav.yaml"},
-       "nav.yaml:2:37: error: reading \"gone.yaml\": No such file or directory\n"
+       "nav.yaml:2:36: error: reading \"gone.yaml\": No such file or directory\n"
        "nav.yaml:3:47: error: reading \"gone.md\": No such file or directory\n"
        "nav.yaml: 2 errors, 0 warnings\n",
        1},

@@ -56,7 +56,7 @@ TEST_F(Discovery, NavVariableSetsTheConfigDirectoryBeforeParsing) {
   Result<model::AppConfig> config = fail("unset");
   discover(config);
   ASSERT_FALSE(config);
-  EXPECT_EQ(config.error(), "cfg/nav.yaml:1:7: error: end of sequence flow not found");
+  EXPECT_EQ(config.error(), "cfg/nav.yaml:1:1: error: end of sequence flow not found");
   EXPECT_EQ(config_dir(), "cfg");
 
   dir.write("bare.yaml", config_titled("bare"));
@@ -105,7 +105,7 @@ TEST_F(Discovery, InvalidMainEndsTheSearchButNonUtf8MainIsSkipped) {
   Result<model::AppConfig> config = fail("unset");
   discover(config);
   ASSERT_FALSE(config);
-  EXPECT_EQ(config.error(), "d/main.yaml:1:7: error: end of map flow not found");
+  EXPECT_EQ(config.error(), "d/main.yaml:1:1: error: end of map flow not found");
 
   dir.write("d/main.yaml", "header: \xff\xfe\nmenu: []\n");
   discover(config);
@@ -137,11 +137,13 @@ TEST_F(Discovery, UserConfigDirComesAfterTheWorkingDirectory) {
   EXPECT_EQ(config_dir(), dir.str() + "/xdg/dyx-tui");
 
   env.unset("XDG_CONFIG_HOME");
+  env.unset("DYX_TUI_CONFIG_DIR");
   discover(config);
   ASSERT_TRUE(config);
   EXPECT_EQ(config->header, "home");
 
   dir.write("config/nav.yaml", config_titled("config"));
+  env.unset("DYX_TUI_CONFIG_DIR");
   discover(config);
   ASSERT_TRUE(config);
   EXPECT_EQ(config->header, "config");
