@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libyaml-cpp-dev libkf5syntaxhighlighting-dev
-          libutf8proc-dev libgtest-dev libgmock-dev libbenchmark-dev tmux ccache)
+          libutf8proc-dev libgtest-dev libgmock-dev libbenchmark-dev tmux ccache python3-jsonschema)
 
 missing=()
 # The checks are Python scripts, and the macOS one installs its cross compiler with npm: any that are on PATH
