@@ -56,15 +56,13 @@ class Checker {
     visited_.insert(file.path);
     std::vector<Finding> findings;
     auto config = model::app_config_from_yaml(*file.text, findings);
-    auto tree = platform::parse_yaml(*file.text);
-    if (!tree) {
-      for (const Finding& finding : findings) add(shown, finding);
-      return;
-    }
-    const Document document{shown, *tree};
     for (const Finding& finding : findings) add(shown, finding);
+    // The reader gave its tree away; this one places what the entries lead to.
+    auto tree = platform::parse_yaml(*file.text);
+    if (!tree) return;
+    const Document document{shown, *tree};
     check_placeholders(document);
-    if (config) check_entries(document, "", config->menu, 0);
+    if (config) check_entries(document, config->menu, 0);
   }
 
  private:
@@ -77,7 +75,6 @@ class Checker {
 
   void add(const std::string& file, Finding finding) { found_.push_back(Found{file_index(file), std::move(finding)}); }
 
-  // A finding about the value at `pointer`, or about `node` when given.
   void add_at(const Document& document, Severity severity, std::string text, const YamlNode& node) {
     Finding finding{severity, std::move(text), 0, 0, {}};
     finding.place_at(node);
@@ -107,11 +104,10 @@ class Checker {
     return node ? *node : document.tree;
   }
 
-  void check_entries(const Document& document, const std::string& pointer, const std::vector<model::MenuItem>& menu,
-                     int depth) {
+  void check_entries(const Document& document, const std::vector<model::MenuItem>& menu, int depth) {
     for (size_t i = 0; i < menu.size(); ++i) {
       const model::MenuItem& item = menu[i];
-      const std::string at = pointer + "/menu/" + std::to_string(i);
+      const std::string at = "/menu/" + std::to_string(i);
       for (const auto& [key, path] : {std::pair{"pane_a_yaml", &item.pane_a_yaml}, {"pane_b_yaml", &item.pane_b_yaml}}) {
         if (*path) check_pane_file(document, platform::yaml_node_at(document.tree, at + "/" + key), **path, depth + 1);
       }
@@ -189,7 +185,7 @@ class Checker {
     std::vector<Finding> findings;
     auto config = model::app_config_from_json(value, findings);
     if (config) {
-      check_entries(document, "", config->menu, depth);
+      check_entries(document, config->menu, depth);
     } else if (json_member(value, "menu")) {
       for (Finding& finding : findings) add_placed(document, std::move(finding));
     }
