@@ -188,6 +188,17 @@ std::optional<std::string> schema_command(const Json& document) {
   return unexpanded_word(words->first) + " schema";
 }
 
+const FormDocumentKeys& form_document_keys() {
+  static constexpr std::string_view kDocument[] = {"type", "title", "submit", "command", "fields", "overrides"};
+  static constexpr std::string_view kSubmit[] = {"command"};
+  static constexpr std::string_view kField[] = {"name",    "label",       "type",   "required", "default",
+                                                "options", "options_cmd", "unwrap", "max_lines"};
+  static constexpr std::string_view kOverride[] = {"label",      "required", "group",       "order",  "widget",   "options",
+                                                   "edit_lines", "default",  "options_cmd", "unwrap", "max_lines"};
+  static const FormDocumentKeys keys{kDocument, kSubmit, kField, kOverride};
+  return keys;
+}
+
 std::optional<FormProblem> form_document_problem(const Json& document) {
   return field_list_problem(json_member(document, "fields"));
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/json.hpp"
 #include "platform/result.hpp"
@@ -22,6 +24,12 @@ struct FormProblem {
   std::string pointer;  // JSON pointer of the value at fault
   std::string text;
 };
+
+// The keys this reader knows in each place of a form document, for telling a misspelt one.
+struct FormDocumentKeys {
+  std::span<const std::string_view> document, submit, field, override;
+};
+const FormDocumentKeys& form_document_keys();
 
 // The first problem of the field list, which keeps the form from being built.
 std::optional<FormProblem> form_document_problem(const Json& document);

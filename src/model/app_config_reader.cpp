@@ -8,7 +8,6 @@
 #include <variant>
 #include <vector>
 
-#include "platform/nearest_word.hpp"
 #include "platform/yaml.hpp"
 
 namespace dyx::model {
@@ -281,9 +280,8 @@ std::vector<std::string_view> field_keys() {
 template <class Record>
 void unknown_key(const YamlNode& key, Report& report) {
   static const std::vector<std::string_view> known = field_keys<Record>();
-  std::string text = "unknown key \"" + key.text + "\"";
-  if (auto near = platform::nearest_word(key.text, known)) text += " (did you mean \"" + std::string(*near) + "\"?)";
-  report.add(platform::Severity::Warning, std::move(text), &key);
+  platform::Finding finding = platform::unknown_key_finding(key, known);
+  report.add(finding.severity, std::move(finding.text), &key);
 }
 
 template <class Record>

@@ -1,5 +1,7 @@
 #include "platform/yaml_finding.hpp"
 
+#include "platform/nearest_word.hpp"
+
 namespace dyx::platform {
 
 std::string finding_line(std::string_view file, const Finding& finding) {
@@ -7,6 +9,13 @@ std::string finding_line(std::string_view file, const Finding& finding) {
   if (finding.line > 0) line += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
   line += finding.severity == Severity::Error ? ": error: " : ": warning: ";
   return line + finding.text;
+}
+
+Finding unknown_key_finding(const YamlNode& key, std::span<const std::string_view> known) {
+  Finding finding{Severity::Warning, "unknown key \"" + key.text + "\"", 0, 0, {}};
+  if (auto near = nearest_word(key.text, known)) finding.text += " (did you mean \"" + std::string(*near) + "\"?)";
+  finding.place_at(key);
+  return finding;
 }
 
 Finding yaml_error_finding(const YamlError& error) {

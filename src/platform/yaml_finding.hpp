@@ -1,6 +1,7 @@
 #pragma once
 // A problem found in a configuration document, placed as compilers place theirs.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ struct Finding {
 
 // "FILE:LINE:COLUMN: error: text", or "FILE: warning: text" without a place.
 std::string finding_line(std::string_view file, const Finding& finding);
+
+// The warning for a mapping key that names nothing in `known`, with the nearest known key when one is close.
+Finding unknown_key_finding(const YamlNode& key, std::span<const std::string_view> known);
 
 // The finding a YAML syntax error is.
 Finding yaml_error_finding(const YamlError& error);

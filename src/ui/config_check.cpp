@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <tuple>
 #include <set>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "forms/form_document.hpp"
@@ -170,6 +172,7 @@ class Checker {
     if (auto problem = forms::form_document_problem(value); problem && plan->error) {
       add_placed(document, Finding{Severity::Error, problem->text, 0, 0, problem->pointer});
     }
+    check_keys(document, value);
     for (const state::Effect& effect : plan->effects) {
       if (const auto* file = std::get_if<state::effects::LoadPaneYaml>(&effect)) {
         check_pane_file(document, referrer(document, file->path), file->path, depth + 1);
@@ -178,6 +181,43 @@ class Checker {
       }
     }
     check_menu_value(document, value, depth);
+  }
+
+  // Warnings for the keys of a panel or form document that its reader does not know.
+  void check_keys(const Document& document, const Json& value) {
+    const YamlNode& root = document.tree;
+    if (forms::is_form_document(value)) {
+      const forms::FormDocumentKeys& keys = forms::form_document_keys();
+      check_keys(document, &root, keys.document);
+      check_keys(document, member(root, "submit"), keys.submit);
+      if (const YamlNode* fields = member(root, "fields")) {
+        for (const YamlNode& field : fields->items) check_keys(document, &field, keys.field);
+      }
+      if (const YamlNode* overrides = member(root, "overrides")) {
+        for (const auto& entry : overrides->entries) check_keys(document, &entry.second, keys.override);
+      }
+    } else if (panes::spec_type_normalized(value) == "panel") {
+      check_keys(document, &root, panes::panel_document_keys());
+      for (const char* pane : {"a", "b"}) check_keys(document, member(root, pane), panes::sub_pane_keys());
+    }
+  }
+
+  void check_keys(const Document& document, const YamlNode* mapping, std::span<const std::string_view> known) {
+    if (mapping == nullptr) return;
+    for (const auto& [key, value] : mapping->entries) {
+      if (key.is_scalar() && std::find(known.begin(), known.end(), key.text) == known.end()) {
+        add(document.file, platform::unknown_key_finding(key, known));
+      }
+    }
+  }
+
+  // The value of a mapping's key; of a key given twice the last, as in the value tree.
+  static const YamlNode* member(const YamlNode& mapping, std::string_view key) {
+    const YamlNode* found = nullptr;
+    for (const auto& entry : mapping.entries) {
+      if (entry.first.is_scalar() && entry.first.text == key) found = &entry.second;
+    }
+    return found;
   }
 
   // A menu document's entries name documents of their own.

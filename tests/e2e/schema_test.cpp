@@ -77,6 +77,8 @@ TEST(Schema, AgreesWithTheStrictCheck) {
       {"valid form", entry + "    pane_b_yaml: pane.yaml\n", "type: Form\nfields:\n  - {name: a, type: select, options: []}\n"},
       {"nameless field", entry + "    pane_b_yaml: pane.yaml\n", "type: form\nfields:\n  - {label: A}\n"},
       {"select without options", entry + "    pane_b_yaml: pane.yaml\n", "type: form\nfields:\n  - {name: a, type: SELECT}\n"},
+      {"unknown key of a form field", entry + "    pane_b_yaml: pane.yaml\n", "type: form\nfields:\n  - {name: a, lable: A}\n"},
+      {"unknown key of a panel", entry + "    pane_b_yaml: pane.yaml\n", "type: panel\nb: {cmd: x, yml: y}\n"},
       {"fields not a list", entry + "    pane_b_yaml: pane.yaml\n", "type: form\nfields: a\n"},
       {"bad menu in a menu spec", entry + "    pane_b_yaml: pane.yaml\n", "type: menu\nspec: inner.yaml\n",
        "menu:\n  - {id: x}\n"},
