@@ -4,8 +4,9 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libyaml-cpp-dev libkf5syntaxhighlighting-dev
           libutf8proc-dev libgtest-dev libgmock-dev libbenchmark-dev tmux ccache
-          # Packaging and its checks: CPack's dependency computation, the package and manual page linters.
-          dpkg-dev file lintian mandoc)
+          # Packaging and its checks: CPack's dependency computation, the package and manual page linters; the
+          # JSON Schema validator of the configuration tests.
+          dpkg-dev file lintian mandoc python3-jsonschema)
 
 missing=()
 # The checks are Python scripts, and the macOS one installs its cross compiler with npm: any that are on PATH

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/child_groups.hpp"
+#include "ui/config_check.hpp"
 #include "ui/flags.hpp"
 #include "ui/run.hpp"
 
@@ -24,8 +25,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const dyx::ui::Flags flags = dyx::ui::parse_flags(args);
   std::fputs(dyx::ui::ignored_warning(flags.ignored).c_str(), stderr);
+  if (flags.usage_error) {
+    std::fputs((*flags.usage_error + "\n").c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(2);
+  }
   if (flags.action == dyx::ui::Flags::Action::Help) print_and_exit(dyx::ui::usage_text());
   if (flags.action == dyx::ui::Flags::Action::Version) print_and_exit(dyx::ui::version_text());
+  if (flags.action == dyx::ui::Flags::Action::Check) std::_Exit(dyx::ui::run_check(flags.config_path, flags.strict));
 
   // Writes to a closed pipe become errors instead of killing the program; children get the default back.
   std::signal(SIGPIPE, SIG_IGN);

@@ -25,18 +25,19 @@ std::string field_type(const Json& field) {
 }
 
 // The first problem of the field list, if any.
-std::optional<std::string> field_list_error(const Json* fields) {
+std::optional<FormProblem> field_list_problem(const Json* fields) {
   if (fields == nullptr) return std::nullopt;
-  if (!fields->is_array()) return "fields must be an array";
+  if (!fields->is_array()) return FormProblem{"/fields", "fields must be an array"};
   for (size_t i = 0; i < fields->size(); ++i) {
     const Json& field = (*fields)[i];
     const std::string at = "fields[" + std::to_string(i) + "]";
-    if (!field.is_object()) return at + " must be an object";
+    const std::string pointer = "/fields/" + std::to_string(i);
+    if (!field.is_object()) return FormProblem{pointer, at + " must be an object"};
     const std::string* name = json_string(field, "name");
-    if (name == nullptr) return at + ": missing 'name'";
+    if (name == nullptr) return FormProblem{pointer, at + ": missing 'name'"};
     const Json* options = json_member(field, "options");
     if (is_choice_type(field_type(field)) && !(options && options->is_array()) && !json_string(field, "options_cmd")) {
-      return at + " (name='" + *name + "'): select/multiselect requires 'options' or 'options_cmd'";
+      return FormProblem{pointer, at + " (name='" + *name + "'): select/multiselect requires 'options' or 'options_cmd'"};
     }
   }
   return std::nullopt;
@@ -187,9 +188,24 @@ std::optional<std::string> schema_command(const Json& document) {
   return unexpanded_word(words->first) + " schema";
 }
 
+const FormDocumentKeys& form_document_keys() {
+  static constexpr std::string_view kDocument[] = {"type", "title", "submit", "command", "fields", "overrides"};
+  static constexpr std::string_view kSubmit[] = {"command"};
+  static constexpr std::string_view kField[] = {"name",    "label",       "type",   "required", "default",
+                                                "options", "options_cmd", "unwrap", "max_lines"};
+  static constexpr std::string_view kOverride[] = {"label",      "required", "group",       "order",  "widget",   "options",
+                                                   "edit_lines", "default",  "options_cmd", "unwrap", "max_lines"};
+  static const FormDocumentKeys keys{kDocument, kSubmit, kField, kOverride};
+  return keys;
+}
+
+std::optional<FormProblem> form_document_problem(const Json& document) {
+  return field_list_problem(json_member(document, "fields"));
+}
+
 Result<FormState> form_from_document(const Json& document, const std::optional<Json>& schema) {
   const Json* listed = json_member(document, "fields");
-  if (auto error = field_list_error(listed)) return fail(std::move(*error));
+  if (auto problem = field_list_problem(listed)) return fail(std::move(problem->text));
 
   FormState form;
   form.title = optional_string(document, "title").value_or("Form");

@@ -72,6 +72,16 @@ std::optional<Plan> document_plan(bool pane_b, const Json& document) {
   return form_document(pane_b, document);
 }
 
+std::span<const std::string_view> panel_document_keys() {
+  static constexpr std::string_view kKeys[] = {"type", "layout", "size", "a", "b"};
+  return kKeys;
+}
+
+std::span<const std::string_view> sub_pane_keys() {
+  static constexpr std::string_view kKeys[] = {"cmd", "yaml"};
+  return kKeys;
+}
+
 Plan form_plan(const Json& document, const std::optional<Json>& schema) {
   Plan plan;
   auto form = forms::form_from_document(document, schema);

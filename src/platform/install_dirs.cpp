@@ -48,7 +48,9 @@ InstallDirs install_dirs_for(const std::optional<std::string>& executable) {
   if (!executable) return installed_under(DYX_INSTALL_PREFIX);
   if (const auto build = real_path(DYX_BUILD_DIR); build && inside(*executable, *build)) {
     const std::string source = DYX_SOURCE_DIR;
-    return {join_path(source, "data"), DYX_MODULE_BUILD_DIR, join_path(source, "config/nav.yaml"), source};
+    // Relative paths of the fallback configuration resolve beside it, as an installed program's do.
+    return {join_path(source, "data"), DYX_MODULE_BUILD_DIR, join_path(source, "config/nav.yaml"),
+            join_path(source, "config")};
   }
   const std::string bin = parent_dir(*executable).value_or("/");
   return installed_under(walk(bin, DYX_BIN_TO_PREFIX));

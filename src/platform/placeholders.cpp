@@ -16,13 +16,9 @@ std::string value_of(const std::map<std::string, std::string>& env, std::string_
   return app_bin ? "example-app" : "";
 }
 
-}  // namespace
-
-std::string expand_cmdline_env(std::string_view text) {
-  const std::map<std::string, std::string> env = environment_snapshot();
-  std::string out;
-  out.reserve(text.size());
-  size_t copied = 0;  // text before this is in `out`
+// Calls `found(open, close)` for each placeholder, `open` at "${" and `close` at "}".
+template <class Found>
+void scan_placeholders(std::string_view text, Found found) {
   size_t from = 0;
   for (size_t open; (open = text.find("${", from)) != std::string_view::npos;) {
     size_t close = open + 2;
@@ -31,12 +27,34 @@ std::string expand_cmdline_env(std::string_view text) {
       from = open + 1;
       continue;
     }
+    found(open, close);
+    from = close + 1;
+  }
+}
+
+}  // namespace
+
+std::string expand_cmdline_env(std::string_view text) {
+  const std::map<std::string, std::string> env = environment_snapshot();
+  std::string out;
+  out.reserve(text.size());
+  size_t copied = 0;  // text before this is in `out`
+  scan_placeholders(text, [&](size_t open, size_t close) {
     out.append(text.substr(copied, open - copied));
     out.append(value_of(env, text.substr(open + 2, close - open - 2)));
-    copied = from = close + 1;
-  }
+    copied = close + 1;
+  });
   out.append(text.substr(copied));
   return out;
+}
+
+std::vector<std::string> unset_placeholders(std::string_view text) {
+  std::vector<std::string> names;
+  scan_placeholders(text, [&](size_t open, size_t close) {
+    std::string name(text.substr(open + 2, close - open - 2));
+    if (name != "APP_BIN" && !env_var(name)) names.push_back(std::move(name));
+  });
+  return names;
 }
 
 }  // namespace dyx::platform

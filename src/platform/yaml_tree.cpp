@@ -6,6 +6,7 @@
 #include <yaml-cpp/parser.h>
 
 #include <algorithm>
+#include <charconv>
 #include <istream>
 #include <memory>
 #include <streambuf>
@@ -134,7 +135,11 @@ class TreeBuilder : public YAML::EventHandler {
   }
   void OnDocumentEnd() override {}
 
-  void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override { finish_leaf(YamlNode{}, mark, anchor); }
+  void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override {
+    YamlNode node;
+    place(node, mark);
+    finish_leaf(std::move(node), mark, anchor);
+  }
 
   void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
                 const std::string& value) override {
@@ -146,6 +151,7 @@ class TreeBuilder : public YAML::EventHandler {
       if (!yaml_core_value(value, *node.type)) throw Abort{error_at(mark, "value does not fit its tag " + shown(tag))};
       if (node.type == YamlType::Null) node = YamlNode{};
     }
+    place(node, mark);
     finish_leaf(std::move(node), mark, anchor);
   }
 
@@ -191,6 +197,12 @@ class TreeBuilder : public YAML::EventHandler {
     size_t height;
   };
 
+  static void place(YamlNode& node, const YAML::Mark& mark) {
+    if (mark.is_null()) return;
+    node.line = mark.line + 1;
+    node.column = mark.column + 1;
+  }
+
   static YamlError too_deep(const YAML::Mark& mark) {
     return error_at(mark, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
   }
@@ -207,6 +219,7 @@ class TreeBuilder : public YAML::EventHandler {
     count(1, mark);
     Frame& frame = stack_.emplace_back();
     frame.node.kind = kind;
+    place(frame.node, mark);
     frame.mark = mark;
     frame.anchor = anchor;
     if (anchor != YAML::NullAnchor) open_anchors_.insert(anchor);
@@ -284,6 +297,42 @@ Result<YamlNode, YamlError> parse_yaml(std::string_view text) {
   } catch (const std::exception& e) {
     return fail(YamlError{e.what(), std::nullopt, std::nullopt});
   }
+}
+
+const YamlNode& yaml_node_at(const YamlNode& root, std::string_view pointer) {
+  const YamlNode* node = &root;
+  while (pointer.starts_with('/')) {
+    pointer.remove_prefix(1);
+    const size_t end = std::min(pointer.find('/'), pointer.size());
+    const std::string_view step = pointer.substr(0, end);
+    pointer.remove_prefix(end);
+    const YamlNode* next = nullptr;
+    if (node->kind == YamlNode::Kind::Mapping) {
+      for (const auto& [key, value] : node->entries) {
+        if (key.is_scalar() && key.text == step) next = &value;
+      }
+    } else if (node->kind == YamlNode::Kind::Sequence) {
+      size_t index = 0;
+      const auto [rest, error] = std::from_chars(step.data(), step.data() + step.size(), index);
+      if (error == std::errc{} && rest == step.data() + step.size() && index < node->items.size()) {
+        next = &node->items[index];
+      }
+    }
+    if (next == nullptr) break;
+    node = next;
+  }
+  return *node;
+}
+
+const YamlNode* find_yaml_scalar(const YamlNode& root, std::string_view text) {
+  if (root.is_scalar()) return root.text == text ? &root : nullptr;
+  for (const YamlNode& item : root.items) {
+    if (const YamlNode* found = find_yaml_scalar(item, text)) return found;
+  }
+  for (const auto& entry : root.entries) {
+    if (const YamlNode* found = find_yaml_scalar(entry.second, text)) return found;
+  }
+  return nullptr;
 }
 
 }  // namespace dyx::platform

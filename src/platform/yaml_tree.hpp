@@ -22,6 +22,9 @@ struct YamlNode {
   std::optional<YamlType> type;
   std::vector<YamlNode> items;  // Sequence
   std::vector<std::pair<YamlNode, YamlNode>> entries;  // Mapping, in document order, duplicates kept
+  // Where the node starts, 1-based; 0 when unknown. An alias's copy keeps its anchor's place.
+  int line = 0;
+  int column = 0;
 
   bool is_scalar() const { return kind == Kind::Scalar; }
   bool is_plain() const { return is_scalar() && !type; }
@@ -38,5 +41,10 @@ struct YamlError {
 // Tags of the core schema are resolved (a "!!null" scalar becomes a Null node); any other tag, and a value that
 // does not fit its tag, is an error. The text must hold exactly one document.
 Result<YamlNode, YamlError> parse_yaml(std::string_view text);
+
+// The node a JSON pointer ("/menu/0/title") names, or the deepest one on its way that exists.
+const YamlNode& yaml_node_at(const YamlNode& root, std::string_view pointer);
+// The first scalar (depth first) whose text is `text`, if any.
+const YamlNode* find_yaml_scalar(const YamlNode& root, std::string_view text);
 
 }  // namespace dyx::platform

@@ -26,6 +26,8 @@ namespace dyx::state {
 // Everything the screen shows and the navigation knows. Owned and touched by the main thread only.
 struct AppState {
   model::AppConfig config;
+  // Why `config` is the default one: the first problem of the configuration file found.
+  std::optional<std::string> config_error;
   std::vector<std::string> logo_lines;
   uint16_t banner_height = 0;
 

@@ -11,57 +11,83 @@
 namespace dyx::ui {
 namespace {
 
-Result<model::AppConfig> parse(const std::string& text, const std::string& description) {
-  auto config = model::app_config_from_yaml(text);
-  if (!config) return fail(description);
-  return std::move(config).value();
-}
-
 void remember_config_dir(const std::string& path) {
   if (auto parent = platform::parent_dir(path)) platform::set_env_var("DYX_TUI_CONFIG_DIR", *parent);
 }
 
 // A file counts as readable when the whole of it is UTF-8 text.
-std::optional<std::string> readable(const std::string& path) {
-  auto text = platform::read_text_file(path, platform::kConfigFileMaxBytes);
-  if (!text) return std::nullopt;
-  return std::move(text).value();
+Result<std::string> read_config(const std::string& path) {
+  return platform::read_text_file(path, platform::kConfigFileMaxBytes);
+}
+
+std::optional<ConfigFile> first_readable(const std::string& dir, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    std::string path = platform::join_path(dir, name);
+    if (auto text = read_config(path)) return ConfigFile{std::move(path), std::move(text), false};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> user_config_dir() {
+  if (auto xdg = platform::env_var("XDG_CONFIG_HOME"); xdg && !xdg->empty()) return platform::join_path(*xdg, "dyx-tui");
+  if (auto home = platform::env_var("HOME"); home && !home->empty()) return platform::join_path(*home, ".config/dyx-tui");
+  return std::nullopt;
 }
 
 }  // namespace
 
-Result<model::AppConfig> discover_config(const std::optional<std::string>& nav_path) {
+ConfigFile locate_config(const std::optional<std::string>& nav_path) {
   if (auto nav = nav_path ? nav_path : platform::env_var("DYX_TUI_NAV")) {
-    auto text = readable(*nav);
-    if (!text) return fail("reading " + platform::quoted(*nav));
-    remember_config_dir(*nav);
-    return parse(*text, "parsing nav.yaml");
+    auto text = read_config(*nav);
+    if (text) remember_config_dir(*nav);
+    return ConfigFile{*nav, std::move(text), false};
   }
 
   if (auto dir = platform::env_var("DYX_TUI_CONFIG_DIR")) {
-    for (const char* name : {"main.yaml", "nav.yaml"}) {
-      if (auto text = readable(platform::join_path(*dir, name))) return parse(*text, std::string("parsing ") + name);
-    }
+    if (auto found = first_readable(*dir, {"main.yaml", "nav.yaml"})) return std::move(*found);
   }
 
   const std::string cwd = platform::current_dir_or_dot();
-  for (const char* relative : {".tui/main.yaml", ".tui/nav.yaml", "config/nav.yaml"}) {
-    const std::string path = platform::join_path(cwd, relative);
-    if (auto text = readable(path)) {
-      remember_config_dir(path);
-      return parse(*text, "parsing nav.yaml");
+  if (auto found = first_readable(cwd, {".tui/main.yaml", ".tui/nav.yaml", "config/nav.yaml"})) {
+    remember_config_dir(found->path);
+    return std::move(*found);
+  }
+
+  if (auto dir = user_config_dir()) {
+    if (auto found = first_readable(*dir, {"main.yaml", "nav.yaml"})) {
+      remember_config_dir(found->path);
+      return std::move(*found);
     }
   }
 
-  const std::string& fallback = platform::install_dirs().fallback_config;
-  std::fprintf(stderr,
-               "[dyx-tui] Warning: using built-in fallback config at %s. \n"
-               "  Provide your own .tui/main.yaml or set DYX_TUI_CONFIG_DIR to point at your YAMLs.\n",
-               platform::quoted(fallback).c_str());
-  std::fflush(stderr);
-  auto text = readable(fallback);
-  if (!text) return fail("reading " + platform::quoted(fallback));
-  return parse(*text, "parsing nav.yaml");
+  std::string fallback = platform::install_dirs().fallback_config;
+  auto text = read_config(fallback);
+  return ConfigFile{std::move(fallback), std::move(text), true};
+}
+
+std::string shown_path(const std::string& path) {
+  const auto cwd = platform::current_dir();
+  if (cwd && path.starts_with(*cwd + "/")) return path.substr(cwd->size() + 1);
+  return path;
+}
+
+Result<model::AppConfig> discover_config(const std::optional<std::string>& nav_path) {
+  ConfigFile file = locate_config(nav_path);
+  if (file.fallback) {
+    std::fprintf(stderr,
+                 "[dyx-tui] Warning: using built-in fallback config at %s. \n"
+                 "  Provide your own .tui/main.yaml or set DYX_TUI_CONFIG_DIR to point at your YAMLs.\n",
+                 platform::quoted(file.path).c_str());
+    std::fflush(stderr);
+  }
+  if (!file.text) return fail("reading " + platform::quoted(file.path) + ": " + file.text.error());
+  std::vector<platform::Finding> findings;
+  auto config = model::app_config_from_yaml(*file.text, findings);
+  if (config) return std::move(config).value();
+  for (const platform::Finding& finding : findings) {
+    if (finding.severity == platform::Severity::Error) return fail(platform::finding_line(shown_path(file.path), finding));
+  }
+  return fail(shown_path(file.path) + ": " + config.error());
 }
 
 }  // namespace dyx::ui

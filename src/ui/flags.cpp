@@ -30,10 +30,21 @@ Flags parse_flags(std::span<const std::string_view> args) {
       act(Flags::Action::Help);
     } else if (arg == "--version") {
       act(Flags::Action::Version);
-    } else if (arg == kConfig && i + 1 < args.size()) {
-      flags.config_path = std::string(args[++i]);
-    } else if (arg.starts_with(kConfig) && arg.size() > kConfig.size() + 1 && arg[kConfig.size()] == '=') {
-      flags.config_path = std::string(arg.substr(kConfig.size() + 1));
+    } else if (arg == "--check") {
+      act(Flags::Action::Check);
+    } else if (arg == "--strict") {
+      flags.strict = true;
+    } else if (arg == kConfig) {
+      if (i + 1 < args.size()) {
+        flags.config_path = std::string(args[++i]);
+      } else {
+        flags.usage_error = "--config needs a path";
+      }
+    } else if (arg.starts_with(kConfig) && arg.size() > kConfig.size() && arg[kConfig.size()] == '=') {
+      if (arg.size() == kConfig.size() + 1) flags.usage_error = "--config needs a path";
+      else flags.config_path = std::string(arg.substr(kConfig.size() + 1));
+    } else if (flags.action == Flags::Action::Check && !arg.starts_with('-')) {
+      flags.config_path = std::string(arg);
     } else {
       flags.ignored.emplace_back(arg);
     }
@@ -43,12 +54,16 @@ Flags parse_flags(std::span<const std::string_view> args) {
 
 std::string usage_text() {
   return "Usage: dyx-tui [--config PATH]\n"
+         "       dyx-tui --check [--strict] [PATH]\n"
          "       dyx-tui --help | --version\n"
          "\n"
          "A full-screen terminal front-end for a command-line application, described by a YAML menu.\n"
          "\n"
          "Options:\n"
          "  --config PATH   read the menu configuration from PATH (as DYX_TUI_NAV does)\n"
+         "  --check [PATH]  check the configuration (PATH, or the one found) and the pane documents it names,\n"
+         "                  without running a command; exit 1 when there is an error\n"
+         "  --strict        with --check: warnings count as errors\n"
          "  -h, --help      print this help and exit\n"
          "  --version       print the version and exit\n"
          "\n"
@@ -63,6 +78,13 @@ std::string usage_text() {
          "  DYX_TUI_OPTIONS_TTL_SEC    lifetime of cached option lists in seconds (default 30)\n"
          "  DYX_TUI_MOUSE              0: leave mouse reporting off (the terminal's selection works)\n"
          "  NO_COLOR                   set and not empty: no colours\n"
+         "  XDG_CONFIG_HOME            base of the per-user configuration directory (default ~/.config)\n"
+         "\n"
+         "Configuration search order (the first found is used):\n"
+         "  --config PATH, DYX_TUI_NAV; DYX_TUI_CONFIG_DIR/{main,nav}.yaml;\n"
+         "  ./.tui/main.yaml, ./.tui/nav.yaml, ./config/nav.yaml;\n"
+         "  $XDG_CONFIG_HOME/dyx-tui/{main,nav}.yaml (XDG_CONFIG_HOME defaults to ~/.config);\n"
+         "  the configuration bundled with the program\n"
          "\n"
          "Keys:\n"
          "  Up/Down, PgUp/PgDn, Home/End   move in the menu, scroll views and panes\n"

@@ -10,11 +10,15 @@
 namespace dyx::ui {
 
 struct Flags {
-  enum class Action : uint8_t { Run, Help, Version };
-  // The first of --help (or -h) and --version given; Run without either.
+  enum class Action : uint8_t { Run, Help, Version, Check };
+  // The first of --help (or -h), --version and --check given; Run without any.
   Action action = Action::Run;
-  // --config PATH or --config=PATH; the last one given wins.
+  // --config PATH or --config=PATH, or the PATH of --check PATH; the last one given wins.
   std::optional<std::string> config_path;
+  // --strict: for --check, warnings count as errors.
+  bool strict = false;
+  // A line for standard error when the command line cannot be used (exit status 2).
+  std::optional<std::string> usage_error;
   // Arguments that mean nothing here, in order. They change nothing, but the user hears of them.
   std::vector<std::string> ignored;
 };

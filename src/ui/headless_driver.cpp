@@ -35,6 +35,7 @@ std::string summary_line(const state::AppState& app, const Observed& observed) {
   Json summary = {{"enter_done", observed.entered},  {"ok", !app.error_text.has_value()},
                   {"progress_seen", observed.progress_seen}, {"result_present", result_present},
                   {"status_seen", observed.status_seen}, {"view", state::view_name(app.view)}};
+  if (app.config_error) summary["config_error"] = *app.config_error;
   return compact_json(summary);
 }
 

@@ -1,8 +1,11 @@
 #include "ui/run.hpp"
 
+#include <cstdio>
+
 #include "platform/child_groups.hpp"
 #include "platform/thread.hpp"
 #include "tui/raw_mode.hpp"
+#include "tui/unicode.hpp"
 #include "tui/terminal_restore.hpp"
 #include "ui/discovery.hpp"
 #include "ui/headless_driver.hpp"
@@ -26,10 +29,20 @@ Status<RunError> run(const std::optional<std::string>& config_path) {
   platform::set_fatal_hook(&restore_and_end_children);
   tui::install_terminal_restore_handlers(&platform::quit_child_groups);
   auto config = discover_config(config_path);
-  state::AppState app = build_initial_state(config ? std::move(config).value() : model::AppConfig::fallback());
+  std::optional<std::string> config_error;
+  if (!config) config_error = config.error();
+  state::AppState app =
+      build_initial_state(config ? std::move(config).value() : model::AppConfig::fallback(), config_error);
   const HeadlessSettings settings = read_headless_settings();
-  if (settings.headless) return run_headless(app, settings);
-  return run_interactive(app);
+  // The author sees at once why the menu is empty: the welcome view shows the error.
+  if (config_error && !settings.headless) app.view = state::View::Welcome;
+  auto result = settings.headless ? run_headless(app, settings) : run_interactive(app);
+  // Once the screen is gone, where the author can still read it; a failed run has its own error to tell.
+  if (config_error && result) {
+    const std::string line = "dyx-tui: " + tui::sanitize(*config_error) + "\n";
+    std::fputs(line.c_str(), stderr);
+  }
+  return result;
 }
 
 }  // namespace dyx::ui

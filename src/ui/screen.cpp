@@ -26,6 +26,18 @@ void draw_message_box(tui::Frame& frame, Rect area, std::string title, std::vect
   frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)), area);
 }
 
+std::vector<tui::Line> welcome_lines(const state::AppState& app) {
+  std::vector<tui::Line> lines{tui::Line("Welcome! This is the DYX TUI demo."),
+                               tui::Line("Press esc to return to the menu.")};
+  if (app.config_error) {
+    lines.emplace_back("");
+    lines.emplace_back("The configuration could not be used, so the menu is empty:");
+    lines.push_back(tui::Line::styled(*app.config_error, tui::Style{}.with_fg(tui::colors::Red)));
+    lines.emplace_back("Run \"dyx-tui --check\" for the full list.");
+  }
+  return lines;
+}
+
 void draw_panel_content(tui::Frame& frame, const ScreenLayout& layout, state::AppState& app) {
   state::PaneContent& content = app.panel->content;
   if (state::Widget* widget = content_widget(content)) {
@@ -54,9 +66,7 @@ void draw_body(tui::Frame& frame, const ScreenLayout& layout, state::AppState& a
       widgets::draw_menu(frame, body, app);
       break;
     case state::View::Welcome:
-      draw_message_box(frame, body, "Welcome",
-                       {tui::Line("Welcome! This is the DYX TUI demo."), tui::Line("Press esc to return to the menu.")},
-                       tui::Style{}.with_fg(tui::colors::Orange));
+      draw_message_box(frame, body, "Welcome", welcome_lines(app), tui::Style{}.with_fg(tui::colors::Orange));
       break;
     case state::View::Json:
       widgets::draw_json(frame, body, {app.error_text, app.output_text}, app.output, app.output_rows);

@@ -6,6 +6,13 @@
 #include "platform/saturating.hpp"
 
 namespace dyx::ui {
+namespace {
+
+// Ten seconds of five ticks.
+constexpr uint64_t kConfigErrorToastTicks = 50;
+constexpr uint8_t kErrorToastLevel = 2;
+
+}  // namespace
 
 std::vector<std::string> default_logo_lines() { return {"", "dyx-tui", ""}; }
 
@@ -27,11 +34,17 @@ std::vector<std::string> load_logo_lines(const model::AppConfig& config) {
   return lines;
 }
 
-state::AppState build_initial_state(model::AppConfig config) {
+state::AppState build_initial_state(model::AppConfig config, std::optional<std::string> config_error) {
   state::AppState app;
   app.logo_lines = load_logo_lines(config);
   app.banner_height = sat::add<uint16_t>(sat::u16(app.logo_lines.size()), 1);
   app.config = std::move(config);
+  if (config_error) {
+    app.toast_text = *config_error;
+    app.toast_until = kConfigErrorToastTicks;
+    app.toast_level = kErrorToastLevel;
+    app.config_error = std::move(config_error);
+  }
   return app;
 }
 

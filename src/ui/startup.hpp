@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace dyx::ui {
 std::vector<std::string> load_logo_lines(const model::AppConfig& config);
 std::vector<std::string> default_logo_lines();
 
-// The one state of the run. Runs after discovery.
-state::AppState build_initial_state(model::AppConfig config);
+// The one state of the run. Runs after discovery. With the error that made discovery fall back to the default
+// configuration, the state keeps it and toasts it.
+state::AppState build_initial_state(model::AppConfig config, std::optional<std::string> config_error = std::nullopt);
 
 }  // namespace dyx::ui

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/json.hpp"
 #include "support/program_run.hpp"
 #include "support/temp_dir.hpp"
 
@@ -25,12 +26,14 @@ std::map<std::string, std::string> headless(std::map<std::string, std::string> e
   return extra;
 }
 
-TEST(Headless, DefaultConfigurationGivesTheEmptySummary) {
+TEST(Headless, DefaultConfigurationGivesTheEmptySummaryAndSaysWhy) {
   testing::TempDir dir;
-  auto run = run_program(dir.str(), headless({{"DYX_TUI_NAV", dir.str() + "/missing.yaml"}, {"DYX_TUI_TICKS", "2"}}));
+  auto run = run_program(dir.str(), headless({{"DYX_TUI_NAV", "missing.yaml"}, {"DYX_TUI_TICKS", "2"}}));
+  const std::string error = "reading \"missing.yaml\": No such file or directory";
   EXPECT_EQ(run.exit, 0);
-  EXPECT_EQ(run.out, kEmptySummary);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "{\"config_error\":\"reading \\\"missing.yaml\\\": No such file or directory\"," +
+                         kEmptySummary.substr(1));
+  EXPECT_EQ(run.err, "dyx-tui: " + error + "\n");
 }
 
 TEST(Headless, ZeroTicksPrintsAtOnceWithoutOpeningAnything) {
@@ -100,7 +103,7 @@ TEST(Headless, DemoAnswersSurviveTheBackgroundChildrenLists) {
   }
 }
 
-TEST(Headless, BadConfigurationFallsBackSilently) {
+TEST(Headless, BadConfigurationFallsBackAndSaysWhy) {
   testing::TempDir dir;
   std::string deep(10000, '[');
   std::string bomb = "a: &a [x, x, x, x, x, x, x, x, x]\n";
@@ -123,8 +126,11 @@ TEST(Headless, BadConfigurationFallsBackSilently) {
     const std::string path = dir.write("nav.yaml", text);
     auto run = run_program(dir.str(), headless({{"DYX_TUI_NAV", path}, {"DYX_TUI_TICKS", "1"}}));
     EXPECT_EQ(run.exit, 0) << name;
-    EXPECT_EQ(run.out, kEmptySummary) << name;
-    EXPECT_EQ(run.err, "") << name;
+    // The summary and standard error give the same reason.
+    ASSERT_TRUE(run.err.starts_with("dyx-tui: ") && run.err.ends_with("\n")) << name << ": " << run.err;
+    Json summary = parse_json(kEmptySummary).value();
+    summary["config_error"] = run.err.substr(9, run.err.size() - 10);
+    EXPECT_EQ(run.out, compact_json(summary) + "\n") << name;
   }
 }
 
@@ -155,6 +161,7 @@ TEST(Headless, SpecialHugeAndUnreadableFilesAreTurnedAwayQuickly) {
     const std::string with_logo = dir.write("logo.yaml", "logo: " + file + "\nmenu: []\n");
     const std::string with_pane =
         dir.write("pane.yaml", "menu: [{id: panel, title: Panel, widget: panel, pane_b_yaml: " + file + "}]\n");
+    const std::string unreadable = "{\"config_error\":\"reading \\\"" + file + "\\\": ";
     const std::pair<std::string, std::string> places[] = {
         {file, kEmptySummary}, {with_logo, kEmptySummary}, {with_pane, panel_opened}};
     for (const auto& [nav, summary] : places) {
@@ -162,7 +169,12 @@ TEST(Headless, SpecialHugeAndUnreadableFilesAreTurnedAwayQuickly) {
                                                   {"DYX_TUI_TICKS", "3"},
                                                   {"DYX_TUI_HEADLESS_ENTER_ID", "panel"}}));
       EXPECT_EQ(run.exit, 0) << nav;
-      EXPECT_EQ(run.out, summary) << nav;
+      if (nav == file) {
+        // The configuration itself cannot be read: the summary says so.
+        EXPECT_TRUE(run.out.starts_with(unreadable) && run.out.ends_with("," + summary.substr(1))) << run.out;
+      } else {
+        EXPECT_EQ(run.out, summary) << nav;
+      }
     }
   }
   rusage children{};

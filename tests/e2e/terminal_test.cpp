@@ -43,7 +43,7 @@ const std::string kMenuHint = "↑/↓ select • Enter open • r refresh • e
 
 TEST(Terminal, EmptyMenuScreenAndCleanQuit) {
   testing::TempDir dir;
-  TmuxSession session(program(dir.str(), {{"DYX_TUI_NAV", dir.str() + "/missing.yaml"}}));
+  TmuxSession session(program(dir.str(), {{"DYX_TUI_NAV", dir.write("empty.yaml", "menu: []\n")}}));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for_text(kMenuHint));
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace dyx::model {
 namespace {
@@ -258,6 +259,43 @@ TEST(AppConfigJson, TypesAreStrict) {
   EXPECT_FALSE(menu_item_from_json(parse_json(R"({"id":"x","title":"t","max_retries":7e0})").value()).ok());
   EXPECT_FALSE(app_config_from_json(Json::object({{"header", "H"}})).ok());
   EXPECT_FALSE(app_config_from_json(Json::object({{"menu", {"not a record"}}})).ok());
+}
+
+TEST(AppConfigFindings, EveryProblemAtItsPlace) {
+  const char* text =
+      "header: [H]\n"
+      "menu:\n"
+      "  - id: a\n"
+      "    titel: A\n"
+      "    sequential: maybe\n"
+      "  - id: b\n"
+      "    title: B\n"
+      "    title: C\n"
+      "    commands: [x, [y]]\n";
+  std::vector<platform::Finding> findings;
+  const auto config = app_config_from_yaml(text, findings);
+  ASSERT_FALSE(config.ok());
+  EXPECT_EQ(config.error(), "1:9: header: expected a scalar") << "the first error";
+  std::vector<std::string> shown;
+  for (const platform::Finding& finding : findings) shown.push_back(platform::finding_line("f", finding));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "f:1:9: error: header: expected a scalar",
+                       "f:4:5: warning: unknown key \"titel\" (did you mean \"title\"?)",
+                       "f:5:17: error: sequential: expected a boolean",
+                       "f:3:5: error: missing field \"title\"",
+                       "f:8:5: error: duplicate field \"title\"",
+                       "f:9:15: error: commands: [1]: expected a scalar",
+                   }));
+}
+
+TEST(AppConfigFindings, TreeFindingsCarryThePointerOfTheirValue) {
+  std::vector<platform::Finding> findings;
+  const Json value = Json::object({{"menu", Json::array({Json::object({{"id", "a"}, {"title", 5}})})}});
+  ASSERT_FALSE(app_config_from_json(value, findings).ok());
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].pointer, "/menu/0/title");
+  EXPECT_EQ(findings[0].text, "title: expected a string");
+  EXPECT_EQ(findings[0].line, 0);
 }
 
 }  // namespace

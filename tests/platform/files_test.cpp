@@ -107,7 +107,7 @@ TEST_F(TempDirTest, ReadTextFileTakesOnlyRegularFilesWithinTheBound) {
   EXPECT_FALSE(path_exists((root_ / "missing").string()));
 }
 
-TEST_F(TempDirTest, ResolveConfigRelativePrefersConfigDirThenWorkingDirThenSourceTreeElseAsWritten) {
+TEST_F(TempDirTest, ResolveConfigRelativePrefersConfigDirThenWorkingDirThenTheFallbacksFolderElseAsWritten) {
   const fs::path config = root_ / "config";
   const fs::path work = root_ / "work";
   write_file(config / "both.yaml", "");
@@ -118,8 +118,8 @@ TEST_F(TempDirTest, ResolveConfigRelativePrefersConfigDirThenWorkingDirThenSourc
 
   EXPECT_EQ(resolve_config_relative("both.yaml"), (config / "both.yaml").string());
   EXPECT_EQ(resolve_config_relative("only_cwd.yaml"), (work / "only_cwd.yaml").string());
-  // A program run from its build folder falls back to the source tree it was built from.
-  EXPECT_EQ(resolve_config_relative("config/nav.yaml"), DYX_TEST_SOURCE_DIR "/config/nav.yaml");
+  // A program run from its build folder falls back to the folder of the fallback configuration.
+  EXPECT_EQ(resolve_config_relative("panes/menu.yaml"), DYX_TEST_SOURCE_DIR "/config/panes/menu.yaml");
   EXPECT_EQ(resolve_config_relative("nowhere.yaml"), "nowhere.yaml");
   EXPECT_EQ(resolve_config_relative("/abs/x.yaml"), "/abs/x.yaml");
 

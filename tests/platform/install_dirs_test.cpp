@@ -31,7 +31,7 @@ TEST(InstallDirs, AnInstalledProgramLooksBesideItselfWhereverItWasMoved) {
 TEST(InstallDirs, AProgramInItsBuildFolderUsesTheSourceTree) {
   for (const InstallDirs& dirs : {install_dirs_for(DYX_TEST_BIN_DIR "/dyx-tui"), install_dirs()}) {
     EXPECT_EQ(dirs.fallback_config, DYX_TEST_SOURCE_DIR "/config/nav.yaml");
-    EXPECT_EQ(dirs.config_base, DYX_TEST_SOURCE_DIR);
+    EXPECT_EQ(dirs.config_base, std::string(DYX_TEST_SOURCE_DIR) + "/config");
     EXPECT_EQ(dirs.data, DYX_TEST_SOURCE_DIR "/data");
     EXPECT_TRUE(dirs.modules.starts_with(DYX_TEST_BIN_DIR "/")) << dirs.modules;
   }

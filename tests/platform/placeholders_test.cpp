@@ -48,6 +48,12 @@ TEST_F(Placeholders, ExpandsFromTheEnvironment) {
   }
 }
 
+TEST_F(Placeholders, UnsetOnesAreNamedAndTheApplicationAlwaysHasAValue) {
+  env_.unset("DYX_APP_BIN");
+  EXPECT_EQ(unset_placeholders("${APP_BIN} ${DYX_H3_UNSET} ${DYX_H3_A} ${dyx_h3_unset} ${DYX_H3_UNSET}"),
+            (std::vector<std::string>{"DYX_H3_UNSET", "DYX_H3_UNSET"}));
+}
+
 TEST_F(Placeholders, ReadsTheEnvironmentAtEachCall) {
   EXPECT_EQ(expand_cmdline_env("${DYX_H3_A}"), "alpha");
   env_.set("DYX_H3_A", "beta");

@@ -103,6 +103,32 @@ TEST(YamlTree, KeepsDuplicateKeysAndScalarStyle) {
   EXPECT_EQ(yaml_to_json("a: 1\na: 2\n").value(), Json({{"a", 2}}));
 }
 
+TEST(YamlTree, NodesKnowWhereTheyStartAndPointersFindThem) {
+  const auto tree = parse_yaml("menu:\n  - id: a\n    list: [x, ~]\n");
+  ASSERT_TRUE(tree.ok());
+  const struct {
+    const char* pointer;
+    int line;
+    int column;
+  } cases[] = {
+      {"", 1, 1},
+      {"/menu", 2, 3},
+      {"/menu/0/id", 2, 9},
+      {"/menu/0/list/1", 3, 15},
+      // The deepest node on the way.
+      {"/menu/0/nothing/more", 2, 5},
+      {"/menu/7", 2, 3},
+  };
+  for (const auto& c : cases) {
+    const YamlNode& node = yaml_node_at(*tree, c.pointer);
+    EXPECT_EQ(node.line, c.line) << c.pointer;
+    EXPECT_EQ(node.column, c.column) << c.pointer;
+  }
+  ASSERT_NE(find_yaml_scalar(*tree, "x"), nullptr);
+  EXPECT_EQ(find_yaml_scalar(*tree, "x")->column, 12);
+  EXPECT_EQ(find_yaml_scalar(*tree, "menu"), nullptr) << "keys are not values";
+}
+
 TEST(YamlTree, ResolvesAliasesAndMergeKeys) {
   const char* text = R"(
 base: &base {x: 1, y: 2}

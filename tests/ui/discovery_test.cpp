@@ -26,6 +26,7 @@ class Discovery : public ::testing::Test {
   void SetUp() override {
     env.unset("DYX_TUI_NAV");
     env.unset("DYX_TUI_CONFIG_DIR");
+    env.set("XDG_CONFIG_HOME", dir.str() + "/xdg");
     env.chdir(dir.path());
   }
 
@@ -46,7 +47,7 @@ TEST_F(Discovery, NavVariableIsTheOnlyPlaceLooked) {
   Result<model::AppConfig> config = fail("unset");
   EXPECT_EQ(discover(config), "");
   ASSERT_FALSE(config);
-  EXPECT_EQ(config.error(), "reading \"" + dir.str() + "/missing.yaml\"");
+  EXPECT_EQ(config.error(), "reading \"" + dir.str() + "/missing.yaml\": No such file or directory");
 }
 
 TEST_F(Discovery, NavVariableSetsTheConfigDirectoryBeforeParsing) {
@@ -55,7 +56,7 @@ TEST_F(Discovery, NavVariableSetsTheConfigDirectoryBeforeParsing) {
   Result<model::AppConfig> config = fail("unset");
   discover(config);
   ASSERT_FALSE(config);
-  EXPECT_EQ(config.error(), "parsing nav.yaml");
+  EXPECT_EQ(config.error(), "cfg/nav.yaml:1:1: error: end of sequence flow not found");
   EXPECT_EQ(config_dir(), "cfg");
 
   dir.write("bare.yaml", config_titled("bare"));
@@ -79,7 +80,7 @@ TEST_F(Discovery, GivenPathStandsForTheNavVariableAndWins) {
   }
   discover(config, "missing.yaml");
   ASSERT_FALSE(config);
-  EXPECT_EQ(config.error(), "reading \"missing.yaml\"");
+  EXPECT_EQ(config.error(), "reading \"missing.yaml\": No such file or directory");
 }
 
 TEST_F(Discovery, ConfigDirPrefersMainOverNav) {
@@ -104,7 +105,7 @@ TEST_F(Discovery, InvalidMainEndsTheSearchButNonUtf8MainIsSkipped) {
   Result<model::AppConfig> config = fail("unset");
   discover(config);
   ASSERT_FALSE(config);
-  EXPECT_EQ(config.error(), "parsing main.yaml");
+  EXPECT_EQ(config.error(), "d/main.yaml:1:1: error: end of map flow not found");
 
   dir.write("d/main.yaml", "header: \xff\xfe\nmenu: []\n");
   discover(config);
@@ -122,6 +123,30 @@ TEST_F(Discovery, EmptyConfigDirFallsThroughToWorkingDirectory) {
   ASSERT_TRUE(config);
   EXPECT_EQ(config->header, "dot-tui");
   EXPECT_EQ(config_dir(), dir.str() + "/.tui");
+}
+
+TEST_F(Discovery, UserConfigDirComesAfterTheWorkingDirectory) {
+  dir.write("xdg/dyx-tui/main.yaml", config_titled("xdg main"));
+  dir.write("xdg/dyx-tui/nav.yaml", config_titled("xdg nav"));
+  dir.write("home/.config/dyx-tui/nav.yaml", config_titled("home"));
+  env.set("HOME", dir.str() + "/home");
+  Result<model::AppConfig> config = fail("unset");
+  EXPECT_EQ(discover(config), "");
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->header, "xdg main");
+  EXPECT_EQ(config_dir(), dir.str() + "/xdg/dyx-tui");
+
+  env.unset("XDG_CONFIG_HOME");
+  env.unset("DYX_TUI_CONFIG_DIR");
+  discover(config);
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->header, "home");
+
+  dir.write("config/nav.yaml", config_titled("config"));
+  env.unset("DYX_TUI_CONFIG_DIR");
+  discover(config);
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->header, "config");
 }
 
 TEST_F(Discovery, FallbackWarnsBeforeReading) {

@@ -17,6 +17,8 @@ TEST(Flags, ParsesActionsConfigAndIgnoredArguments) {
     Action action;
     std::optional<std::string> config;
     std::vector<std::string> ignored;
+    std::optional<std::string> usage_error = std::nullopt;
+    bool strict = false;
   };
   const std::vector<Case> cases = {
       {{}, Action::Run, std::nullopt, {}},
@@ -27,8 +29,11 @@ TEST(Flags, ParsesActionsConfigAndIgnoredArguments) {
       {{"--config=a.yaml", "--config", "b.yaml"}, Action::Run, "b.yaml", {}},
       // A path that looks like a flag is still the path.
       {{"--config", "--help"}, Action::Run, "--help", {}},
-      {{"--config"}, Action::Run, std::nullopt, {"--config"}},
-      {{"--config="}, Action::Run, std::nullopt, {"--config="}},
+      {{"--config"}, Action::Run, std::nullopt, {}, "--config needs a path"},
+      {{"--config="}, Action::Run, std::nullopt, {}, "--config needs a path"},
+      {{"--check"}, Action::Check, std::nullopt, {}},
+      {{"--check", "--strict", "a.yaml", "b"}, Action::Check, "b", {}, std::nullopt, true},
+      {{"a.yaml", "--check", "--config", "c.yaml"}, Action::Check, "c.yaml", {"a.yaml"}},
       {{"--configs=x", "-v", "menu.yaml", "--HELP"},
        Action::Run,
        std::nullopt,
@@ -41,6 +46,8 @@ TEST(Flags, ParsesActionsConfigAndIgnoredArguments) {
     EXPECT_EQ(flags.action, c.action) << trace;
     EXPECT_EQ(flags.config_path, c.config) << trace;
     EXPECT_EQ(flags.ignored, c.ignored) << trace;
+    EXPECT_EQ(flags.usage_error, c.usage_error) << trace;
+    EXPECT_EQ(flags.strict, c.strict) << trace;
   }
 }
 
@@ -58,7 +65,7 @@ TEST(Flags, VersionAndUsage) {
   EXPECT_TRUE(std::regex_match(version_text(), std::regex("dyx-tui [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version_text();
   const std::string usage = usage_text();
   for (const char* word :
-       {"--config PATH", "--help", "--version", "DYX_TUI_NAV", "DYX_TUI_MOUSE", "NO_COLOR", "Enter"}) {
+       {"--config PATH", "--check [PATH]", "--strict", "--help", "--version", "DYX_TUI_NAV", "XDG_CONFIG_HOME", "DYX_TUI_MOUSE", "NO_COLOR", "Enter"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }
