@@ -38,8 +38,10 @@ struct AppState {
   // while it is typed.
   std::string menu_filter;
   std::optional<tui::PromptLine> menu_prompt;
-  // The key help shows over the screen; any key closes it.
+  // The key help shows over the screen; the arrows and paging keys scroll it when it is taller than the screen,
+  // any other key closes it. Drawing records its rows and window.
   bool help_open = false;
+  tui::ScrollState help;
   uint64_t tick = 0;
 
   // Streamed commands started so far, which numbers them: only the latest one's final event is shown.

@@ -51,6 +51,12 @@ void append_color(std::string& out, Color c, bool background) {
   }
 }
 
+// Without colours the highlight colour turns bold, so what it marks (the box that has the keyboard, the value
+// being edited, the chosen button) still stands out.
+Modifier shown_modifier(const Cell& cell, bool colors) {
+  return !colors && cell.fg == colors::Orange ? cell.modifier | Modifier::Bold : cell.modifier;
+}
+
 // One sequence that resets and then sets the cell's whole look.
 void append_sgr(std::string& out, const Cell& cell, bool colors) {
   static constexpr struct {
@@ -59,8 +65,9 @@ void append_sgr(std::string& out, const Cell& cell, bool colors) {
   } kCodes[] = {{Modifier::Bold, '1'},       {Modifier::Dim, '2'},      {Modifier::Italic, '3'},
                 {Modifier::Underlined, '4'}, {Modifier::Reversed, '7'}};
   out += "\x1b[0";
+  const Modifier modifier = shown_modifier(cell, colors);
   for (const auto& m : kCodes) {
-    if (has(cell.modifier, m.flag)) {
+    if (has(modifier, m.flag)) {
       out += ';';
       out += m.code;
     }
@@ -81,7 +88,7 @@ void append_move(std::string& out, uint16_t x, uint16_t y) {
 }
 
 bool same_look(const Cell& a, const Cell& b, bool colors) {
-  return a.modifier == b.modifier && (!colors || (a.fg == b.fg && a.bg == b.bg));
+  return shown_modifier(a, colors) == shown_modifier(b, colors) && (!colors || (a.fg == b.fg && a.bg == b.bg));
 }
 
 }  // namespace

@@ -90,7 +90,13 @@ std::string usage_text() {
          "  Up/Down, PgUp/PgDn, Home/End   move in the menu, scroll views and panes\n"
          "  Enter                          open, expand or collapse the selected entry\n"
          "  Tab                            move the focus between the menu and the panel\n"
-         "  r refresh   w wrap mode   s submit a form   Esc back   q, Ctrl+Q quit\n";
+         "  /                              search the view, or filter the menu as it is typed\n"
+         "  n/N                            next and previous match\n"
+         "  y                              copy what the view shows to the terminal's clipboard\n"
+         "  ?                              show the keys of what has the keyboard\n"
+         "  r refresh   w wrap mode   s submit a form   Esc back   q, Ctrl+Q quit\n"
+         "\n"
+         "Mouse: the wheel scrolls, a click selects or gives a pane the keyboard, a double click opens.\n";
 }
 
 std::string version_text() { return std::string("dyx-tui ") + DYX_VERSION + "\n"; }

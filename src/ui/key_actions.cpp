@@ -100,7 +100,15 @@ void copy_pane(AppState& app, KeyResult& result) {
 bool pane_shows_widget(const AppState& app) { return app.pane_widget() != nullptr; }
 
 void quit(AppState&, KeyResult& result) { result.quit = true; }
-void open_help(AppState& app, KeyResult&) { app.help_open = true; }
+void open_help(AppState& app, KeyResult&) {
+  app.help_open = true;
+  app.help = {};
+}
 void close_help(AppState& app, KeyResult&) { app.help_open = false; }
+bool help_scrolls(const AppState& app) { return app.help.count > app.help.viewport; }
+void help_up(AppState& app, KeyResult&) { app.help.scroll_up(); }
+void help_down(AppState& app, KeyResult&) { app.help.scroll_down(); }
+void help_page_up(AppState& app, KeyResult&) { app.help.scroll_page_up(); }
+void help_page_down(AppState& app, KeyResult&) { app.help.scroll_page_down(); }
 
 }  // namespace dyx::ui::keys

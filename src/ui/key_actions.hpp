@@ -45,5 +45,11 @@ void back(AppState& app, KeyResult& result);
 void quit(AppState& app, KeyResult& result);
 void open_help(AppState& app, KeyResult& result);
 void close_help(AppState& app, KeyResult& result);
+// The help taller than its window, as last drawn: then the arrows and paging keys move it.
+bool help_scrolls(const AppState& app);
+void help_up(AppState& app, KeyResult& result);
+void help_down(AppState& app, KeyResult& result);
+void help_page_up(AppState& app, KeyResult& result);
+void help_page_down(AppState& app, KeyResult& result);
 
 }  // namespace dyx::ui::keys

@@ -1,13 +1,12 @@
 #include "ui/key_hints.hpp"
 
 #include "ui/key_table.hpp"
+#include "widgets/status_bar.hpp"
 
 namespace dyx::ui {
 namespace {
 
 using state::Show;
-
-constexpr std::string_view kSeparator = " • ";
 
 // Groups rows that are shown alike and say the same, in order: "↑" and "↓" with "select" → "↑/↓".
 struct Group {
@@ -33,7 +32,7 @@ std::vector<Group> groups(const std::vector<state::KeyHelp>& rows, Keep keep) {
 }
 
 void append(std::string& line, std::string_view part) {
-  if (!line.empty()) line += kSeparator;
+  if (!line.empty()) line += widgets::kHintSeparator;
   line += part;
 }
 
@@ -45,7 +44,11 @@ KeyHints key_hints(const state::AppState& app) {
   for (const Group& group : groups(current_keys(app).keys, shown)) {
     std::string hint = group.keys;
     if (group.show != Show::KeysOnly) hint += " " + std::string(group.what);
-    append(group.show == Show::Spare ? hints.spare : hints.text, hint);
+    if (group.show == Show::Spare) {
+      hints.spare.push_back(std::move(hint));
+    } else {
+      append(hints.text, hint);
+    }
   }
   return hints;
 }

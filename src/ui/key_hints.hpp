@@ -8,10 +8,10 @@
 namespace dyx::ui {
 
 // The footer's hints: what the keys in force do, each drawn from the row that takes the key. `spare` follows
-// `text` where the line has room.
+// `text` where the line has room, as many of them as fit.
 struct KeyHints {
   std::string text;
-  std::string spare;
+  std::vector<std::string> spare;
 };
 KeyHints key_hints(const state::AppState& app);
 

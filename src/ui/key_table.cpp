@@ -50,6 +50,10 @@ constexpr Row kEverywhere[] = {
     {KeyMatch::ch(U'?'), keys::open_help, {"?", "help", Show::Spare}},
 };
 constexpr Row kHelp[] = {
+    {KeyMatch::key(Kind::Up), keys::help_up, {"↑", "scroll"}, keys::help_scrolls},
+    {KeyMatch::key(Kind::Down), keys::help_down, {"↓", "scroll"}, keys::help_scrolls},
+    {KeyMatch::key(Kind::PageUp), keys::help_page_up, {"PgUp", "page", Show::Help}, keys::help_scrolls},
+    {KeyMatch::key(Kind::PageDown), keys::help_page_down, {"PgDn", "page", Show::Help}, keys::help_scrolls},
     {KeyMatch::any(), keys::close_help, {"any key", "closes the help"}},
 };
 
@@ -90,7 +94,8 @@ widgets::TextBox output_box(state::TextView& view, const AppState& app) {
   return {view, [&app]() -> const platform::LineText& {
             static const platform::LineText kNothing;
             return app.output_text ? *app.output_text : kNothing;
-          }};
+          },
+          false};
 }
 
 std::vector<KeyHelp> rows_of(const Layer& layer, const AppState& app) {

@@ -91,13 +91,14 @@ void draw_screen(tui::Frame& frame, state::AppState& app) {
   widgets::draw_banner(frame, layout.banner, app);
   draw_body(frame, layout, app);
   if (app.help_open) {
-    widgets::draw_help(frame, layout.body, state::key_context_title(current_keys(app, true).context), help_rows(app));
+    widgets::draw_help(frame, layout.body, state::key_context_title(current_keys(app, true).context), help_rows(app),
+                      app.help);
   }
 
   const KeyHints hints = key_hints(app);
   if (!layout.status.empty()) {
     widgets::draw_status(frame, layout.status, app);
-    const std::string hint = widgets::fitted_hint(hints.text, hints.spare, layout.footer.width);
+    const std::string hint = widgets::fitted_hint(hints.text, {hints.spare.begin(), hints.spare.end()}, layout.footer.width);
     frame.render_widget(tui::Paragraph({tui::Line::styled(hint, tui::Style{}.with_fg(tui::colors::DarkGray))}),
                         layout.footer);
   } else {

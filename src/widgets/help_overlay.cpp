@@ -12,6 +12,8 @@ namespace dyx::widgets {
 namespace {
 
 constexpr std::string_view kClose = "Any key closes this help.";
+// Where not every row fits: the keys that bring the others.
+constexpr const char* kScrollNote = "↑/↓ more";
 
 // The middle `width` × `height` of the area, cut to it.
 tui::Rect centred(tui::Rect area, size_t width, size_t height) {
@@ -24,7 +26,7 @@ tui::Rect centred(tui::Rect area, size_t width, size_t height) {
 }  // namespace
 
 void draw_help(tui::Frame& frame, tui::Rect area, std::string_view context_title,
-               const std::vector<HelpEntry>& entries) {
+               const std::vector<HelpEntry>& entries, tui::ScrollState& view) {
   size_t key_width = 0;
   for (const HelpEntry& entry : entries) key_width = std::max(key_width, tui::display_width(entry.keys));
   std::vector<tui::Line> lines;
@@ -42,12 +44,17 @@ void draw_help(tui::Frame& frame, tui::Rect area, std::string_view context_title
   width = std::max(width, tui::display_width(title));
   // The borders and a blank column on the right.
   const tui::Rect box = centred(area, width + 3, lines.size() + 2);
+  view.count = lines.size();
+  view.viewport = sat::sub<uint16_t>(box.height, 2);
+  view.offset = std::min(view.offset, view.max_offset());
   auto block = tui::Block()
                    .borders(tui::Borders::All)
                    .title(title)
                    .border_style(tui::Style{}.with_fg(tui::colors::Orange));
+  if (view.count > view.viewport) block.bottom_note(kScrollNote);
   frame.render_widget(tui::Clear{}, box);
-  frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)), box);
+  frame.render_widget(
+      tui::Paragraph(std::move(lines)).block(std::move(block)).scroll(sat::u16(view.offset)), box);
 }
 
 }  // namespace dyx::widgets

@@ -5,6 +5,7 @@
 
 #include "tui/frame.hpp"
 #include "tui/rect.hpp"
+#include "tui/scroll_state.hpp"
 
 namespace dyx::widgets {
 
@@ -15,8 +16,9 @@ struct HelpEntry {
 };
 
 // A box in the middle of `area`, over what is drawn there: "Keys: " and the context's title in its border, the
-// keys in a column and what they do beside them, then how to close it. As large as its lines, within the area.
+// keys in a column and what they do beside them, then how to close it. As large as its lines, within the area;
+// taller than that, it shows the window of `view` (whose rows and window it records) and says so in its border.
 void draw_help(tui::Frame& frame, tui::Rect area, std::string_view context_title,
-               const std::vector<HelpEntry>& entries);
+               const std::vector<HelpEntry>& entries, tui::ScrollState& view);
 
 }  // namespace dyx::widgets

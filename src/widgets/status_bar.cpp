@@ -99,15 +99,20 @@ void draw_status(tui::Frame& frame, tui::Rect area, const AppState& state) {
   draw_line(frame, area, std::move(spans), Style{}.with_fg(tui::colors::Magenta));
 }
 
-std::string fitted_hint(std::string_view hint, std::string_view spare, size_t room) {
-  std::string line(hint);
-  if (spare.empty()) return line;
-  const std::string longer = line.empty() ? std::string(spare) : line + " • " + std::string(spare);
-  return tui::display_width(longer) <= room ? longer : line;
+std::string fitted_hint(std::string_view hint, std::vector<std::string_view> spare, size_t room) {
+  for (;;) {
+    std::string line(hint);
+    for (std::string_view part : spare) {
+      if (!line.empty()) line += kHintSeparator;
+      line += part;
+    }
+    if (spare.empty() || tui::display_width(line) <= room) return line;
+    spare.erase(spare.size() >= 2 ? spare.end() - 2 : spare.begin());
+  }
 }
 
 void draw_footer_combined(tui::Frame& frame, tui::Rect area, const AppState& state, std::string_view hint,
-                          std::string_view spare) {
+                          const std::vector<std::string>& spare) {
   std::vector<Span> spans;
   if (state.status) {
     append_status(spans, state, area.width);
@@ -120,7 +125,7 @@ void draw_footer_combined(tui::Frame& frame, tui::Rect area, const AppState& sta
   }
   size_t used = 0;
   for (const Span& span : spans) used += tui::display_width(span.content);
-  spans.emplace_back(fitted_hint(hint, spare, sat::sub<size_t>(area.width, used)),
+  spans.emplace_back(fitted_hint(hint, {spare.begin(), spare.end()}, sat::sub<size_t>(area.width, used)),
                      Style{}.with_fg(tui::colors::DarkGray));
   draw_line(frame, area, std::move(spans), Style{});
 }

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/app_state.hpp"
 #include "tui/frame.hpp"
@@ -13,12 +14,16 @@ namespace dyx::widgets {
 // where the keys go. Magenta wherever a piece has no colour of its own.
 void draw_status(tui::Frame& frame, tui::Rect area, const state::AppState& state);
 
-// The footer row when there is no status line: the same information, each segment closed by a
-// separator, then the key hint in dark grey, followed by the spare hint where the row has room.
-void draw_footer_combined(tui::Frame& frame, tui::Rect area, const state::AppState& state, std::string_view hint,
-                          std::string_view spare = {});
+// Between two key hints of the footer.
+inline constexpr std::string_view kHintSeparator = " • ";
 
-// The hint, with the spare hint after it when both fit in `room` columns.
-std::string fitted_hint(std::string_view hint, std::string_view spare, size_t room);
+// The footer row when there is no status line: the same information, each segment closed by a
+// separator, then the key hint in dark grey, followed by the spare hints where the row has room.
+void draw_footer_combined(tui::Frame& frame, tui::Rect area, const state::AppState& state, std::string_view hint,
+                          const std::vector<std::string>& spare = {});
+
+// The hint, followed by as many spare hints as fit in `room` columns: they leave one at a time from the right,
+// the last one (the help's key) last of all.
+std::string fitted_hint(std::string_view hint, std::vector<std::string_view> spare, size_t room);
 
 }  // namespace dyx::widgets

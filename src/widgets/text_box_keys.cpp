@@ -42,6 +42,7 @@ void previous_match(TextBox& box, state::KeyResult& result) {
 
 bool prompting(const TextBox& box) { return box.view.search.prompting(); }
 bool browsing(const TextBox& box) { return !box.view.search.prompting(); }
+bool wraps_on_capital_w(const TextBox& box) { return browsing(box) && box.capital_w_wraps; }
 bool searched(const TextBox& box) { return !prompting(box) && box.view.search.status().has_value(); }
 
 constexpr state::Binding<TextBox> kKeys[] = {
@@ -56,7 +57,7 @@ constexpr state::Binding<TextBox> kKeys[] = {
     {KeyMatch::key(Kind::Home), scroll<&ScrollState::scroll_home>, {"Home", "top/bottom", Show::KeysOnly}, browsing},
     {KeyMatch::key(Kind::End), scroll<&ScrollState::scroll_end>, {"End", "top/bottom", Show::KeysOnly}, browsing},
     {KeyMatch::ch(U'w'), flip_wrap, {"w", "wrap"}, browsing},
-    {KeyMatch::ch(U'W'), flip_wrap, {"W", "wrap", Show::Hidden}, browsing},
+    {KeyMatch::ch(U'W'), flip_wrap, {"W", "wrap", Show::Hidden}, wraps_on_capital_w},
     {KeyMatch::plain(U'/'), open_search, {"/", "search", Show::Spare}, browsing},
     {KeyMatch::plain(U'n'), next_match, {"n/N", "next/previous match", Show::Spare}, searched},
     {KeyMatch::plain(U'N'), previous_match, {"n/N", "next/previous match", Show::Hidden}, searched},

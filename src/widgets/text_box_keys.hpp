@@ -15,10 +15,13 @@ namespace dyx::widgets {
 struct TextBox {
   state::TextView& view;
   std::function<const platform::LineText&()> text;
+  // The pane viewers take "W" for "w"; the output view compares characters exactly.
+  bool capital_w_wraps = true;
 };
 
 // The keys of a scrolled text box (the output view, a viewer, a Markdown document): a row, a page, both ends,
-// "w" (or "W") for the wrap mode, and "/", "n", "N" for its search, whose prompt takes every key while open.
+// "w" (in a pane also "W") for the wrap mode, and "/", "n", "N" for its search, whose prompt takes every key while
+// open.
 state::KeyTable<TextBox> text_box_keys();
 
 // The toast telling where a search stands ("match k of n", "no match"), once a query was searched.

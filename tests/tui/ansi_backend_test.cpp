@@ -50,6 +50,9 @@ TEST(AnsiBackend, WithoutColoursOnlyModifiersAreWritten) {
       {{red, Style{}.with_bg(Color::rgb(1, 2, 3)), Style{}}, "\x1b[1;1Habc"},
       {{red.bold(), red.reversed(), Style{}.with_fg(colors::Blue).reversed()},
        "\x1b[1;1H\x1b[0;1ma\x1b[0;7mbc\x1b[0m"},
+      // The highlight colour marks focus and choice: it turns bold.
+      {{Style{}.with_fg(colors::Orange), Style{}.with_fg(colors::Orange).bold(), red},
+       "\x1b[1;1H\x1b[0;1mab\x1b[0mc"},
   };
   for (const auto& c : cases) {
     Buffer buf(Rect{0, 0, 3, 1});

@@ -97,6 +97,8 @@ TEST(KeyDispatch, OutputViewScrollsWithoutMovingTheSelection) {
   EXPECT_EQ(app.output.scroll.offset, 0);
   dispatch(app, chr('w'));
   EXPECT_TRUE(app.output.wrap);
+  dispatch(app, chr('W'));
+  EXPECT_TRUE(app.output.wrap) << "only \"w\" switches the output view's wrapping";
   EXPECT_EQ(app.menu.selected, 1u);
 
   // Limits count drawn rows, far beyond 16 bits.
@@ -236,6 +238,24 @@ TEST(KeyDispatch, QuestionMarkOpensTheHelpAndAnyKeyOnlyClosesIt) {
       EXPECT_EQ(app.menu.selected, 0u) << c.name << " " << tui::describe(closing);
     }
   }
+}
+
+TEST(KeyDispatch, AHelpTallerThanItsWindowScrollsWithTheArrowsAndClosesWithAnyOtherKey) {
+  state::AppState app = menu_of(3, 10);
+  EXPECT_EQ(dispatch(app, chr('?')), KeyOutcome::Continue);
+  app.help.count = 12;  // as drawing records it on a small screen
+  app.help.viewport = 5;
+  dispatch(app, key(Kind::Down));
+  dispatch(app, key(Kind::PageDown));
+  EXPECT_TRUE(app.help_open);
+  EXPECT_EQ(app.help.offset, 6u);
+  EXPECT_EQ(app.menu.selected, 0u) << "the arrows move the help, not the menu";
+  dispatch(app, key(Kind::Up));
+  EXPECT_EQ(app.help.offset, 5u);
+  dispatch(app, chr('x'));
+  EXPECT_FALSE(app.help_open);
+  dispatch(app, chr('?'));
+  EXPECT_EQ(app.help.offset, 0u) << "opened again at its top";
 }
 
 }  // namespace

@@ -102,8 +102,9 @@ TEST(KeyHints, FollowTheViewAndTheForm) {
       app = with_form(c.fields, c.selected, c.editing);
     }
     EXPECT_EQ(key_hints(app).text, c.hint) << c.name;
-    const std::string spare = c.fields.empty() ? "/ search • y copy • ? help" : "y copy • ? help";
-    EXPECT_EQ(key_hints(app).spare, c.editing ? "" : spare) << c.name;
+    using Spare = std::vector<std::string>;
+    const Spare spare = c.fields.empty() ? Spare{"/ search", "y copy", "? help"} : Spare{"y copy", "? help"};
+    EXPECT_EQ(key_hints(app).spare, c.editing ? Spare{} : spare) << c.name;
     app.pane_focus = false;
     EXPECT_EQ(key_hints(app).text, kMenu) << c.name << ": the list beside it has the keys";
     app.view = state::View::Menu;
@@ -234,7 +235,8 @@ TEST(KeyHints, EditingOffersNoLetterKeys) {
     state::AppState app = make();
     const state::Widget* widget = app.pane_widget();
     if (widget == nullptr || !widget->captures_text()) continue;
-    const std::string hints = key_hints(app).text + key_hints(app).spare;
+    std::string hints = key_hints(app).text;
+    for (const std::string& spare : key_hints(app).spare) hints += " " + spare;
     for (const char* letter_hint : {"s submit", "q quit", "r refresh", "? help", "w wrap", "y copy", "/ search"}) {
       EXPECT_EQ(hints.find(letter_hint), std::string::npos) << state::key_context_title(context) << ": " << hints;
     }

@@ -9,11 +9,11 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-Rows draw(const std::vector<HelpEntry>& entries, uint16_t width, uint16_t height) {
+Rows draw(const std::vector<HelpEntry>& entries, uint16_t width, uint16_t height, tui::ScrollState&& view = {}) {
   tui::Buffer buffer(tui::Rect{0, 0, width, height});
   for (uint16_t y = 0; y < height; ++y) buffer.set_string(0, y, std::string(width, '.'), tui::Style{}, width);
   tui::Frame frame(buffer);
-  draw_help(frame, buffer.area(), "text", entries);
+  draw_help(frame, buffer.area(), "text", entries, view);
   return buffer.lines();
 }
 
@@ -30,9 +30,20 @@ TEST(HelpOverlay, KeysInAColumnOverWhatIsBelow) {
                   ".................................."}));
 }
 
-TEST(HelpOverlay, CutToASmallArea) {
-  const Rows rows = draw({{"a", "b"}, {"c", "d"}, {"e", "f"}}, 12, 4);
-  EXPECT_EQ(rows, (Rows{"┌Keys: text┐", "│ a  b     │", "│ c  d     │", "└──────────┘"}));
+TEST(HelpOverlay, TallerThanTheAreaScrollsToItsClosingLine) {
+  const std::vector<HelpEntry> entries{{"a", "b"}, {"c", "d"}, {"e", "f"}};
+  tui::ScrollState view;
+  EXPECT_EQ(draw(entries, 12, 4, std::move(view)),
+            (Rows{"┌Keys: text┐", "│ a  b     │", "│ c  d     │", "└──↑/↓ more┘"}));
+  tui::Buffer buffer(tui::Rect{0, 0, 30, 4});
+  tui::Frame frame(buffer);
+  tui::ScrollState kept;
+  draw_help(frame, buffer.area(), "text", entries, kept);
+  EXPECT_EQ(kept.count, 5u) << "three keys, a blank and the closing line";
+  EXPECT_EQ(kept.viewport, 2u);
+  kept.scroll_end();
+  draw_help(frame, buffer.area(), "text", entries, kept);
+  EXPECT_EQ(buffer.lines()[2].find("│ Any key closes this help."), 0u) << buffer.lines()[2];
 }
 
 }  // namespace

@@ -181,17 +181,22 @@ TEST(StatusBar, FooterColoursEachSegment) {
   line.expect_look(9, 13, colors::DarkGray, false);
 }
 
-TEST(StatusBar, SpareHintOnlyWhereTheRowHasRoom) {
+TEST(StatusBar, SpareHintsOnlyWhereTheRowHasRoomHelpLast) {
   struct Fit {
-    std::string_view hint, spare;
+    std::string_view hint;
+    std::vector<std::string_view> spare;
     size_t room;
     std::string shown;
   };
   const Fit fits[] = {
-      {"a • b", "? help", 14, "a • b • ? help"},
-      {"a • b", "? help", 13, "a • b"},
-      {"", "? help", 6, "? help"},
-      {"a", "", 0, "a"},
+      {"a • b", {"? help"}, 14, "a • b • ? help"},
+      {"a • b", {"? help"}, 13, "a • b"},
+      {"", {"? help"}, 6, "? help"},
+      {"a", {}, 0, "a"},
+      {"a", {"/ search", "y copy", "? help"}, 30, "a • / search • y copy • ? help"},
+      {"a", {"/ search", "y copy", "? help"}, 29, "a • / search • ? help"},
+      {"a", {"/ search", "y copy", "? help"}, 12, "a • ? help"},
+      {"a", {"/ search", "y copy", "? help"}, 9, "a"},
   };
   for (const Fit& f : fits) EXPECT_EQ(fitted_hint(f.hint, f.spare, f.room), f.shown) << f.room;
 
@@ -199,10 +204,10 @@ TEST(StatusBar, SpareHintOnlyWhereTheRowHasRoom) {
   app.view = state::View::Panel;
   tui::Buffer buffer(tui::Rect{0, 0, 26, 1});
   tui::Frame frame(buffer);
-  draw_footer_combined(frame, buffer.area(), app, "hint", "? help");
+  draw_footer_combined(frame, buffer.area(), app, "hint", {"? help"});
   EXPECT_EQ(buffer.row_text(0), "focus: A  |  hint • ? help");
   buffer.reset();
-  draw_footer_combined(frame, tui::Rect{0, 0, 25, 1}, app, "hint", "? help");
+  draw_footer_combined(frame, tui::Rect{0, 0, 25, 1}, app, "hint", {"? help"});
   EXPECT_EQ(buffer.row_text(0), "focus: A  |  hint         ") << "the focus label counts against the room";
 }
 
