@@ -13,6 +13,7 @@ thread_local ChildRequest* t_current = nullptr;
 
 // Whichever of abandon and started comes second sees the other's store, so the child is ended either way.
 void ChildRequest::abandon() {
+  if (settled_.load()) return;
   abandoned_.store(true);
   if (const pid_t group = group_.load(); group != 0) end_group_soon(group);
 }

@@ -11,9 +11,11 @@ namespace dyx::platform {
 
 class ChildRequest {
  public:
-  // Never blocks.
+  // Never blocks. Nothing once the request is settled.
   void abandon();
   bool abandoned() const { return abandoned_.load(); }
+  // The answer has gone out: whatever the command still does after it was asked for too, and is left to run.
+  void settle() { settled_.store(true); }
 
   // For the process runner: the child that now runs for the request, and its end (before it is reaped).
   void started(pid_t group);
@@ -21,6 +23,7 @@ class ChildRequest {
 
  private:
   std::atomic<bool> abandoned_{false};
+  std::atomic<bool> settled_{false};
   std::atomic<pid_t> group_{0};
 };
 

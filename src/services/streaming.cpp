@@ -125,7 +125,11 @@ void spawn_streaming_cmd(std::string cmdline, uint64_t stream, platform::Sender<
   const bool started =
       platform::spawn_detached([cmdline = std::move(cmdline), send, request = std::move(request)] {
         const platform::ChildRequestScope scope(request);
-        run_streaming_guarded(cmdline, send);
+        run_streaming_guarded(cmdline, [&send, &request](ProgressEvent event) {
+          // A command may answer and then go on working: a newer command no longer ends it.
+          if (event.done && request) request->settle();
+          send(std::move(event));
+        });
       });
   if (!started) send(final_error(std::string(platform::kThreadRefused)));
 }

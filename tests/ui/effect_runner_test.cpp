@@ -10,6 +10,7 @@
 #include <limits>
 #include <thread>
 
+#include "platform/child_groups.hpp"
 #include "platform/os_compat.hpp"
 #include "support/forms.hpp"
 #include "support/temp_dir.hpp"
@@ -178,6 +179,24 @@ TEST(EffectRunner, AHangingCommandStartedAgainAndAgainStaysBounded) {
 
   run_effects(app, runtime, {fx::RunStreaming{"true", 301}});
   EXPECT_TRUE(eventually([] { return running_children() == 0u; }));
+}
+
+// A command that has answered and works on is not ended by the next one: nothing of it is dropped.
+TEST(EffectRunner, AStreamedCommandThatHasAnsweredRunsOnPastTheNextOne) {
+  if (!running_children()) GTEST_SKIP() << "children cannot be listed here";
+  state::AppState app;
+  Runtime runtime = Runtime::open();
+  run_effects(app, runtime, {fx::RunStreaming{"sh -c 'echo {}; exec sleep 7799'", 1}});
+  ASSERT_TRUE(eventually([&] {
+    for (const state::ProgressEvent& event : runtime.progress_rx->drain()) {
+      if (event.done) return true;
+    }
+    return false;
+  }));
+  run_effects(app, runtime, {fx::RunStreaming{"true", 2}});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(running_children(), 1u);
+  platform::end_child_groups();
 }
 
 // A load for panes since replaced ends its command and answers at once; one for the panes in place runs on.
