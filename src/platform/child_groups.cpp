@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <iterator>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +15,7 @@
 #include <new>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/os_compat.hpp"
 
@@ -43,6 +46,8 @@ std::atomic<int> g_busy{0};
 std::atomic<bool> g_orphans_due{false};
 std::atomic<int> g_live_orphans{0};
 std::atomic<bool> g_reaper_running{false};
+// Counts the starts of children; changed only under the lock.
+uint64_t g_starts = 0;
 
 // Held by starts (spawn and listing), reaps and the ending of a listed group on request; never by signal
 // handlers. Immortal: workers may still use it while the program ends.
@@ -130,19 +135,14 @@ void visit_orphans(Visit visit) {
       &visit);
 }
 
-enum class Reaper { Sweep, Quit };
-
-// Reaps the ended orphans; the number of those still running. Once quitting has begun only quitting reaps.
-int reap_orphans(Reaper reaper) {
+// Reaps the ended orphans; the number of those still running. For quitting, when nothing starts any more.
+int reap_orphans_on_quit() {
   int live = 0;
-  visit_orphans([&live, reaper](const ChildProcess& orphan) {
-    if (!orphan.ended) {
+  visit_orphans([&live](const ChildProcess& orphan) {
+    if (orphan.ended) {
+      reap(orphan.pid);
+    } else {
       ++live;
-    } else if (reaper == Reaper::Quit) {
-      reap(orphan.pid);
-    } else if (enter_busy()) {
-      reap(orphan.pid);
-      leave_busy();
     }
   });
   return live;
@@ -157,21 +157,55 @@ void signal_orphans(int sig) {
   });
 }
 
-// Lock held.
-void sweep() {
+// Ended orphans found by one look, to be reaped if no child started meanwhile: a child that ends at once can be
+// seen before it is listed.
+struct EndedOrphans {
+  pid_t pids[64] = {};
+  size_t count = 0;
+  int live = 0;
+};
+
+// The slow looks at the system's process list run without the lock, so that starts and the main thread's
+// requests to end a group never wait for them; only the reaping itself holds it.
+void sweep(std::unique_lock<std::mutex>& hold) {
   if (g_ending.load()) return;
   const long long now = now_ms();
   for (Slot* slot = g_slots.load(); slot != nullptr; slot = slot->next) {
     const long long due = slot->kill_at.load();
     if (due == 0 || due > now) continue;
     slot->kill_at.store(0);
-    if (const pid_t group = group_of(slot->group.load()); group != 0 && !group_done(group)) ::kill(-group, SIGKILL);
+    if (const pid_t group = group_of(slot->group.load()); group != 0) ::kill(-group, SIGKILL);
   }
-  g_live_orphans.store(reap_orphans(Reaper::Sweep));
-  g_orphans_due.store(false);
+  const uint64_t starts = g_starts;
+  hold.unlock();
+  EndedOrphans ended;
+  visit_orphans([&ended](const ChildProcess& orphan) {
+    if (!orphan.ended) {
+      ++ended.live;
+    } else if (ended.count < std::size(ended.pids)) {
+      ended.pids[ended.count++] = orphan.pid;
+    }
+  });
+  // Nothing can join a group that holds only its ended leader, so the answer stays true until the reap.
+  std::vector<pid_t> lone_leaders;
   for (Slot* slot = g_slots.load(); slot != nullptr; slot = slot->next) {
     const pid_t listed = slot->group.load();
-    if (listed < 0 && group_holds_others(-listed, -listed) != std::optional<bool>(true)) reap_leader(*slot, -listed);
+    if (listed < 0 && group_holds_others(-listed, -listed) != std::optional<bool>(true)) lone_leaders.push_back(-listed);
+  }
+  hold.lock();
+  g_live_orphans.store(ended.live);
+  g_orphans_due.store(false);
+  if (g_starts == starts) {
+    for (size_t i = 0; i < ended.count; ++i) {
+      if (!enter_busy()) break;
+      if (find_slot(ended.pids[i]) == nullptr) reap(ended.pids[i]);
+      leave_busy();
+    }
+  } else {
+    g_orphans_due.store(true);
+  }
+  for (const pid_t leader : lone_leaders) {
+    if (Slot* slot = find_slot(leader); slot != nullptr && slot->group.load() == -leader) reap_leader(*slot, leader);
   }
 }
 
@@ -191,7 +225,7 @@ std::optional<long long> next_sweep_in() {
 [[noreturn]] void run_reaper() {
   std::unique_lock<std::mutex> hold(lock());
   for (;;) {
-    sweep();
+    sweep(hold);
     if (const auto wait = next_sweep_in()) {
       reaper_wake().wait_for(hold, std::chrono::milliseconds(*wait));
     } else {
@@ -218,6 +252,7 @@ void start_reaper() {
 bool begin_child_start() {
   if (!enter_busy()) return false;
   lock().lock();
+  ++g_starts;
   start_reaper();
   return true;
 }
@@ -298,12 +333,12 @@ void end_child_groups() {
     for (Slot* slot = g_slots.load(); slot != nullptr; slot = slot->next) {
       if (const pid_t listed = slot->group.load(); listed != 0 && !group_done(group_of(listed))) return false;
     }
-    return reap_orphans(Reaper::Quit) == 0;
+    return reap_orphans_on_quit() == 0;
   };
   signal_all(SIGTERM);
   wait_until(all_done, now_ms() + kEndGraceMs);
   signal_all(SIGKILL);
-  wait_until([] { return reap_orphans(Reaper::Quit) == 0; }, now_ms() + kEndGraceMs);
+  wait_until([] { return reap_orphans_on_quit() == 0; }, now_ms() + kEndGraceMs);
 }
 
 void quit_child_groups() {
