@@ -194,7 +194,8 @@ void sweep(std::unique_lock<std::mutex>& hold) {
   }
   hold.lock();
   g_live_orphans.store(ended.live);
-  g_orphans_due.store(false);
+  // More ended orphans than one look keeps are left to the next.
+  g_orphans_due.store(ended.count == std::size(ended.pids));
   if (g_starts == starts) {
     for (size_t i = 0; i < ended.count; ++i) {
       if (!enter_busy()) break;
@@ -278,12 +279,15 @@ void add_child_group(pid_t group) {
 }
 
 void leader_ended(pid_t group) {
+  // Looked at before taking the lock: nothing can join a group whose only member is its ended leader, so the answer
+  // "nothing else" cannot go stale.
+  const bool lives_on = group_holds_others(group, group) == std::optional<bool>(true);
   std::lock_guard<std::mutex> hold(lock());
   Slot* slot = find_slot(group);
   if (slot != nullptr) slot->group.store(-group);
   // Where the members cannot be listed, the leader goes at once: a group that lives on is then not ended on quit,
   // but no stranger is signalled either.
-  if (group_holds_others(group, group) == std::optional<bool>(true)) return reaper_wake().notify_one();
+  if (lives_on) return reaper_wake().notify_one();
   if (slot != nullptr) return reap_leader(*slot, group);
   reap(group);
 }
