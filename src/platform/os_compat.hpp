@@ -1,6 +1,8 @@
 #pragma once
 // The calls that differ between the systems we build for (Linux, macOS), each with a portable fallback, so
 // that no other file needs to know which system it is on.
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,5 +44,23 @@ short new_session_spawn_flag();
 // The absolute path of the running program with symbolic links resolved (/proc/self/exe on Linux,
 // _NSGetExecutablePath on macOS), or nothing where the system cannot tell.
 std::optional<std::string> executable_path();
+
+// Makes this process the one that adopts its orphaned descendants, where the system allows it (Linux), so that
+// a command's daemon cannot slip out of reach by leaving its parent; elsewhere nothing.
+void adopt_orphaned_descendants();
+
+// Whether the process group holds a process other than `leader`, a zombie included. Nothing where the system
+// cannot list a group's members. Async-signal-safe.
+std::optional<bool> group_holds_others(pid_t group, pid_t leader);
+
+struct ChildProcess {
+  pid_t pid = 0;
+  pid_t group = 0;
+  bool ended = false;  // a zombie, waiting to be reaped
+};
+using ChildVisitor = void (*)(const ChildProcess& child, void* context);
+// Calls `visit` for every child of this process, where the system can list them (Linux); false where it cannot.
+// Async-signal-safe.
+bool visit_children(ChildVisitor visit, void* context);
 
 }  // namespace dyx::platform

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/child_groups.hpp"
+#include "platform/child_request.hpp"
 #include "platform/json.hpp"
 #include "platform/os_compat.hpp"
 
@@ -158,6 +159,9 @@ Result<pid_t> spawn(const Command& command, int out_fd, int err_fd) {
   std::vector<std::string> env = child_environment(command);
   std::vector<char*> argv = c_strings(args);
   std::vector<char*> envp = c_strings(env);
+  // A request nobody waits for any more starts nothing.
+  ChildRequest* request = current_child_request();
+  if (request != nullptr && request->abandoned()) return fail(system_error_text(ECANCELED));
   // Once the program is quitting nothing starts, and what starts before is listed before it can be missed.
   if (!begin_child_start()) return fail(system_error_text(ECANCELED));
   pid_t pid = 0;
@@ -165,47 +169,54 @@ Result<pid_t> spawn(const Command& command, int out_fd, int err_fd) {
   if (rc == 0) add_child_group(pid);
   end_child_start();
   if (rc != 0) return fail(system_error_text(rc));
+  if (request != nullptr) request->started(pid);
   return pid;
 }
 
-// Whether the child has ended, without reaping it.
-bool has_ended(pid_t pid) {
+// Whether the child has ended, and then in `exit` how, read without reaping it; waits for the end when `block`
+// is set. A child that cannot be waited for counts as ended without an exit code.
+bool read_exit(pid_t pid, bool block, ExitOutcome& exit) {
   siginfo_t info{};
   info.si_pid = 0;
-  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT | WNOHANG) < 0) {
-    if (errno != EINTR) return true;  // nothing left to wait for
+  const int options = WEXITED | WNOWAIT | (block ? 0 : WNOHANG);
+  exit.reset();
+  while (::waitid(P_PID, static_cast<id_t>(pid), &info, options) < 0) {
+    if (errno != EINTR) return true;
   }
-  return info.si_pid != 0;
+  if (info.si_pid == 0) return false;
+  if (info.si_code == CLD_EXITED) exit = info.si_status;
+  return true;
+}
+
+// The leader is left to child_groups, which reaps it once its group is empty: until then its number cannot pass
+// to a stranger's group.
+ExitOutcome finish_child(pid_t pid, ExitOutcome exit) {
+  if (ChildRequest* request = current_child_request()) request->ended(pid);
+  leader_ended(pid);
+  return exit;
 }
 
 ExitOutcome wait_for(pid_t pid) {
-  // Ended but not yet reaped, the child keeps its pid until its group is marked: a group signal sent on quit in
-  // the meantime can never reach a stranger that got the pid again.
-  siginfo_t info{};
-  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
-  }
-  leader_ended(pid);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return std::nullopt;
-  }
-  if (!WIFEXITED(status)) return std::nullopt;
-  return WEXITSTATUS(status);
+  ExitOutcome exit;
+  read_exit(pid, true, exit);
+  return finish_child(pid, exit);
 }
 
 // The treatment of quitting for one child: SIGTERM to its group, SIGKILL to what is left of it after the grace.
 ExitOutcome end_child(pid_t pid) {
   using Clock = std::chrono::steady_clock;
-  ::kill(-pid, SIGTERM);
+  signal_listed_group(pid, SIGTERM);
   const auto deadline = Clock::now() + std::chrono::milliseconds(kEndGraceMs);
-  std::optional<ExitOutcome> ended;
+  ExitOutcome exit;
+  bool ended = false;
   while (Clock::now() < deadline) {
-    if (!ended && has_ended(pid)) ended = wait_for(pid);
-    if (ended && group_is_empty(pid)) return *ended;
+    ended = ended || read_exit(pid, false, exit);
+    if (ended && only_leader_left(pid)) return finish_child(pid, exit);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  ::kill(-pid, SIGKILL);
-  return ended ? *ended : wait_for(pid);
+  signal_listed_group(pid, SIGKILL);
+  if (!ended) read_exit(pid, true, exit);
+  return finish_child(pid, exit);
 }
 
 // Reads both streams together until both end, so a child can never block on one of them while we wait on the

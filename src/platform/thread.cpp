@@ -1,35 +1,80 @@
 #include "platform/thread.hpp"
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
+#include <deque>
 #include <exception>
-#include <system_error>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 namespace dyx::platform {
 namespace {
 
-std::atomic<void (*)()> fatal_hook{nullptr};
+void run_guarded(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (...) {
+    // The job has failed; the rest of the program carries on.
+  }
+}
+
+// Immortal: a worker may still take from it while the program ends.
+class Workers {
+ public:
+  static Workers& get() {
+    static Workers& workers = *new Workers;
+    return workers;
+  }
+
+  bool run(std::function<void()> body) {
+    {
+      std::lock_guard<std::mutex> hold(mutex_);
+      if (running_ >= kMaxWorkers) {
+        queue_.push_back(std::move(body));
+        return true;
+      }
+      ++running_;
+    }
+    // Shared, so that the job is still at hand when the thread is refused.
+    auto job = std::make_shared<std::function<void()>>(std::move(body));
+    if (start_thread([this, job] { work(std::move(*job)); })) return true;
+    std::lock_guard<std::mutex> hold(mutex_);
+    --running_;
+    if (running_ == 0) return false;
+    // A worker that is running takes it when done.
+    queue_.push_back(std::move(*job));
+    return true;
+  }
+
+ private:
+  void work(std::function<void()> body) {
+    for (;;) {
+      run_guarded(body);
+      std::lock_guard<std::mutex> hold(mutex_);
+      if (queue_.empty()) {
+        --running_;
+        return;
+      }
+      body = std::move(queue_.front());
+      queue_.pop_front();
+    }
+  }
+
+  std::mutex mutex_;
+  size_t running_ = 0;
+  std::deque<std::function<void()>> queue_;
+};
 
 }  // namespace
 
-void set_fatal_hook(void (*hook)()) { fatal_hook.store(hook); }
+bool spawn_detached(std::function<void()> body) { return Workers::get().run(std::move(body)); }
 
-void spawn_detached(std::function<void()> body) {
+bool start_thread(std::function<void()> body) {
   try {
-    std::thread([body = std::move(body)] {
-      try {
-        body();
-      } catch (...) {
-        // The worker has failed; the rest of the program carries on.
-      }
-    }).detach();
-  } catch (const std::system_error&) {
-    if (void (*hook)() = fatal_hook.load()) hook();
-    std::fputs("failed to spawn thread\n", stderr);
-    std::fflush(stderr);
-    std::_Exit(1);
+    std::thread([body = std::move(body)] { run_guarded(body); }).detach();
+    return true;
+  } catch (...) {
+    return false;
   }
 }
 

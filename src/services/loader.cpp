@@ -1,6 +1,7 @@
 #include "services/loader.hpp"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,15 +40,22 @@ LoadMsg reply_to(std::string key, LoadTarget target, uint64_t requested_at = 0) 
 
 }  // namespace
 
-void spawn_sending(LoadSender tx, LoadMsg reply, std::function<LoadResult()> work) {
-  platform::spawn_detached([tx = std::move(tx), reply = std::move(reply), work = std::move(work)]() mutable {
+void spawn_sending(LoadSender tx, LoadMsg reply, std::function<LoadResult()> work,
+                   std::shared_ptr<platform::ChildRequest> request) {
+  // Shared, so that the reply is still at hand when no thread can be had.
+  auto job = std::make_shared<LoadMsg>(std::move(reply));
+  const bool started = platform::spawn_detached([tx, job, work = std::move(work), request = std::move(request)] {
+    const platform::ChildRequestScope scope(request);
     try {
-      reply.result = work();
+      job->result = work();
     } catch (...) {
-      reply.result = platform::failed_worker_text();
+      job->result = platform::failed_worker_text();
     }
-    (void)tx.send(std::move(reply));
+    (void)tx.send(std::move(*job));
   });
+  if (started) return;
+  job->result = std::string(platform::kThreadRefused);
+  (void)tx.send(std::move(*job));
 }
 
 std::string pane_key(LoadTarget target) {
@@ -102,7 +110,8 @@ void spawn_submit_form(std::string cmdline, std::string shown, LoadTarget target
 }
 
 void spawn_command(std::string cmdline) {
-  platform::spawn_detached([cmdline = std::move(cmdline)] { (void)run_cmdline_to_json(cmdline); });
+  // Nobody waits for its answer, so nobody is told when it cannot run.
+  (void)platform::spawn_detached([cmdline = std::move(cmdline)] { (void)run_cmdline_to_json(cmdline); });
 }
 
 }  // namespace dyx::services

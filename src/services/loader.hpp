@@ -2,10 +2,12 @@
 // Loader workers: each spawn starts one detached thread that does its work and sends exactly one LoadMsg (a send
 // to a closed channel is ignored). The bodies below are the work itself, and block until it is done.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "model/menu_item.hpp"
 #include "platform/channel.hpp"
+#include "platform/child_request.hpp"
 #include "platform/json.hpp"
 #include "state/load_msg.hpp"
 
@@ -13,9 +15,11 @@ namespace dyx::services {
 
 using LoadSender = platform::Sender<state::LoadMsg>;
 
-// Runs `work` on its own detached thread and sends `reply` with the result filled in. When `work` throws, the
-// result is the failure's text: a key never stays loading, a pane never stays waiting.
-void spawn_sending(LoadSender tx, state::LoadMsg reply, std::function<state::LoadResult()> work);
+// Runs `work` on a worker thread and sends `reply` with the result filled in. When `work` throws, or no thread
+// can be had for it, the result is the failure's text: a key never stays loading, a pane never stays waiting.
+// The children `work` starts belong to `request`, when there is one.
+void spawn_sending(LoadSender tx, state::LoadMsg reply, std::function<state::LoadResult()> work,
+                   std::shared_ptr<platform::ChildRequest> request = nullptr);
 
 // "panel:A" for the loads of pane A and its sub-pane, "panel:B" for those of pane B, "panel:?" for the rest.
 std::string pane_key(state::LoadTarget target);

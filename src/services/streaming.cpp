@@ -116,13 +116,22 @@ void run_streaming_guarded(const std::string& cmdline, const EmitProgress& emit)
   }
 }
 
-void spawn_streaming_cmd(std::string cmdline, uint64_t stream, platform::Sender<ProgressEvent> tx) {
-  platform::spawn_detached([cmdline = std::move(cmdline), stream, tx = std::move(tx)] {
-    run_streaming_guarded(cmdline, [&tx, stream](ProgressEvent event) {
-      event.stream = stream;
-      (void)tx.send(std::move(event));
-    });
-  });
+void spawn_streaming_cmd(std::string cmdline, uint64_t stream, platform::Sender<ProgressEvent> tx,
+                         std::shared_ptr<platform::ChildRequest> request) {
+  const auto send = [tx, stream](ProgressEvent event) {
+    event.stream = stream;
+    (void)tx.send(std::move(event));
+  };
+  const bool started =
+      platform::spawn_detached([cmdline = std::move(cmdline), send, request = std::move(request)] {
+        const platform::ChildRequestScope scope(request);
+        run_streaming_guarded(cmdline, [&send, &request](ProgressEvent event) {
+          // A command may answer and then go on working: a newer command no longer ends it.
+          if (event.done && request) request->settle();
+          send(std::move(event));
+        });
+      });
+  if (!started) send(final_error(std::string(platform::kThreadRefused)));
 }
 
 }  // namespace dyx::services

@@ -104,6 +104,12 @@ void run_in_order(Supervision& supervision) {
   }
 }
 
+// The command's log says why it does not run.
+void refused(const Supervision& supervision, size_t command) {
+  platform::LineLog& log = *supervision.logs()[command].lines;
+  log.push_line("[spawn error] " + std::string(platform::kThreadRefused), log.run());
+}
+
 // Looked for only after the run was taken: see Supervision::hold_child.
 void end_child(const Supervision& supervision, size_t command) {
   if (const pid_t group = supervision.child(command)) platform::end_group(group);
@@ -114,28 +120,37 @@ void end_child(const Supervision& supervision, size_t command) {
 void supervise(const std::shared_ptr<Supervision>& supervision) {
   if (!supervision->begin()) return;
   if (supervision->config().sequential) {
-    platform::spawn_detached([supervision] { run_in_order(*supervision); });
+    if (!platform::start_thread([supervision] { run_in_order(*supervision); })) refused(*supervision, 0);
     return;
   }
   for (size_t i = 0; i < supervision->logs().size(); ++i) {
-    platform::spawn_detached([supervision, i] {
-      if (supervision->claim(i, Phase::Supervised)) (void)supervise_command(*supervision, i, 0);
-    });
+    if (!platform::start_thread([supervision, i] {
+          if (supervision->claim(i, Phase::Supervised)) (void)supervise_command(*supervision, i, 0);
+        })) {
+      refused(*supervision, i);
+    }
   }
 }
 
 // The log says so at once; ending a process group waits out its grace, so that is left to a worker.
 void stop_command(const std::shared_ptr<Supervision>& supervision, size_t command) {
-  if (supervision->stop(command)) platform::spawn_detached([supervision, command] { end_child(*supervision, command); });
+  if (supervision->stop(command)) {
+    // Without a thread the group still gets SIGTERM; only SIGKILL after the grace is left to quitting.
+    if (!platform::start_thread([supervision, command] { end_child(*supervision, command); })) {
+      if (const pid_t group = supervision->child(command)) platform::end_group_soon(group);
+    }
+  }
 }
 
 void restart_command(const std::shared_ptr<Supervision>& supervision, size_t command) {
   const std::optional<uint64_t> run = supervision->restart(command);
   if (!run) return;
-  platform::spawn_detached([supervision, command, run = *run] {
-    end_child(*supervision, command);
-    (void)supervise_command(*supervision, command, run);
-  });
+  if (!platform::start_thread([supervision, command, run = *run] {
+        end_child(*supervision, command);
+        (void)supervise_command(*supervision, command, run);
+      })) {
+    refused(*supervision, command);
+  }
 }
 
 }  // namespace dyx::services

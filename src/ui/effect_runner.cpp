@@ -32,7 +32,9 @@ class EffectRunner {
     services::spawn_load_for_value(std::move(e.value), std::move(e.key), app_.output_serial, *runtime_.load_tx);
   }
   void operator()(fx::RunStreaming& e) {
-    if (runtime_.progress_tx) services::spawn_streaming_cmd(std::move(e.command), e.stream, *runtime_.progress_tx);
+    if (!runtime_.progress_tx) return;
+    services::spawn_streaming_cmd(std::move(e.command), e.stream, *runtime_.progress_tx,
+                                  runtime_.requests.for_stream());
   }
   void operator()(fx::LoadPaneCmd& e) {
     for_pane(pane_target(e.pane_b, e.sub_pane), [command = std::move(e.command)] {
@@ -54,7 +56,8 @@ class EffectRunner {
              std::move(e.document));
   }
   void operator()(fx::RunCommand& e) { services::spawn_command(std::move(e.command)); }
-  void operator()(fx::StartWorker& e) { platform::spawn_detached(std::move(e.work)); }
+  // Refused, the work is only missed: what it adds (highlighting) is not needed to read the text.
+  void operator()(fx::StartWorker& e) { (void)platform::spawn_detached(std::move(e.work)); }
   void operator()(fx::Supervise& e) { services::supervise(e.supervision); }
   void operator()(fx::StopCommand& e) { services::stop_command(e.supervision, e.command); }
   void operator()(fx::RestartCommand& e) { services::restart_command(e.supervision, e.command); }
@@ -86,7 +89,8 @@ class EffectRunner {
     state::LoadMsg reply{services::pane_key(target), std::string(), target};
     reply.pane_serial = app_.pane_serial;
     reply.request = std::move(request);
-    services::spawn_sending(*runtime_.load_tx, std::move(reply), std::move(work));
+    services::spawn_sending(*runtime_.load_tx, std::move(reply), std::move(work),
+                            runtime_.requests.for_panes(app_.pane_serial));
   }
 
   state::AppState& app_;
@@ -96,6 +100,8 @@ class EffectRunner {
 }  // namespace
 
 void run_effects(state::AppState& app, Runtime& runtime, state::Effects effects) {
+  // Every update passes here, so panes replaced by one stop their old loads at once.
+  runtime.requests.panes_are(app.pane_serial);
   EffectRunner runner(app, runtime);
   for (state::Effect& effect : effects) std::visit(runner, effect);
 }

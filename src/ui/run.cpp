@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "platform/child_groups.hpp"
-#include "platform/thread.hpp"
-#include "tui/raw_mode.hpp"
 #include "tui/unicode.hpp"
 #include "tui/terminal_restore.hpp"
 #include "ui/discovery.hpp"
@@ -15,18 +13,7 @@
 
 namespace dyx::ui {
 
-namespace {
-
-// For the ways out that skip the normal quit: signals and the fatal error.
-void restore_and_end_children() {
-  tui::restore_terminal_now();
-  platform::quit_child_groups();
-}
-
-}  // namespace
-
 Status<RunError> run(const std::optional<std::string>& config_path) {
-  platform::set_fatal_hook(&restore_and_end_children);
   tui::install_terminal_restore_handlers(&platform::quit_child_groups);
   auto config = discover_config(config_path);
   std::optional<std::string> config_error;

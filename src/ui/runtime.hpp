@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/channel.hpp"
+#include "services/open_requests.hpp"
 #include "state/load_msg.hpp"
 #include "state/progress_event.hpp"
 
@@ -16,6 +17,9 @@ struct Runtime {
   std::optional<platform::Receiver<state::LoadMsg>> load_rx;
   std::optional<platform::Sender<state::ProgressEvent>> progress_tx;
   std::optional<platform::Receiver<state::ProgressEvent>> progress_rx;
+
+  // The commands of requests whose answers are still wanted, so that the others can be ended.
+  services::OpenRequests requests;
 
   // Text waiting for the clipboard: only the interactive driver has a terminal to send it through.
   std::optional<std::string> clipboard;

@@ -8,6 +8,7 @@
 
 #include "app/update.hpp"
 #include "platform/json.hpp"
+#include "services/streaming.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 #include "support/widget_cast.hpp"
@@ -20,16 +21,17 @@ namespace dyx::ui {
 namespace {
 
 using namespace std::chrono_literals;
-namespace fx = state::effects;
 
-// The slower command is started first: its answer arrives last, after the newer command's answer.
+// The slower command is started first: its answer arrives last, after the newer command's answer. Started
+// directly, not through the effect runner, which would end the older one.
 TEST(Delivery, AnOlderCommandsAnswerNeverReplacesANewerOnesButItsProgressShows) {
   state::AppState app = build_initial_state(model::AppConfig::fallback());
   Runtime runtime = Runtime::open();
   const std::string slow =
       R"(sh -c 'echo "{\"type\":\"progress\",\"data\":{\"message\":\"slow step\"}}"; sleep 0.5; echo "{\"from\":\"slow\"}"')";
   app.streams_started = 2;
-  run_effects(app, runtime, {fx::RunStreaming{slow, 1}, fx::RunStreaming{R"(echo '{"from":"fast"}')", 2}});
+  services::spawn_streaming_cmd(slow, 1, *runtime.progress_tx);
+  services::spawn_streaming_cmd(R"(echo '{"from":"fast"}')", 2, *runtime.progress_tx);
 
   int finals = 0;
   bool slow_step_shown = false;

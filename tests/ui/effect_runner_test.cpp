@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <limits>
 #include <thread>
 
+#include "platform/child_groups.hpp"
+#include "platform/os_compat.hpp"
 #include "support/forms.hpp"
 #include "support/temp_dir.hpp"
 #include "support/widget_cast.hpp"
@@ -133,6 +136,87 @@ TEST(EffectRunner, PaneLoadsCarryThePanesTheyAreFor) {
   }
   EXPECT_EQ(got[3].request, Json("Guide"));
   EXPECT_EQ(got[4].request, (Json{{"type", "form"}}));
+}
+
+// Children of this process still running, where the system can list them.
+std::optional<size_t> running_children() {
+  size_t count = 0;
+  const bool listed = platform::visit_children(
+      [](const platform::ChildProcess& child, void* running) {
+        if (!child.ended) ++*static_cast<size_t*>(running);
+      },
+      &count);
+  if (!listed) return std::nullopt;
+  return count;
+}
+
+size_t threads() {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+bool eventually(const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// Enter pressed again and again on a command that never ends: each new run supersedes the one before, whose
+// command is ended, so neither children nor threads pile up.
+TEST(EffectRunner, AHangingCommandStartedAgainAndAgainStaysBounded) {
+  if (!running_children()) GTEST_SKIP() << "children cannot be listed here";
+  state::AppState app;
+  Runtime runtime = Runtime::open();
+  const size_t threads_before = threads();
+  for (uint64_t stream = 1; stream <= 300; ++stream) run_effects(app, runtime, {fx::RunStreaming{"sleep 7797", stream}});
+  EXPECT_TRUE(eventually([] { return running_children() <= 1u; })) << *running_children() << " children";
+  // The last worker, and the reaper of ended children.
+  EXPECT_TRUE(eventually([&] { return threads() <= threads_before + 2; })) << threads() << " threads";
+
+  run_effects(app, runtime, {fx::RunStreaming{"true", 301}});
+  EXPECT_TRUE(eventually([] { return running_children() == 0u; }));
+}
+
+// A command that has answered and works on is not ended by the next one: nothing of it is dropped.
+TEST(EffectRunner, AStreamedCommandThatHasAnsweredRunsOnPastTheNextOne) {
+  if (!running_children()) GTEST_SKIP() << "children cannot be listed here";
+  state::AppState app;
+  Runtime runtime = Runtime::open();
+  run_effects(app, runtime, {fx::RunStreaming{"sh -c 'echo {}; exec sleep 7799'", 1}});
+  ASSERT_TRUE(eventually([&] {
+    for (const state::ProgressEvent& event : runtime.progress_rx->drain()) {
+      if (event.done) return true;
+    }
+    return false;
+  }));
+  run_effects(app, runtime, {fx::RunStreaming{"true", 2}});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(running_children(), 1u);
+  platform::end_child_groups();
+}
+
+// A load for panes since replaced ends its command and answers at once; one for the panes in place runs on.
+TEST(EffectRunner, LoadsForReplacedPanesEndTheirCommands) {
+  if (!running_children()) GTEST_SKIP() << "children cannot be listed here";
+  state::AppState app;
+  Runtime runtime = Runtime::open();
+  app.pane_serial = 1;
+  run_effects(app, runtime, {fx::LoadPaneCmd{"sleep 7798", true}});
+  ASSERT_TRUE(eventually([] { return running_children() == 1u; }));
+  app.pane_serial = 2;
+  run_effects(app, runtime, {fx::LoadPaneCmd{"sh -c 'sleep 0.3; echo [2]'", true}});
+
+  const std::vector<state::LoadMsg> got = receive(runtime, 2);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].pane_serial, 1u);
+  EXPECT_TRUE(std::holds_alternative<std::string>(got[0].result)) << "ended, so failed";
+  EXPECT_EQ(got[1].pane_serial, 2u);
+  ASSERT_TRUE(std::holds_alternative<state::LoadOutcome>(got[1].result));
+  EXPECT_TRUE(eventually([] { return running_children() == 0u; }));
 }
 
 TEST(EffectRunner, CommandsAndWorkRunOnTheirOwnThreads) {
