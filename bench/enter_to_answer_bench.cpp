@@ -84,11 +84,16 @@ class Program {
     }
     return true;
   }
-  // Reads until the screen has been quiet for a while.
+  // Reads what the screen gets for a while (the banner moves every tick, so it is never quiet for long).
   void settle() {
     char buffer[1 << 16];
-    for (pollfd entry{master_, POLLIN, 0}; ::poll(&entry, 1, 300) > 0 && (entry.revents & POLLIN);) {
-      if (::read(master_, buffer, sizeof buffer) <= 0) return;
+    const auto until = Clock::now() + std::chrono::milliseconds(150);
+    for (auto now = Clock::now(); now < until; now = Clock::now()) {
+      pollfd entry{master_, POLLIN, 0};
+      const int wait = int(std::chrono::ceil<std::chrono::milliseconds>(until - now).count());
+      if (::poll(&entry, 1, wait) > 0 && (entry.revents & POLLIN) && ::read(master_, buffer, sizeof buffer) <= 0) {
+        return;
+      }
     }
   }
 

@@ -17,7 +17,8 @@ size_t break_length(std::string_view text, size_t pos) {
 }  // namespace
 
 PastedLine first_pasted_line(std::string_view pasted, size_t max_bytes) {
-  const size_t end = pasted.find_first_of(kLineBreaks);
+  // Two scans for one byte each are much faster than one for either on a long paste without a break.
+  const size_t end = std::min(pasted.find('\n'), pasted.find('\r'));
   const std::string_view line = pasted.substr(0, std::min(end, max_bytes));
   const bool rest_dropped =
       end != std::string_view::npos && pasted.find_first_not_of(kLineBreaks, end) != std::string_view::npos;

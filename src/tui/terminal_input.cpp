@@ -141,7 +141,8 @@ Result<bool> TerminalInput::wait(std::optional<Clock::time_point> deadline, int 
 }
 
 Status<> TerminalInput::read_bytes() {
-  std::array<char, 4096> buffer{};
+  // A paste comes in a few reads rather than many.
+  std::array<char, 64 * 1024> buffer;
   for (;;) {
     const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
     if (n > 0) {

@@ -81,7 +81,8 @@ TEST(FormsInATerminal, APasteStaysInTheFieldAndNeverActsAsKeys) {
   EXPECT_NE(screen.find("› Name: alice"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("Name: aliceq"), std::string::npos) << screen;
   form->send_keys({"Escape"});
-  ASSERT_TRUE(form->wait_for_text("Form has changes")) << form->capture();
+  ASSERT_TRUE(form->wait_for_text("Enter edit")) << form->capture();
+  EXPECT_NE(form->capture().find("› Name: alice"), std::string::npos) << form->capture();
   EXPECT_EQ(form->format("#{pane_dead}"), "0");
 }
 
