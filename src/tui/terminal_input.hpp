@@ -16,7 +16,7 @@ class TerminalInput {
   // How long the rest of an escape sequence may take before a lone ESC counts as the Esc key.
   static constexpr std::chrono::milliseconds kSequenceWait{30};
   // How long a paste may pause before its end marker; then it ends where it stands and keys act again.
-  static constexpr std::chrono::milliseconds kPasteWait{2000};
+  static constexpr std::chrono::milliseconds kPasteWait{500};
 
   // Also starts listening for window size changes (SIGWINCH), reported as ResizeEvent with the size of `fd`.
   explicit TerminalInput(int fd = 0, std::chrono::milliseconds sequence_wait = kSequenceWait,
