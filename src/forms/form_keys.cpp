@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "platform/unicode_space.hpp"
+#include "state/paste_notice.hpp"
+#include "tui/pasted_text.hpp"
 #include "tui/scroll_state.hpp"
 #include "tui/unicode.hpp"
 #include "forms/form_cmdline.hpp"
@@ -213,6 +215,28 @@ void FormWidget::type(state::KeyResult& result) {
     validate_text_inline(*field);
   }
   compute_dirty(form_);
+}
+
+state::KeyResult FormWidget::paste(std::string_view pasted) {
+  if (!form_.editing) return {};
+  if (tui::TextEditor* editor = open_editor()) {
+    editor->paste(pasted);
+    return state::pasted_line(false);
+  }
+  FormField* field = form_.selected_field();
+  std::string* text = field ? field->text() : nullptr;
+  if (text == nullptr || field->is<kinds::Bool>() || field->is<kinds::Select>()) return {};
+  const tui::PastedLine line = tui::first_pasted_line(pasted);
+  if (const auto* number = field->as<kinds::Number>()) {
+    for (const char c : line.text) {
+      if (static_cast<unsigned char>(c) < 0x80 && number_accepts(*text, number->integer, char32_t(c))) *text += c;
+    }
+  } else {
+    *text += line.text;
+  }
+  validate_text_inline(*field);
+  compute_dirty(form_);
+  return state::pasted_line(line.rest_dropped);
 }
 
 void FormWidget::reload_options(state::KeyResult& result) const {

@@ -27,6 +27,9 @@ class FormWidget : public state::Widget {
   state::WidgetKeys keys() const override;
   // While a field is edited every character is typed into it.
   bool captures_text() const override { return form_.editing; }
+  // While a field is edited: the multi-line editor takes every line, a one-line field the first (a number field
+  // only what it would accept typed); no other field takes text.
+  state::KeyResult paste(std::string_view text) override;
   // The filled-in passwords.
   std::vector<std::string> secrets() const override;
   // Option lists for its fields and the course of its submits.

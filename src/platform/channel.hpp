@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/wake_pipe.hpp"
+
 namespace dyx::platform {
 
 namespace channel_detail {
@@ -14,6 +16,8 @@ struct Shared {
   std::mutex mutex;
   std::deque<T> queue;
   bool receiver_alive = true;
+  // Told when a value lands in an empty queue: the receiver drains it all, so one wake-up per batch is enough.
+  std::shared_ptr<const WakePipe> wake;
 };
 }  // namespace channel_detail
 
@@ -24,9 +28,14 @@ class Sender {
 
   // False when the receiver is gone; the value is then dropped.
   bool send(T value) const {
-    std::lock_guard lock(shared_->mutex);
-    if (!shared_->receiver_alive) return false;
-    shared_->queue.push_back(std::move(value));
+    bool first = false;
+    {
+      std::lock_guard lock(shared_->mutex);
+      if (!shared_->receiver_alive) return false;
+      first = shared_->queue.empty();
+      shared_->queue.push_back(std::move(value));
+    }
+    if (first && shared_->wake) shared_->wake->notify();
     return true;
   }
 
@@ -67,9 +76,11 @@ class Receiver {
   std::shared_ptr<channel_detail::Shared<T>> shared_;
 };
 
+// With `wake`, every send into an empty queue notifies it.
 template <class T>
-std::pair<Sender<T>, Receiver<T>> make_channel() {
+std::pair<Sender<T>, Receiver<T>> make_channel(std::shared_ptr<const WakePipe> wake = nullptr) {
   auto shared = std::make_shared<channel_detail::Shared<T>>();
+  shared->wake = std::move(wake);
   return {Sender<T>(shared), Receiver<T>(shared)};
 }
 

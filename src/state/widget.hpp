@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,12 @@ class Widget {
   virtual WidgetKeys keys() const = 0;
   // True while typed characters are the widget's (a form editing a field), letters included.
   virtual bool captures_text() const { return false; }
+  // Pasted text (untrusted, unbounded but for the decoder's bound), typed in where the widget takes text;
+  // elsewhere dropped, never read as keys.
+  virtual KeyResult paste(std::string_view text) {
+    (void)text;
+    return {};
+  }
   // Texts the widget holds that must never be shown, such as a form's passwords; masked where answers echo them.
   virtual std::vector<std::string> secrets() const { return {}; }
   // What "copy" takes: the whole of what the widget shows; nothing when it shows nothing worth copying.

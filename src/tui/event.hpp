@@ -34,6 +34,8 @@ struct FocusEvent {
 // Pasted bytes exactly as the terminal sent them (untrusted: may hold control characters).
 struct PasteEvent {
   std::string text;
+  // Beyond the decoder's bound: `text` is empty and the paste is to be refused.
+  bool too_large = false;
   friend bool operator==(const PasteEvent&, const PasteEvent&) = default;
 };
 

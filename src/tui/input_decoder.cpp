@@ -337,13 +337,11 @@ std::optional<Event> InputDecoder::continue_paste() {
   const std::string_view rest = std::string_view(bytes_).substr(pos_);
   const size_t end = rest.find(kPasteEnd);
   const size_t take = end == std::string_view::npos ? rest.size() - partial_suffix(rest, kPasteEnd) : end;
-  const size_t room = kMaxPaste - paste_.size();
-  if (take > room) {
-    paste_.append(rest.substr(0, room));
-    pos_ += room;
-    return finish_paste();
+  if (!paste_too_large_ && take > kMaxPaste - paste_.size()) {
+    paste_too_large_ = true;
+    std::string().swap(paste_);
   }
-  paste_.append(rest.substr(0, take));
+  if (!paste_too_large_) paste_.append(rest.substr(0, take));
   pos_ += take;
   if (end == std::string_view::npos) return std::nullopt;
   pos_ += kPasteEnd.size();
@@ -352,7 +350,7 @@ std::optional<Event> InputDecoder::continue_paste() {
 
 Event InputDecoder::finish_paste() {
   in_paste_ = false;
-  return PasteEvent{std::exchange(paste_, {})};
+  return PasteEvent{std::exchange(paste_, {}), std::exchange(paste_too_large_, false)};
 }
 
 }  // namespace dyx::tui

@@ -12,8 +12,8 @@ namespace dyx::tui {
 
 class InputDecoder {
  public:
-  // A paste (ESC [ 200 ~ up to ESC [ 201 ~) ends after this many bytes even without its end marker, so that a
-  // stray start can neither hold the keyboard nor grow memory without end.
+  // A longer paste (ESC [ 200 ~ up to ESC [ 201 ~) is kept out of memory: its bytes are dropped up to the end
+  // marker and it arrives as a PasteEvent that says it was too large.
   static constexpr size_t kMaxPaste = size_t(1) << 20;
 
   // Bytes may arrive in pieces of any size; a sequence cut between two feeds is completed by the next one.
@@ -44,6 +44,7 @@ class InputDecoder {
   size_t pos_ = 0;  // first byte of bytes_ not yet decoded
   bool in_paste_ = false;
   std::string paste_;
+  bool paste_too_large_ = false;
   std::deque<Event> flushed_;
 };
 

@@ -1,5 +1,6 @@
 #include "tui/prompt_line.hpp"
 
+#include "tui/pasted_text.hpp"
 #include "tui/unicode.hpp"
 
 namespace dyx::tui {
@@ -21,6 +22,13 @@ PromptLine::Outcome PromptLine::on_key(const KeyEvent& key) {
     default: break;
   }
   return Outcome::Editing;
+}
+
+bool PromptLine::paste(std::string_view pasted) {
+  // One byte over the bound: a character cut there is cleaned into one too long to fit.
+  PastedLine line = first_pasted_line(pasted, kMaxBytes + 1);
+  insert(line.text);
+  return line.rest_dropped;
 }
 
 // Whole characters only: the cut falls before the character that would pass the bound.

@@ -23,6 +23,8 @@ class PromptLine {
   // Characters are typed (with Ctrl or Alt they are not), Backspace takes the last character cluster, Enter
   // submits, Esc cancels; every other key changes nothing.
   Outcome on_key(const KeyEvent& key);
+  // Pasted text, as if typed: its first line, cleaned and cut at the bound. Whether a later line was dropped.
+  bool paste(std::string_view pasted);
 
   const std::string& text() const { return text_; }
 

@@ -85,13 +85,14 @@ Status<> enter_screen(int fd, bool mouse) {
   g_screen_fd.store(fd);
   g_mouse.store(mouse);
   g_screen.store(true);
-  return write_status(fd, std::string(kScreenEnter) + std::string(mouse ? kMouseOn : ""),
+  return write_status(fd, std::string(kScreenEnter) + std::string(mouse ? kMouseOn : "") + std::string(kPasteOn),
                       "failed to enter the screen");
 }
 
 Status<> leave_screen() {
   if (!g_screen.exchange(false)) return Ok{};
-  return write_status(g_screen_fd.load(), std::string(kScreenLeave) + std::string(g_mouse.load() ? kMouseOff : ""),
+  return write_status(g_screen_fd.load(),
+                      std::string(kScreenLeave) + std::string(g_mouse.load() ? kMouseOff : "") + std::string(kPasteOff),
                       "failed to leave the screen");
 }
 
@@ -102,6 +103,7 @@ void restore_terminal_now() {
     const int fd = g_screen_fd.load();
     write_fully(fd, kScreenLeave);
     if (g_mouse.load()) write_fully(fd, kMouseOff);
+    write_fully(fd, kPasteOff);
     write_fully(fd, kShowCursor);
   }
   errno = saved_errno;
@@ -130,6 +132,7 @@ void resume_terminal_now() {
     const int screen_fd = g_screen_fd.load();
     write_fully(screen_fd, kScreenEnter);
     if (g_mouse.load()) write_fully(screen_fd, kMouseOn);
+    write_fully(screen_fd, kPasteOn);
     g_screen.store(true);
   }
   errno = saved_errno;

@@ -68,19 +68,19 @@ TerminalInput::TerminalInput(int fd, std::chrono::milliseconds sequence_wait, st
   winch_fd();
 }
 
-Result<bool> TerminalInput::poll(std::chrono::milliseconds timeout) {
-  return wait(Clock::now() + std::max(timeout, std::chrono::milliseconds(0)));
+Result<bool> TerminalInput::poll(std::chrono::milliseconds timeout, int wake_fd) {
+  return wait(Clock::now() + std::max(timeout, std::chrono::milliseconds(0)), wake_fd);
 }
 
 Result<Event> TerminalInput::read() {
-  auto ready = wait(std::nullopt);
+  auto ready = wait(std::nullopt, -1);
   if (!ready) return fail(std::move(ready.error()));
   Event event = std::move(*ready_);
   ready_.reset();
   return event;
 }
 
-Result<bool> TerminalInput::wait(std::optional<Clock::time_point> deadline) {
+Result<bool> TerminalInput::wait(std::optional<Clock::time_point> deadline, int wake_fd) {
   const int winch = winch_fd();
   bool polled = false;
   for (;;) {
@@ -88,8 +88,8 @@ Result<bool> TerminalInput::wait(std::optional<Clock::time_point> deadline) {
     if (ready_) return true;
     if (!decoder_.has_pending_prefix()) prefix_deadline_.reset();
     const auto now = Clock::now();
-    // Bracketed paste is never switched on, so a paste start comes from a stray sequence: it must not take
-    // the keyboard away for longer than a moment.
+    // A paste start whose end never comes (a terminal cut off mid-paste, a stray sequence) must not keep the
+    // keyboard: the paste ends once its bytes pause for long.
     if (!decoder_.in_paste()) {
       paste_deadline_.reset();
     } else if (!paste_deadline_) {
@@ -113,8 +113,9 @@ Result<bool> TerminalInput::wait(std::optional<Clock::time_point> deadline) {
     for (const auto& other : {prefix_deadline_, paste_deadline_}) {
       if (other && (!wake || *other < *wake)) wake = other;
     }
-    std::array<pollfd, 2> fds{pollfd{fd_, POLLIN, 0}, pollfd{winch, POLLIN, 0}};
-    const int n = ::poll(fds.data(), winch >= 0 ? 2 : 1, wake ? milliseconds_until(*wake, now) : -1);
+    // Descriptors of -1 are skipped by poll(2).
+    std::array<pollfd, 3> fds{pollfd{fd_, POLLIN, 0}, pollfd{winch, POLLIN, 0}, pollfd{wake_fd, POLLIN, 0}};
+    const int n = ::poll(fds.data(), fds.size(), wake ? milliseconds_until(*wake, now) : -1);
     polled = true;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -132,16 +133,23 @@ Result<bool> TerminalInput::wait(std::optional<Clock::time_point> deadline) {
       auto status = read_bytes();
       if (!status) return fail(std::move(status.error()));
     }
+    if (fds[2].revents & POLLIN) {
+      if (!ready_) ready_ = decoder_.next();
+      return ready_.has_value();
+    }
   }
 }
 
 Status<> TerminalInput::read_bytes() {
-  std::array<char, 4096> buffer{};
+  // A paste comes in a few reads rather than many.
+  std::array<char, 64 * 1024> buffer;
   for (;;) {
     const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
     if (n > 0) {
       decoder_.feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
       prefix_deadline_ = Clock::now() + sequence_wait_;
+      // The pause a paste may take counts from its latest bytes.
+      paste_deadline_.reset();
       return Ok{};
     }
     if (n == 0) {

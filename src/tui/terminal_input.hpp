@@ -15,21 +15,22 @@ class TerminalInput {
 
   // How long the rest of an escape sequence may take before a lone ESC counts as the Esc key.
   static constexpr std::chrono::milliseconds kSequenceWait{30};
-  // How long a paste may take to reach its end marker; then it ends where it stands and keys act again.
+  // How long a paste may pause before its end marker; then it ends where it stands and keys act again.
   static constexpr std::chrono::milliseconds kPasteWait{500};
 
   // Also starts listening for window size changes (SIGWINCH), reported as ResizeEvent with the size of `fd`.
   explicit TerminalInput(int fd = 0, std::chrono::milliseconds sequence_wait = kSequenceWait,
                          std::chrono::milliseconds paste_wait = kPasteWait);
 
-  // True as soon as an event is ready; false when none came within `timeout`. Fails when reading fails or
-  // the input was closed and everything before the close has been read.
-  Result<bool> poll(std::chrono::milliseconds timeout);
+  // True as soon as an event is ready; false when none came within `timeout`, or as soon as `wake_fd` (when not
+  // -1) is readable: its bytes are left to its owner. Fails when reading fails or the input was closed and
+  // everything before the close has been read.
+  Result<bool> poll(std::chrono::milliseconds timeout, int wake_fd = -1);
   // The next event, waiting as long as it takes.
   Result<Event> read();
 
  private:
-  Result<bool> wait(std::optional<Clock::time_point> deadline);
+  Result<bool> wait(std::optional<Clock::time_point> deadline, int wake_fd);
   Status<> read_bytes();
 
   int fd_;

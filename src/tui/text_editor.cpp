@@ -1,8 +1,10 @@
 #include "tui/text_editor.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
+#include "tui/pasted_text.hpp"
 #include "tui/unicode.hpp"
 
 namespace dyx::tui {
@@ -62,6 +64,19 @@ void TextEditor::insert(char32_t c) {
   append_utf8(bytes, c);
   line().insert(col_, bytes);
   col_ += bytes.size();
+}
+
+void TextEditor::paste(std::string_view pasted) {
+  std::vector<std::string> pieces = pasted_lines(pasted);
+  std::string tail = line().substr(col_);
+  line().erase(col_);
+  line() += pieces.front();
+  const size_t last = row_ + pieces.size() - 1;
+  lines_.insert(lines_.begin() + std::ptrdiff_t(row_ + 1), std::make_move_iterator(pieces.begin() + 1),
+                std::make_move_iterator(pieces.end()));
+  row_ = last;
+  col_ = line().size();
+  line() += tail;
 }
 
 void TextEditor::backspace() {

@@ -25,6 +25,8 @@ class TextEditor {
 
   // Characters, Backspace, Enter and the arrows; other keys are ignored.
   void input(KeyCode key);
+  // Pasted text at the cursor, line breaks kept, cleaned (tui/pasted_text.hpp); the cursor ends after it.
+  void paste(std::string_view pasted);
 
   const std::vector<std::string>& lines() const { return lines_; }
   // The lines joined with line feeds.

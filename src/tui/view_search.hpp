@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/line_text.hpp"
 #include "tui/buffer.hpp"
@@ -25,6 +26,8 @@ class ViewSearch {
   // A key while the prompt is open. Enter closes it and searches `text` from line `top`, an empty query ending the
   // search; Esc closes it and keeps the search there was.
   Outcome on_prompt_key(const KeyEvent& key, const platform::LineText& text, size_t top);
+  // Pasted text typed into the open prompt (PromptLine::paste); false when it is closed.
+  bool paste(std::string_view pasted) { return prompt_ && prompt_->paste(pasted); }
 
   // A text other than the one searched (a live log's new snapshot) is searched again from where the current match
   // was, so that "n" goes on after it and "N" before it. `dropped`: the lines the text lost at its front since it

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "ui/copy.hpp"
 #include "ui/delivery.hpp"
 #include "ui/effect_runner.hpp"
+#include "ui/frame_pacer.hpp"
 #include "ui/key_dispatch.hpp"
 #include "ui/mouse_actions.hpp"
 #include "ui/screen.hpp"
@@ -54,39 +57,82 @@ void send_clipboard(state::AppState& app, Runtime& runtime, tui::Terminal& termi
   run_effects(app, runtime, {state::effects::ShowToast{std::move(said), 3, level}});
 }
 
-// One turn after another until the quit key; an error ends the loop at once.
+// What the program needs to answer one terminal event.
+struct EventSinks {
+  state::AppState& app;
+  Runtime& runtime;
+  tui::Terminal& terminal;
+  tui::MouseGestures& gestures;
+  const tui::Rect& screen;
+};
+
+KeyOutcome handle_event(EventSinks sinks, const tui::Event& event) {
+  if (const auto* key = std::get_if<tui::KeyEvent>(&event)) {
+    if (dispatch_key(sinks.app, sinks.runtime, *key) == KeyOutcome::Quit) return KeyOutcome::Quit;
+    send_clipboard(sinks.app, sinks.runtime, sinks.terminal);
+  } else if (const auto* mouse = std::get_if<tui::MouseEvent>(&event)) {
+    if (auto gesture = sinks.gestures.feed(*mouse, tui::MouseGestures::Clock::now())) {
+      apply_gesture(sinks.app, sinks.runtime, screen_layout(sinks.screen, sinks.app), *gesture);
+    }
+  } else if (const auto* paste = std::get_if<tui::PasteEvent>(&event)) {
+    dispatch_paste(sinks.app, sinks.runtime, *paste);
+  }
+  return KeyOutcome::Continue;
+}
+
+// Every event already waiting, so that fast typing or a burst costs one frame; a burst longer than a tick
+// still lets the screen move. Quit keys act at once, whatever follows them.
+Result<KeyOutcome> handle_burst(EventSinks sinks, tui::TerminalInput& input) {
+  const auto until = TickClock::Clock::now() + kTickPeriod;
+  do {
+    auto event = input.read();
+    if (!event) return fail(std::move(event.error()));
+    if (handle_event(sinks, *event) == KeyOutcome::Quit) return KeyOutcome::Quit;
+    auto more = input.poll(std::chrono::milliseconds(0));
+    if (!more) return fail(std::move(more.error()));
+    if (!*more) break;
+  } while (TickClock::Clock::now() < until);
+  return KeyOutcome::Continue;
+}
+
+// One turn after another until the quit key; an error ends the loop at once. A turn draws (as often as the
+// pacer allows), waits for the terminal, a worker's answer or the next tick, takes every event waiting, then
+// delivers the answers.
 Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
   tui::TerminalInput input(STDIN_FILENO);
   TickClock clock;
+  FramePacer pacer;
   Runtime runtime = Runtime::open();
   tui::MouseGestures gestures;
   tui::Rect screen;
+  const EventSinks sinks{app, runtime, terminal, gestures, screen};
   while (true) {
     if (tui::take_redraw_request()) terminal.forget_screen();
-    const auto draw = [&](tui::Frame& frame) {
-      screen = frame.area();
-      draw_screen(frame, app);
-    };
-    if (auto drawn = terminal.draw(draw); !drawn) {
-      return fail(error_of(drawn.error()));
+    const auto frame_wait = pacer.wait(FramePacer::Clock::now());
+    if (frame_wait.count() == 0) {
+      const auto draw = [&](tui::Frame& frame) {
+        screen = frame.area();
+        draw_screen(frame, app);
+      };
+      if (auto drawn = terminal.draw(draw); !drawn) return fail(error_of(drawn.error()));
+      pacer.drew(FramePacer::Clock::now());
     }
     // Only once the first frame is out: it needs none of their answers, and their threads and children would
     // delay it.
     if (!app.autoloads_done) run_update(app, runtime, state::msgs::StartAutoloads{});
-    auto ready = input.poll(clock.until_next_tick());
+    // While a frame is held back, answers wait for it: they are drawn together.
+    const bool frame_held = frame_wait.count() > 0;
+    const int wake_fd = runtime.wake && !frame_held ? runtime.wake->fd() : -1;
+    auto ready = input.poll(frame_held ? std::min(frame_wait, clock.until_next_tick()) : clock.until_next_tick(),
+                            wake_fd);
     if (!ready) return fail(error_of(ready.error()));
     if (*ready) {
-      auto event = input.read();
-      if (!event) return fail(error_of(event.error()));
-      if (auto* key = std::get_if<tui::KeyEvent>(&*event)) {
-        if (dispatch_key(app, runtime, *key) == KeyOutcome::Quit) return Ok{};
-        send_clipboard(app, runtime, terminal);
-      } else if (auto* mouse = std::get_if<tui::MouseEvent>(&*event)) {
-        if (auto gesture = gestures.feed(*mouse, tui::MouseGestures::Clock::now())) {
-          apply_gesture(app, runtime, screen_layout(screen, app), *gesture);
-        }
-      }
+      auto handled = handle_burst(sinks, input);
+      if (!handled) return fail(error_of(handled.error()));
+      if (*handled == KeyOutcome::Quit) return Ok{};
     }
+    // Before the channels are drained, so that an answer sent meanwhile wakes the next wait.
+    if (runtime.wake) runtime.wake->clear();
     deliver_load_results(app, runtime, true);
     deliver_progress_events(app, runtime);
     if (clock.tick_due()) run_update(app, runtime, state::msgs::Tick{});

@@ -2,6 +2,7 @@
 
 #include "nav/flatten.hpp"
 #include "nav/keys.hpp"
+#include "state/paste_notice.hpp"
 #include "ui/copy.hpp"
 
 namespace dyx::ui::keys {
@@ -81,6 +82,13 @@ void filter_key(AppState& app, KeyResult& result) {
       set_filter(app, {});
       break;
   }
+}
+
+KeyResult paste_filter(AppState& app, std::string_view text) {
+  if (!app.menu_prompt) return {};
+  const bool rest_dropped = app.menu_prompt->paste(text);
+  set_filter(app, app.menu_prompt->text());
+  return state::pasted_line(rest_dropped);
 }
 
 void clear_filter(AppState& app, KeyResult&) { set_filter(app, {}); }

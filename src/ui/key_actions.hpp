@@ -1,6 +1,8 @@
 #pragma once
 // What the program's own keys do: the rows of its key table act on the state through these, and ask `update`
 // for the rest through the key's message.
+#include <string_view>
+
 #include "state/app_state.hpp"
 #include "state/key_map.hpp"
 
@@ -30,6 +32,8 @@ void open_filter(AppState& app, KeyResult& result);
 void filter_key(AppState& app, KeyResult& result);
 void clear_filter(AppState& app, KeyResult& result);
 bool typing_filter(const AppState& app);
+// Pasted text into the open filter prompt, which filters once for the whole of it; nothing when it is closed.
+KeyResult paste_filter(AppState& app, std::string_view text);
 // A filter holds, its prompt is closed, and the menu it filters shows.
 bool filtered(const AppState& app);
 // The navigation list is on the screen: the menu view, or beside a panel.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "state/paste_notice.hpp"
 #include "ui/effect_runner.hpp"
 #include "ui/key_table.hpp"
 
@@ -9,6 +10,14 @@ namespace dyx::ui {
 
 KeyOutcome dispatch_key(state::AppState& app, Runtime& runtime, const tui::KeyEvent& key) {
   return run_key_result(app, runtime, press_key(app, key));
+}
+
+void dispatch_paste(state::AppState& app, Runtime& runtime, const tui::PasteEvent& paste) {
+  if (paste.too_large) {
+    run_effects(app, runtime, {state::effects::ShowToast{std::string(state::kPasteTooLargeText), 3, 2}});
+    return;
+  }
+  (void)run_key_result(app, runtime, paste_text(app, paste.text));
 }
 
 KeyOutcome run_key_result(state::AppState& app, Runtime& runtime, state::KeyResult result) {

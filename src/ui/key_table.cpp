@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "state/paste_notice.hpp"
 #include "ui/key_actions.hpp"
 #include "widgets/text_box_keys.hpp"
 
@@ -150,6 +151,20 @@ state::KeyResult press_key(AppState& app, const tui::KeyEvent& key) {
     if (takes(rows_of(layer, app), key)) return press_in(layer, app, key);
   }
   return state::unused_key(key);
+}
+
+state::KeyResult paste_text(AppState& app, std::string_view text) {
+  switch (layers_of(app, false).context) {
+    case KeyContext::Help: return {};
+    case KeyContext::Output:
+      if (!app.output.search.prompting()) return {};
+      return state::pasted_line(app.output.search.paste(text));
+    case KeyContext::Menu:
+    case KeyContext::PanelList: return keys::paste_filter(app, text);
+    default: break;
+  }
+  state::Widget* widget = app.pane_widget();
+  return widget ? widget->paste(text) : state::KeyResult{};
 }
 
 }  // namespace dyx::ui

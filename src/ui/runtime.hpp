@@ -1,10 +1,12 @@
 #pragma once
 // What a run needs besides its state: the channels through which workers answer. The drivers own it; the effect
 // runner sends on it and delivery drains it.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/channel.hpp"
+#include "platform/wake_pipe.hpp"
 #include "services/open_requests.hpp"
 #include "state/load_msg.hpp"
 #include "state/progress_event.hpp"
@@ -18,17 +20,22 @@ struct Runtime {
   std::optional<platform::Sender<state::ProgressEvent>> progress_tx;
   std::optional<platform::Receiver<state::ProgressEvent>> progress_rx;
 
+  // Readable once an answer waits on either channel; absent when no pipe could be made, and then answers wait
+  // for the next tick.
+  std::shared_ptr<const platform::WakePipe> wake;
+
   // The commands of requests whose answers are still wanted, so that the others can be ended.
   services::OpenRequests requests;
 
   // Text waiting for the clipboard: only the interactive driver has a terminal to send it through.
   std::optional<std::string> clipboard;
 
-  // Both channels in place.
+  // Both channels in place, sharing one wake-up.
   static Runtime open() {
     Runtime runtime;
-    auto [load_tx, load_rx] = platform::make_channel<state::LoadMsg>();
-    auto [progress_tx, progress_rx] = platform::make_channel<state::ProgressEvent>();
+    if (auto wake = platform::WakePipe::open()) runtime.wake = std::move(*wake);
+    auto [load_tx, load_rx] = platform::make_channel<state::LoadMsg>(runtime.wake);
+    auto [progress_tx, progress_rx] = platform::make_channel<state::ProgressEvent>(runtime.wake);
     runtime.load_tx.emplace(std::move(load_tx));
     runtime.load_rx.emplace(std::move(load_rx));
     runtime.progress_tx.emplace(std::move(progress_tx));

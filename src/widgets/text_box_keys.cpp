@@ -1,6 +1,7 @@
 #include "widgets/text_box_keys.hpp"
 
 #include "state/effect.hpp"
+#include "state/paste_notice.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -74,6 +75,11 @@ void toast_search_status(const tui::ViewSearch& search, state::KeyResult& result
 state::KeyResult TextBoxWidget::on_key(const tui::KeyEvent& key) {
   TextBox box{view_, [this]() -> const platform::LineText& { return searched_text(); }};
   return state::press_key(text_box_keys(), box, key);
+}
+
+state::KeyResult TextBoxWidget::paste(std::string_view text) {
+  if (!view_.search.prompting()) return {};
+  return state::pasted_line(view_.search.paste(text));
 }
 
 state::WidgetKeys TextBoxWidget::keys() const {

@@ -33,6 +33,8 @@ class TextBoxWidget : public state::Widget {
   state::KeyResult on_key(const tui::KeyEvent& key) override;
   state::WidgetKeys keys() const override;
   bool captures_text() const override { return view_.search.prompting(); }
+  // Into the search prompt while it is open.
+  state::KeyResult paste(std::string_view text) override;
 
  protected:
   // The lines the search runs over, as the box shows them.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/saturating.hpp"
+#include "state/paste_notice.hpp"
 #include "tui/block.hpp"
 #include "tui/frame.hpp"
 #include "tui/layout.hpp"
@@ -145,6 +146,11 @@ void WatchdogWidget::restart_chosen(state::KeyResult& result) const {
 
 // Only Enter searches, so the keys typed into the prompt are given no text: typing costs nothing however full the
 // log.
+state::KeyResult WatchdogWidget::paste(std::string_view text) {
+  if (!prompting()) return {};
+  return state::pasted_line(boxes_[chosen_].search.paste(text));
+}
+
 void WatchdogWidget::edit_search(state::KeyResult& result) {
   (void)boxes_[chosen_].search.on_prompt_key(result.key, platform::LineText(), 0);
 }

@@ -35,6 +35,8 @@ class WatchdogWidget : public state::Widget {
   state::KeyResult on_key(const tui::KeyEvent& key) override;
   state::WidgetKeys keys() const override;
   bool captures_text() const override { return prompting(); }
+  // Into the chosen box's search prompt while it is open.
+  state::KeyResult paste(std::string_view text) override;
 
   const std::vector<state::CmdLog>& logs() const { return supervision_->logs(); }
   // What "copy" takes from a box: its log as it stands, one line each; empty for no such box.

@@ -68,6 +68,24 @@ bool wait_for(TmuxSession& session, const std::function<bool(const std::string&)
   return session.wait_until(ready, screen);
 }
 
+TEST(FormsInATerminal, APasteStaysInTheFieldAndNeverActsAsKeys) {
+  testing::TempDir dir;
+  FormSession form(dir, "type: form\ntitle: Profile\nsubmit: {command: \"${APP_BIN} create-user\"}\nfields:\n"
+                        "  - {name: userName, label: Name}\n");
+  ASSERT_TRUE(form.open("Profile"));
+  form->send_keys({"Enter"});
+  form->tmux({"set-buffer", "--", "alice\nquit"});
+  form->tmux({"paste-buffer", "-p", "-t", "0"});
+  ASSERT_TRUE(form->wait_for_text("the rest was dropped")) << form->capture();
+  const std::string screen = form->capture();
+  EXPECT_NE(screen.find("› Name: alice"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Name: aliceq"), std::string::npos) << screen;
+  form->send_keys({"Escape"});
+  ASSERT_TRUE(form->wait_for_text("Enter edit")) << form->capture();
+  EXPECT_NE(form->capture().find("› Name: alice"), std::string::npos) << form->capture();
+  EXPECT_EQ(form->format("#{pane_dead}"), "0");
+}
+
 TEST(FormsInATerminal, RefreshKeepsWhatWasTyped) {
   testing::TempDir dir;
   FormSession form(dir, "type: form\ntitle: Profile\nsubmit: {command: \"${APP_BIN} create-user\"}\nfields:\n"

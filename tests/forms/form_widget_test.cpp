@@ -4,6 +4,7 @@
 
 #include "support/forms.hpp"
 #include "support/key_script.hpp"
+#include "state/paste_notice.hpp"
 #include "support/scoped_env.hpp"
 #include "tui/buffer.hpp"
 
@@ -253,6 +254,40 @@ TEST(FormWidgetKeys, MultiLineFieldsEditInTheirEditor) {
   got = play(widget, "");
   EXPECT_EQ(got.state, "row 0 dirty");
   EXPECT_EQ(got.fields[0], "note TextArea(6, 0) = 'new one\ntwo'");
+}
+
+TEST(FormWidgetKeys, APasteGoesIntoTheFieldBeingEdited) {
+  struct PasteCase {
+    std::string name;
+    FormField field;
+    std::string script;  // keys before the paste
+    std::string pasted;
+    std::string after;
+    Strings effects;
+  };
+  const std::string cut = "ShowToast " + std::string(state::kPasteCutText) + " 3 0";
+  const std::vector<PasteCase> cases = {
+      {"one line into a text", text("a", "x"), "{CR}", "alice\nquit", "a Text = 'xalice'", {cut}},
+      {"a final break drops nothing", text("a"), "{CR}", "bob\r\n", "a Text = 'bob'", {}},
+      {"controls go, a tab is a blank", text("a"), "{CR}", "a\tb\x1b[201~", "a Text = 'a b[201~'", {}},
+      {"a number keeps what it would accept typed", number("n", "", kinds::Number{}), "{CR}", "-1a.5.2",
+       "n Number(real) = '-1.52'", {}},
+      {"a list takes the line", list("l", "a, "), "{CR}", "b, c", "l Array(string) = 'a, b, c'", {}},
+      {"dropped when no field is edited", text("a", "x"), "", "yz", "a Text = 'x'", {}},
+  };
+  for (const PasteCase& c : cases) {
+    FormWidget widget(form_of({c.field}));
+    (void)play(widget, c.script);
+    Strings effects;
+    for (const state::Effect& e : widget.paste(c.pasted).effects) effects.push_back(describe_effect(e));
+    EXPECT_EQ(describe(widget.form().fields)[0], c.after) << c.name;
+    EXPECT_EQ(effects, c.effects) << c.name;
+  }
+
+  FormWidget widget(form_of({area("note", "ab")}));
+  (void)play(widget, "{CR}{R}");
+  EXPECT_TRUE(widget.paste("1\n2\r\n3").used);
+  EXPECT_EQ(widget.editor("note")->text(), "a1\n2\n3b") << "the editor keeps the line breaks";
 }
 
 // The editor knows only lines; a text it was not asked to change keeps its line ends byte for byte.

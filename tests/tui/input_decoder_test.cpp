@@ -16,7 +16,9 @@ void PrintTo(const MouseEvent& e, std::ostream* os) {
 }
 void PrintTo(const ResizeEvent& e, std::ostream* os) { *os << "Resize(" << e.width << "x" << e.height << ")"; }
 void PrintTo(const FocusEvent& e, std::ostream* os) { *os << (e.gained ? "FocusGained" : "FocusLost"); }
-void PrintTo(const PasteEvent& e, std::ostream* os) { *os << "Paste(" << ::testing::PrintToString(e.text) << ")"; }
+void PrintTo(const PasteEvent& e, std::ostream* os) {
+  *os << "Paste(" << ::testing::PrintToString(e.text) << (e.too_large ? ", too large)" : ")");
+}
 }  // namespace dyx::tui
 
 namespace {
@@ -197,12 +199,18 @@ TEST(InputDecoder, PasteSurvivesPausesAndFlushes) {
   EXPECT_EQ(drain(decoder), (Events{paste("ab\x1b" "c"), ch(U'q')}));
 }
 
-TEST(InputDecoder, APasteWithoutItsEndEndsAtTheBoundOrWhenCutShort) {
+TEST(InputDecoder, APasteBeyondTheBoundIsRefusedWholeAndOneCutShortEndsWhereItStands) {
   const std::string start = "\x1b[200~";
+  const std::string full(InputDecoder::kMaxPaste, 'p');
   InputDecoder decoder;
-  decoder.feed(start + std::string(InputDecoder::kMaxPaste, 'p'));
-  decoder.feed("pq\x1b[201~");
-  EXPECT_EQ(drain(decoder), (Events{paste(std::string(InputDecoder::kMaxPaste, 'p')), ch(U'p'), ch(U'q')}));
+  decoder.feed(start + full + "\x1b[201~");
+  EXPECT_EQ(drain(decoder), Events{paste(full)});
+
+  // Nothing of it may turn into keys: a pasted "q" would quit.
+  decoder.feed(start + full);
+  decoder.feed("pq\x1b[20");
+  decoder.feed("1~z");
+  EXPECT_EQ(drain(decoder), (Events{PasteEvent{"", true}, ch(U'z')}));
 
   decoder.feed(start + "ab");
   EXPECT_EQ(drain(decoder), Events{});

@@ -52,6 +52,17 @@ TEST(PromptLine, TheTextIsBounded) {
   EXPECT_EQ(wide.text().size(), PromptLine::kMaxBytes - 1);
 }
 
+TEST(PromptLine, APasteTypesItsFirstLineWithinTheBound) {
+  PromptLine prompt("/", "ab");
+  EXPECT_TRUE(prompt.paste("c\x1b[201~d\nq"));
+  EXPECT_EQ(prompt.text(), "abc[201~d");
+  EXPECT_FALSE(prompt.paste(std::string(100'000, 'x')));
+  EXPECT_EQ(prompt.text().size(), PromptLine::kMaxBytes);
+  PromptLine wide("/", std::string(PromptLine::kMaxBytes - 2, 'x'));
+  EXPECT_FALSE(wide.paste("y\xc3\xa9z"));  // the bound falls inside a character: it is left out whole
+  EXPECT_EQ(wide.text(), std::string(PromptLine::kMaxBytes - 2, 'x') + "y");
+}
+
 TEST(PromptLine, DrawsTheEndOfTheTextAndTheCursor) {
   struct Case {
     std::string text;

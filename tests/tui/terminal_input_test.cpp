@@ -5,9 +5,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <deque>
+#include <future>
 #include <string_view>
+#include <thread>
 
+#include "platform/channel.hpp"
 #include "platform/os_compat.hpp"
+#include "platform/wake_pipe.hpp"
 #include "support/pty.hpp"
 
 namespace {
@@ -61,6 +66,34 @@ TEST(TerminalInput, PollTimesOutWithoutInputAndReportsQueuedEventsAtOnce) {
   EXPECT_FALSE(poll_ok(input, 0ms));
 }
 
+TEST(TerminalInput, AWorkersAnswerEndsTheWaitWithoutTakingTheKeys) {
+  Pipe pipe;
+  TerminalInput input(pipe.reader());
+  auto wake = dyx::platform::WakePipe::open();
+  ASSERT_TRUE(wake.ok());
+  const int wake_fd = (*wake)->fd();
+  auto [tx, rx] = dyx::platform::make_channel<int>(*wake);
+  std::thread worker([sender = tx] {
+    std::this_thread::sleep_for(20ms);
+    sender.send(7);
+  });
+  auto waited = std::async(std::launch::async, [&] { return input.poll(1h, wake_fd); });
+  ASSERT_EQ(waited.wait_for(30s), std::future_status::ready);
+  worker.join();
+  auto woken = waited.get();
+  ASSERT_TRUE(woken.ok());
+  EXPECT_FALSE(*woken);
+  (*wake)->clear();
+  EXPECT_EQ(rx.drain(), std::deque<int>{7});
+
+  tx.send(8);
+  pipe.write("k");
+  auto both = input.poll(1h, wake_fd);
+  ASSERT_TRUE(both.ok());
+  EXPECT_TRUE(*both);
+  EXPECT_EQ(read_ok(input), ch(U'k'));
+}
+
 TEST(TerminalInput, LoneEscBecomesEscAfterAShortWait) {
   Pipe pipe;
   TerminalInput input(pipe.reader());
@@ -80,7 +113,7 @@ TEST(TerminalInput, SequenceCutBetweenWritesIsCompletedNotSplitIntoKeys) {
   EXPECT_EQ(read_ok(input), (Event{KeyEvent{KeyCode::of(K::Up), {.control = true}}}));
 }
 
-TEST(TerminalInput, AStrayPasteStartHoldsTheKeysOnlyForAMoment) {
+TEST(TerminalInput, APasteWhoseEndNeverComesEndsOnceItsBytesPause) {
   Pipe pipe;
   TerminalInput input(pipe.reader(), TerminalInput::kSequenceWait, 50ms);
   pipe.write("\x1b[200~abc");

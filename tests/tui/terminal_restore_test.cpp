@@ -21,8 +21,9 @@ using namespace dyx::tui;
 using dyx::testing::expect_same_flags;
 using dyx::testing::tty_settings;
 
-const std::string kEntered = std::string(kScreenEnter) + std::string(kMouseOn);
-const std::string kRestored = std::string(kScreenLeave) + std::string(kMouseOff) + std::string(kShowCursor);
+const std::string kEntered = std::string(kScreenEnter) + std::string(kMouseOn) + std::string(kPasteOn);
+const std::string kRestored =
+    std::string(kScreenLeave) + std::string(kMouseOff) + std::string(kPasteOff) + std::string(kShowCursor);
 
 // The hook marks the terminal, so the output shows that it ran, and after the restore.
 int g_hook_fd = -1;
@@ -69,10 +70,12 @@ TEST(TerminalRestore, EveryWayOutRestoresTheTerminalOnlyIfItWasEntered) {
       {"segfault", true, raised(SIGSEGV), SIGSEGV, kEntered + kRestored + "!"},
       {"fatal error", true, [] { restore_terminal_now(); restore_terminal_now(); }, 0, kEntered + kRestored},
       {"normal quit", true, [] { (void)disable_raw_mode(); (void)leave_screen(); restore_terminal_now(); }, 0,
-       kEntered + std::string(kScreenLeave) + std::string(kMouseOff)},
+       kEntered + std::string(kScreenLeave) + std::string(kMouseOff) + std::string(kPasteOff)},
       {"never entered", false, raised(SIGTERM), SIGTERM, "!"},
       {"without mouse", true, raised(SIGTERM), SIGTERM,
-       std::string(kScreenEnter) + std::string(kScreenLeave) + std::string(kShowCursor) + "!", false},
+       std::string(kScreenEnter) + std::string(kPasteOn) + std::string(kScreenLeave) + std::string(kPasteOff) +
+           std::string(kShowCursor) + "!",
+       false},
       {"ignored at start", true, raised(SIGQUIT), 0, kEntered},
   };
   for (const auto& c : cases) {

@@ -59,6 +59,29 @@ TEST(TextEditor, ControlCharactersAreNotTyped) {
   EXPECT_EQ(editor.text(), "");
 }
 
+TEST(TextEditor, APasteGoesInAtTheCursorWithItsLineBreaks) {
+  struct Case {
+    std::string name;
+    std::string pasted;
+    Lines lines;
+    size_t row, col;
+  };
+  const std::vector<Case> cases = {
+      {"one line", "XY", {"abXYcd", "z"}, 0, 4},
+      {"several lines", "X\r\nY\rZ", {"abX", "Y", "Zcd", "z"}, 2, 1},
+      {"ending in a break", "X\n", {"abX", "cd", "z"}, 1, 0},
+      {"cleaned", "\x1b[2J\tX\x07", {"ab[2J X" "cd", "z"}, 0, 7},
+  };
+  for (const Case& c : cases) {
+    TextEditor editor({"abcd", "z"});
+    play(editor, "{R}{R}");
+    editor.paste(c.pasted);
+    EXPECT_EQ(editor.lines(), c.lines) << c.name;
+    EXPECT_EQ(editor.cursor_row(), c.row) << c.name;
+    EXPECT_EQ(editor.cursor_col(), c.col) << c.name;
+  }
+}
+
 TEST(TextEditor, TextJoinsLinesWithLineFeeds) {
   TextEditor editor({"a", "", "b"});
   EXPECT_EQ(editor.text(), "a\n\nb");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "state/paste_notice.hpp"
 #include "support/forms.hpp"
 #include "support/widget_cast.hpp"
 #include "widgets/default_panel.hpp"
@@ -385,6 +386,61 @@ TEST(KeyDispatch, ControlSCommitsAMultiLineEdit) {
   EXPECT_EQ(form.fields[0].value, forms::FieldValue("a\nq"));
   EXPECT_FALSE(form.editing);
   EXPECT_TRUE(form.dirty);
+}
+
+TEST(KeyDispatch, APasteGoesWhereKeysWouldBeTypedAndNeverActsAsKeys) {
+  struct PasteRecorder : state::Widget {
+    std::string pasted;
+    void render(tui::Frame&, tui::Rect, bool, uint64_t) override {}
+    state::KeyResult on_key(const tui::KeyEvent& key) override { return state::unused_key(key); }
+    state::WidgetKeys keys() const override { return {state::KeyContext::TextView, {}}; }
+    state::KeyResult paste(std::string_view text) override {
+      pasted += text;
+      return state::pasted_line(false);
+    }
+  };
+  Runtime runtime;
+  state::AppState app = menu_of(3, 10);
+  app.panel.emplace();
+  auto recorder = std::make_unique<PasteRecorder>();
+  PasteRecorder* seen = recorder.get();
+  app.panel->content = std::unique_ptr<state::Widget>(std::move(recorder));
+  const auto paste = [&](std::string text) { dispatch_paste(app, runtime, tui::PasteEvent{std::move(text)}); };
+
+  paste("q\n/Item");
+  EXPECT_EQ(app.view, state::View::Menu);
+  EXPECT_FALSE(app.menu_prompt);
+  EXPECT_EQ(seen->pasted, "") << "nothing is typed in the menu";
+
+  dispatch(app, chr('/'));
+  app.menu.selected = 2;
+  paste("Item 1\nq");
+  EXPECT_EQ(app.menu_filter, "Item 1");
+  EXPECT_TRUE(app.menu_prompt);
+  EXPECT_EQ(app.menu.selected, 0u);
+  EXPECT_EQ(app.toast_text, std::string(state::kPasteCutText));
+  dispatch(app, key(Kind::Esc));
+
+  app.view = state::View::Json;
+  app.output_text = platform::LineText("a\nneedle\n");
+  dispatch(app, chr('/'));
+  paste("needle");
+  dispatch(app, key(Kind::Enter));
+  EXPECT_EQ(app.output.search.status(), "match 1 of 1");
+  EXPECT_EQ(seen->pasted, "");
+
+  app.view = state::View::Panel;
+  app.pane_focus = true;
+  paste("x");
+  EXPECT_EQ(seen->pasted, "x");
+  app.help_open = true;
+  paste("y");
+  EXPECT_EQ(seen->pasted, "x") << "the help takes no text";
+  app.help_open = false;
+
+  dispatch_paste(app, runtime, tui::PasteEvent{"", true});
+  EXPECT_EQ(app.toast_text, std::string(state::kPasteTooLargeText));
+  EXPECT_EQ(seen->pasted, "x");
 }
 
 }  // namespace
