@@ -89,17 +89,22 @@ std::optional<JsonCursor::StringRead> JsonCursor::string() {
   return StringRead{decoded_, true};
 }
 
-// Moves over well-formed UTF-8 without control characters, to a quote or a backslash.
+// Moves over well-formed UTF-8 without control characters, to a quote or a backslash. The position lives in a
+// local while it moves, so that it stays in a register.
 bool JsonCursor::raw_run() {
   const size_t begin = at_;
+  const char* const data = in_.data();
+  const size_t size = in_.size();
+  size_t at = begin;
   bool wide = false;
-  for (; at_ < in_.size(); ++at_) {
-    const uint8_t c = byte_of(in_[at_]);
+  for (; at < size; ++at) {
+    const uint8_t c = byte_of(data[at]);
     if (c == '"' || c == '\\') break;
     if (c < 0x20) return false;
     wide |= c >= 0x80;
   }
-  if (at_ == in_.size()) return false;
+  at_ = at;
+  if (at_ == size) return false;
   return !wide || is_valid_utf8(in_.substr(begin, at_ - begin));
 }
 
