@@ -8,6 +8,7 @@
 #include "state/app_state.hpp"
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
+#include "nav/flatten.hpp"
 #include "ui/key_dispatch.hpp"
 #include "widgets/menu_list.hpp"
 
@@ -63,5 +64,36 @@ void BM_MenuKey(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MenuKey)->Arg(10)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+// Six letters of a filter typed one at a time, each drawn, beside one flatten of the whole tree: a letter that
+// only narrows the query filters the rows the last one kept.
+void BM_MenuFilterTyped(benchmark::State& state) {
+  dyx::state::AppState app = tree(size_t(state.range(0)));
+  dyx::tui::Buffer buffer(dyx::tui::Rect{0, 0, 200, 60});
+  dyx::tui::Frame frame(buffer);
+  const std::string query = "ild 42";
+  for (auto _ : state) {
+    state.PauseTiming();
+    app.menu_filter.clear();
+    dyx::widgets::draw_menu(frame, buffer.area(), app);
+    state.ResumeTiming();
+    for (size_t typed = 1; typed <= query.size(); ++typed) {
+      app.menu_filter = query.substr(0, typed);
+      buffer.reset();
+      dyx::widgets::draw_menu(frame, buffer.area(), app);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MenuFilterTyped)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFlattenOnce(benchmark::State& state) {
+  dyx::state::AppState app = tree(size_t(state.range(0)));
+  for (auto _ : state) {
+    app.nav_rows.built = false;
+    benchmark::DoNotOptimize(dyx::nav::flatten_nodes(app).size());
+  }
+}
+BENCHMARK(BM_MenuFlattenOnce)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -55,10 +55,14 @@ void keep_only(std::vector<state::FlatNode>& rows, const std::vector<size_t>& po
 const std::vector<state::FlatNode>& flatten_nodes(const state::AppState& state) {
   state::NavRows& kept = state.nav_rows;
   const uint64_t fingerprint = menu_fingerprint(state.config.menu);
-  if (!kept.built || kept.filter != state.menu_filter || kept.children_version != state.children.version() ||
-      kept.expanded_version != state.expanded.version() ||
-      kept.node_errors_version != state.node_errors.version() || kept.menu_fingerprint != fingerprint) {
-    flatten_into(kept.rows, state);
+  const bool same_tree = kept.built && kept.children_version == state.children.version() &&
+                         kept.expanded_version == state.expanded.version() &&
+                         kept.node_errors_version == state.node_errors.version() &&
+                         kept.menu_fingerprint == fingerprint;
+  if (!same_tree || kept.filter != state.menu_filter) {
+    // A query that only grew keeps a subset of what it kept, ancestors included, so the kept rows are filtered
+    // again instead of the whole tree.
+    if (!same_tree || !state.menu_filter.starts_with(kept.filter)) flatten_into(kept.rows, state);
     if (!state.menu_filter.empty()) {
       keep_only(kept.rows, filter_rows(state, kept.rows, tui::SearchPattern(state.menu_filter)));
     }

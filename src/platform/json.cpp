@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace dyx {
 namespace {
@@ -139,17 +141,31 @@ std::string lossy_utf8(std::string_view bytes) {
 }
 
 bool is_valid_utf8(std::string_view bytes) {
-  bool complete = true;
-  for (size_t i = 0; i < bytes.size(); i += utf8_sequence(bytes, i, complete)) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    // Answers are mostly ASCII: eight bytes at a time while no high bit is set.
+    uint64_t word = 0;
+    while (i + sizeof word <= bytes.size()) {
+      std::memcpy(&word, bytes.data() + i, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      i += sizeof word;
+    }
+    if (i == bytes.size()) break;
+    bool complete = true;
+    i += utf8_sequence(bytes, i, complete);
     if (!complete) return false;
   }
-  return complete;
+  return true;
 }
 
 const Json* json_member(const Json& object, std::string_view key) {
   if (!object.is_object()) return nullptr;
   const auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
+}
+
+Json* json_member(Json& object, std::string_view key) {
+  return const_cast<Json*>(json_member(std::as_const(object), key));
 }
 
 const std::string* json_string(const Json& object, std::string_view key) {

@@ -30,6 +30,7 @@ bool is_valid_utf8(std::string_view bytes);
 
 // Member lookups that treat a missing member or another type as absent.
 const Json* json_member(const Json& object, std::string_view key);
+Json* json_member(Json& object, std::string_view key);
 const std::string* json_string(const Json& object, std::string_view key);
 std::optional<bool> json_bool(const Json& object, std::string_view key);
 

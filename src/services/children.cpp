@@ -6,12 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json_reader.hpp"
+
 namespace dyx::services {
 namespace {
 
 // Object keys separated by "."; pieces never index lists, and an empty piece looks up the empty key.
-const Json* walk_path(const Json& root, std::string_view path) {
-  const Json* current = &root;
+Json* walk_path(Json& root, std::string_view path) {
+  Json* current = &root;
   while (current != nullptr) {
     const size_t dot = path.find('.');
     current = json_member(*current, path.substr(0, dot));
@@ -21,25 +23,34 @@ const Json* walk_path(const Json& root, std::string_view path) {
   return current;
 }
 
-// Without a list at the expected place the whole answer stands for the node.
+// Without a list at the expected place the whole answer stands for the node. The list is moved out of the
+// answer, not copied: it may hold a hundred thousand nodes.
 state::LoadOutcome pick_children(Json answer, const std::string* unwrap) {
-  const Json* found = nullptr;
+  Json* found = nullptr;
   if (unwrap != nullptr) {
     found = walk_path(answer, *unwrap);
   } else {
-    const Json* data = json_member(answer, "data");
+    Json* data = json_member(answer, "data");
     if (data == nullptr) return state::LoadValue{std::move(answer)};
     found = json_member(*data, "items");
   }
   if (found != nullptr && found->is_array()) {
-    return state::LoadChildren{std::vector<Json>(found->begin(), found->end())};
+    return state::LoadChildren{std::move(found->get_ref<Json::array_t&>())};
   }
   return state::LoadValue{std::move(answer)};
 }
 
+// Big answers are read by the direct reader; the library's reader has the last word on what it leaves.
+Result<Json, CommandError> read_answer(const std::string& text) {
+  if (std::optional<Json> answer = read_json_direct(text)) return std::move(*answer);
+  return parse_answer(text);
+}
+
 Result<state::LoadOutcome, CommandError> load_children(const std::string& command, const std::string* unwrap) {
-  auto answer = run_cmdline_to_json(command);
-  if (!answer) return fail(std::move(answer).error());
+  auto text = run_cmdline_to_text(command);
+  if (!text) return fail(std::move(text.error()));
+  auto answer = read_answer(*text);
+  if (!answer) return fail(std::move(answer.error()));
   return pick_children(std::move(answer).value(), unwrap);
 }
 

@@ -114,5 +114,42 @@ TEST(Flatten, KeptRowsFollowEveryChangeOfTheTree) {
   EXPECT_EQ(describe(flatten_nodes(moved)), (Rows{"I0", "menu:a/#0@1", "menu:a/#1@1", "H1", "I2"}));
 }
 
+// A query that grows filters the rows it kept before; every step gives what a fresh flatten gives.
+TEST(Flatten, FilterTypedALetterAtATimeMatchesAFreshFlatten) {
+  state::AppState s;
+  s.config.menu = {item("tools", "header"), item("web", "lazy_items"), item("db", "lazy_items")};
+  s.children["menu:web"] = {Json{{"id", "w1"}, {"title", "Web one"}, {"widget", "lazy_items"}},
+                            Json{{"title", "Weave"}}, Json{{"title", "other"}}};
+  s.children["menu:web/w1"] = {Json{{"title", "web leaf"}}, Json{{"title", "WEB LEAF"}}};
+  s.children["menu:db"] = {Json{{"title", "primary"}}};
+  s.expanded = {"menu:web", "menu:web/w1", "menu:db"};
+  s.node_errors["menu:db"] = "web of errors";
+  struct Step {
+    const char* query;
+    std::function<void(state::AppState&)> change;
+  };
+  const Step steps[] = {
+      {"w", nullptr},
+      {"we", nullptr},
+      {"web", nullptr},
+      {"web ", nullptr},
+      {"web l", nullptr},
+      {"web L", nullptr},  // an upper-case letter asks for the exact text
+      {"web", nullptr},
+      {"web", [](auto& t) { t.children["menu:db"].push_back(Json{{"title", "web replica"}}); }},
+      {"web ", [](auto& t) { t.children["menu:db"].push_back(Json{{"title", "web cache"}}); }},
+      {"web c", [](auto& t) { t.expanded.erase("menu:web/w1"); }},
+      {"web ca", [](auto& t) { t.node_errors.erase("menu:db"); }},
+      {"", nullptr},
+  };
+  for (const Step& step : steps) {
+    if (step.change) step.change(s);
+    s.menu_filter = step.query;
+    const Rows narrowed = describe(flatten_nodes(s));
+    s.nav_rows.built = false;
+    EXPECT_EQ(narrowed, describe(flatten_nodes(s))) << step.query;
+  }
+}
+
 }  // namespace
 }  // namespace dyx::nav

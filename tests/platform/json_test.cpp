@@ -93,6 +93,10 @@ TEST(Utf8, InvalidSequencesBecomeOneReplacementPerMaximalSubpart) {
       {"\xf4\x90\x80\x80", r + r + r + r},     // above U+10FFFF
       {"\x80\x80", r + r},                     // stray continuation bytes
       {"\xe0\x80\x80", r + r + r},             // overlong three-byte form
+      // long ASCII runs are skipped in words: a fault right after one, and a character across a word's end
+      {"0123456789abcdef\xff", "0123456789abcdef" + r},
+      {"01234567\x80" "abcdefgh", "01234567" + r + "abcdefgh"},
+      {"0123456\xe2\x82\xac" "89abcdefgh\xe2\x82", "0123456\xe2\x82\xac" "89abcdefgh" + r},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lossy_utf8(c.in), c.out) << testing::PrintToString(c.in);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/json_samples.hpp"
+
 namespace dyx::services {
 namespace {
 
@@ -89,6 +91,57 @@ TEST_F(ChildrenTest, CommandFailureIsTheRunnersError) {
   auto outcome = load_lazy_children_value_cmd({{"command", "${APP_BIN} fail"}});
   ASSERT_FALSE(outcome.ok());
   EXPECT_EQ(outcome.error().message.rfind("Command failed: ${APP_BIN} fail\n", 0), 0u) << outcome.error().message;
+}
+
+// Answers of every odd shape give the nodes the library's reader gives, or its error.
+TEST_F(ChildrenTest, OddAnswersGiveTheLibrarysNodesOrError) {
+  struct Odd {
+    std::string answer;
+    std::optional<std::string> unwrap;
+    // The list expected, as JSON text; absent: the whole answer as a single value, or the reader's error.
+    std::optional<std::string> children;
+  };
+  const std::string mixed =
+      R"([{"id":7,"title":"seven"},{"id":-2},{"id":1.5},{"id":true},{"id":null},{"id":{"x":1}},{"id":[1]},)"
+      R"({"id":"s","b":1,"a":2,"id":"t"},"plain",3,null,[],{"name":"no title"},18446744073709551616])";
+  const Odd cases[] = {
+      {R"({"ok":true,"data":{"items":)" + mixed + "}}", std::nullopt, mixed},
+      {R"({"data":{"items":[1],"items":[{"id":"last"}]}})", std::nullopt, R"([{"id":"last"}])"},
+      {"\xEF\xBB\xBF" R"({"data":{"items":[{"id":"bom"},1e-400]}})", std::nullopt, R"([{"id":"bom"},0.0])"},
+      {R"({"a":{"b":[{"title":"t"}]},"data":{"items":[]}})", "a.b", R"([{"title":"t"}])"},
+      {R"({"data":{"items":{"id":"x"}}})", std::nullopt, std::nullopt},
+      {R"({"data":[1]})", std::nullopt, std::nullopt},
+      {"[1,2]", std::nullopt, std::nullopt},
+      {R"("just text")", std::nullopt, std::nullopt},
+      {"42", "data", std::nullopt},
+      // errors
+      {R"({"data":)", std::nullopt, std::nullopt},
+      {R"({"data":{"items":[1,]}})", std::nullopt, std::nullopt},
+      {"{} {}", std::nullopt, std::nullopt},
+      {std::string(600, '[') + std::string(600, ']'), std::nullopt, std::nullopt},
+  };
+  for (const Odd& c : cases) {
+    SCOPED_TRACE(c.answer.substr(0, 60));
+    Json node = {{"command", "printf %s '" + c.answer + "'"}};
+    if (c.unwrap) node["unwrap"] = *c.unwrap;
+    auto outcome = load_lazy_children_value_cmd(node);
+    const auto library = parse_answer(c.answer);
+    if (!library.ok()) {
+      ASSERT_FALSE(outcome.ok());
+      EXPECT_EQ(outcome.error().message, library.error().message);
+      EXPECT_EQ(outcome.error().cause, library.error().cause);
+      continue;
+    }
+    ASSERT_TRUE(outcome.ok()) << outcome.error().message;
+    if (c.children) {
+      ASSERT_TRUE(std::holds_alternative<state::LoadChildren>(*outcome));
+      const Json list(std::get<state::LoadChildren>(*outcome).children);
+      EXPECT_TRUE(same_tree(list, parse_json(*c.children).value()));
+    } else {
+      ASSERT_TRUE(std::holds_alternative<state::LoadValue>(*outcome));
+      EXPECT_TRUE(same_tree(std::get<state::LoadValue>(*outcome).value, *library));
+    }
+  }
 }
 
 }  // namespace
