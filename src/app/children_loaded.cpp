@@ -57,6 +57,12 @@ Effects handle(AppState& state, state::msgs::MenuChildrenLoaded msg) {
   return children_loaded(state, std::move(msg.result), std::move(msg.key), msg.requested_at, true);
 }
 
+Effects handle(AppState& state, state::msgs::OpenNodeError msg) {
+  const auto found = state.node_error_texts.find(msg.key);
+  if (found != state.node_error_texts.end()) show_error(state, found->second);
+  return {};
+}
+
 Effects handle(AppState& state, state::msgs::ValueChildrenLoaded msg) {
   return children_loaded(state, std::move(msg.result), std::move(msg.key), msg.requested_at, false);
 }

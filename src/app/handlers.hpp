@@ -18,6 +18,7 @@ state::Effects handle(state::AppState& state, state::msgs::StartAutoloads msg);
 // children_loaded.cpp
 state::Effects handle(state::AppState& state, state::msgs::MenuChildrenLoaded msg);
 state::Effects handle(state::AppState& state, state::msgs::ValueChildrenLoaded msg);
+state::Effects handle(state::AppState& state, state::msgs::OpenNodeError msg);
 
 // pane_loaded.cpp
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg);

@@ -17,9 +17,7 @@ state::Effects handle(state::AppState& state, state::msgs::ProgressDone msg) {
   state.progress_percent.reset();
   if (msg.error) {
     // Data that came with the error is dropped.
-    set_answer(state, std::nullopt, std::move(msg.error));
-    state.output.scroll.offset = 0;
-    state.view = state::View::Json;
+    show_error(state, std::move(*msg.error));
   } else if (msg.answer) {
     show_output(state, std::move(*msg.answer));
   }

@@ -26,11 +26,13 @@ std::string first_line(std::string_view text) {
 
 void set_node_error(state::AppState& state, const std::string& key, std::string_view error) {
   state.node_errors[key] = first_line(error);
+  state.node_error_texts[key] = std::string(error);
 }
 
 void clear_node_error(state::AppState& state, const std::string& key) {
   // Erasing renews the version even when nothing goes, and the navigation is flattened again.
   if (state.node_errors.contains(key)) state.node_errors.erase(key);
+  state.node_error_texts.erase(key);
 }
 
 state::effects::ShowToast error_toast(std::string_view error) { return {first_line(error), 3, 2}; }
@@ -50,6 +52,12 @@ void set_answer(state::AppState& state, std::optional<std::string> text, std::op
   }
   state.error_text = std::move(error);
   ++state.output_serial;
+}
+
+void show_error(state::AppState& state, std::string error) {
+  set_answer(state, std::nullopt, std::move(error));
+  state.output.scroll.offset = 0;
+  state.view = state::View::Json;
 }
 
 void show_output(state::AppState& state, std::string text) {

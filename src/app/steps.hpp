@@ -36,6 +36,9 @@ void request_value_load(state::AppState& state, state::Effects& effects, std::st
 // The output view's text and error, replaced together; the change is counted in output_serial.
 void set_answer(state::AppState& state, std::optional<std::string> text, std::optional<std::string> error);
 
+// The output view, from the top, with the error and no text.
+void show_error(state::AppState& state, std::string error);
+
 // The output view, from the top, with a new text and no error.
 void show_output(state::AppState& state, std::string text);
 

@@ -29,6 +29,8 @@ constexpr size_t kBlock = 64 * 1024;
 // How long a reader lets a chatty child's lines gather before the next read: unseen on a screen drawn five times
 // a second, and it turns thousands of reads a second into a hundred.
 constexpr auto kGatherPause = std::chrono::milliseconds(10);
+// How often the end of a child is looked for while something it started still holds its standard error.
+constexpr int kStderrEndPollMs = 200;
 
 class Fd {
  public:
@@ -173,50 +175,72 @@ Result<pid_t> spawn(const Command& command, int out_fd, int err_fd) {
   return pid;
 }
 
-// Whether the child has ended, and then in `exit` how, read without reaping it; waits for the end when `block`
-// is set. A child that cannot be waited for counts as ended without an exit code.
-bool read_exit(pid_t pid, bool block, ExitOutcome& exit) {
+// Whether the child has ended, and then in `end` how, read without reaping it; waits for the end when `block`
+// is set. A child that cannot be waited for counts as ended without an exit code or a signal.
+bool read_exit(pid_t pid, bool block, ChildEnd& end) {
   siginfo_t info{};
   info.si_pid = 0;
   const int options = WEXITED | WNOWAIT | (block ? 0 : WNOHANG);
-  exit.reset();
+  end.exit.reset();
+  end.signal.reset();
   while (::waitid(P_PID, static_cast<id_t>(pid), &info, options) < 0) {
     if (errno != EINTR) return true;
   }
   if (info.si_pid == 0) return false;
-  if (info.si_code == CLD_EXITED) exit = info.si_status;
+  if (info.si_code == CLD_EXITED) end.exit = info.si_status;
+  if (info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED) end.signal = info.si_status;
   return true;
 }
 
 // The leader is left to child_groups, which reaps it once its group is empty: until then its number cannot pass
 // to a stranger's group.
-ExitOutcome finish_child(pid_t pid, ExitOutcome exit) {
+ChildEnd finish_child(pid_t pid, ChildEnd end) {
   if (ChildRequest* request = current_child_request()) request->ended(pid);
   leader_ended(pid);
-  return exit;
+  return end;
 }
 
-ExitOutcome wait_for(pid_t pid) {
-  ExitOutcome exit;
-  read_exit(pid, true, exit);
-  return finish_child(pid, exit);
+ChildEnd wait_for(pid_t pid) {
+  ChildEnd end;
+  read_exit(pid, true, end);
+  return finish_child(pid, end);
 }
 
 // The treatment of quitting for one child: SIGTERM to its group, SIGKILL to what is left of it after the grace.
-ExitOutcome end_child(pid_t pid) {
+ChildEnd end_child(pid_t pid) {
   using Clock = std::chrono::steady_clock;
   signal_listed_group(pid, SIGTERM);
   const auto deadline = Clock::now() + std::chrono::milliseconds(kEndGraceMs);
-  ExitOutcome exit;
+  ChildEnd end;
   bool ended = false;
   while (Clock::now() < deadline) {
-    ended = ended || read_exit(pid, false, exit);
-    if (ended && only_leader_left(pid)) return finish_child(pid, exit);
+    ended = ended || read_exit(pid, false, end);
+    if (ended && only_leader_left(pid)) return finish_child(pid, end);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   signal_listed_group(pid, SIGKILL);
-  if (!ended) read_exit(pid, true, exit);
-  return finish_child(pid, exit);
+  if (!ended) read_exit(pid, true, end);
+  return finish_child(pid, end);
+}
+
+// Standard error keeps being read while the child runs on after its output, so it never blocks on a full pipe;
+// once the child has ended, what is already there is the last of it, even if something it started holds the
+// stream open.
+void read_rest_of_stderr(pid_t pid, const Fd& err, TextTail& tail) {
+  std::vector<char> block(kBlock);
+  pollfd fd{err.get(), POLLIN, 0};
+  ChildEnd end;
+  for (;;) {
+    const bool ended = read_exit(pid, false, end);
+    const int ready = ::poll(&fd, 1, ended ? 0 : kStderrEndPollMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || (ready == 0 && ended)) return;
+    if (ready == 0) continue;
+    const ssize_t n = read_block(fd.fd, block);
+    if (n <= 0) return;
+    tail.append(std::string_view(block.data(), size_t(n)));
+    if (ended) return;
+  }
 }
 
 // Reads both streams together until both end, so a child can never block on one of them while we wait on the
@@ -245,6 +269,10 @@ bool drain_both(const Fd& out, std::string& out_text, const Fd& err, std::string
 }
 
 enum class Reading { On, Stopped, Invalid, TooLarge };
+
+std::chrono::milliseconds ran_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
 
 // Cuts blocks of output into lines and hands on those that each block completes. The start of a line still
 // unfinished is kept, up to the bound of its kind.
@@ -331,13 +359,24 @@ class LineSplitter {
   std::deque<std::string> owned_;  // lines of the batch that are not views into the block; a deque never moves them
 };
 
-// Reads until the output ends or the lines say to stop. After a block shorter than a full one, a short pause
-// lets the next block gather many lines instead of one.
-Reading read_lines(int fd, LongLines long_lines, const LinesHandler& on_lines) {
+// Reads until the output ends or the lines say to stop, with standard error beside it into `err_tail`. After a
+// block shorter than a full one, a short pause lets the next block gather many lines instead of one.
+Reading read_lines(int fd, int err_fd, TextTail& err_tail, LongLines long_lines, const LinesHandler& on_lines) {
   LineSplitter splitter(long_lines, on_lines);
   std::vector<char> block(kBlock);
+  std::array<pollfd, 2> fds{{{fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
   Reading read = Reading::On;
   for (;;) {
+    if (::poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      return read;
+    }
+    if (fds[1].revents != 0) {
+      const ssize_t got = read_block(err_fd, block);
+      if (got > 0) err_tail.append(std::string_view(block.data(), size_t(got)));
+      if (got <= 0) fds[1].fd = -1;  // ended: poll skips it from now on
+    }
+    if (fds[0].revents == 0) continue;
     const ssize_t n = read_block(fd, block);
     if (n < 0) return read;
     if (n == 0) return read == Reading::On ? splitter.finish() : read;
@@ -361,6 +400,7 @@ std::string cut_long_line(std::string_view line) {
 }
 
 Result<CapturedRun> run_captured(const Command& command) {
+  const auto started = std::chrono::steady_clock::now();
   auto out = make_pipe();
   if (!out) return fail(std::move(out.error()));
   auto err = make_pipe();
@@ -374,39 +414,58 @@ Result<CapturedRun> run_captured(const Command& command) {
   const bool within_bound = drain_both(out->read, run.out, err->read, run.err);
   out->read.reset();
   err->read.reset();
-  if (within_bound) {
-    run.exit = wait_for(*pid);
-    return run;
+  if (!within_bound) {
+    run = CapturedRun{};
+    run.too_large = true;
   }
-  run = CapturedRun{};
-  run.too_large = true;
-  run.exit = end_child(*pid);
+  static_cast<ChildEnd&>(run) = within_bound ? wait_for(*pid) : end_child(*pid);
+  run.ran = ran_since(started);
   return run;
 }
 
-Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
-                              const StartedHandler& on_started) {
+Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
+                                     const StartedHandler& on_started) {
+  const auto started = std::chrono::steady_clock::now();
   auto out = make_pipe();
   if (!out) return fail(std::move(out.error()));
-  const auto pid = spawn(command, out->write.get(), -1);
+  auto err = make_pipe();
+  if (!err) return fail(std::move(err.error()));
+  const auto pid = spawn(command, out->write.get(), err->write.get());
   out->write.reset();
+  err->write.reset();
   if (!pid) return fail(pid.error());
   Reading read = Reading::On;
+  TextTail err_tail;
   try {
     if (on_started) on_started(*pid);
-    read = read_lines(out->read.get(), long_lines, on_lines);
+    read = read_lines(out->read.get(), err->read.get(), err_tail, long_lines, on_lines);
   } catch (...) {
     out->read.reset();
+    err->read.reset();
     wait_for(*pid);
     throw;
   }
   // Closed before waiting: a child still writing then ends on SIGPIPE instead of blocking forever.
   out->read.reset();
   if (read == Reading::TooLarge) {
+    err->read.reset();
     end_child(*pid);
     return fail(std::string(kAnswerTooLarge));
   }
-  return wait_for(*pid);
+  read_rest_of_stderr(*pid, err->read, err_tail);
+  err->read.reset();
+  LinesRun run;
+  static_cast<ChildEnd&>(run) = wait_for(*pid);
+  run.ran = ran_since(started);
+  run.err_tail = err_tail.text();
+  return run;
+}
+
+Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
+                              const StartedHandler& on_started) {
+  auto run = run_lines_reporting(command, long_lines, on_lines, on_started);
+  if (!run) return fail(std::move(run.error()));
+  return run->exit;
 }
 
 }  // namespace dyx::platform

@@ -5,6 +5,7 @@
 // What a child prints is bounded, so memory never follows a child that prints without end.
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/result.hpp"
+#include "platform/text_tail.hpp"
 
 namespace dyx::platform {
 
@@ -38,8 +40,14 @@ inline constexpr std::string_view kLineCutMarker = " [… line cut at 64 KiB]";
 // The first kMaxLineBytes of the line, cut before a character, followed by the marker; a shorter line as it is.
 std::string cut_long_line(std::string_view line);
 
-struct CapturedRun {
+// How a child ended, as a report of its failure tells it.
+struct ChildEnd {
   ExitOutcome exit;
+  std::optional<int> signal;  // the signal that ended it
+  std::chrono::milliseconds ran{0};
+};
+
+struct CapturedRun : ChildEnd {
   std::string out;
   std::string err;
   // A stream passed kMaxAnswerBytes: reading stopped, the child was ended, and `out` and `err` are empty.
@@ -62,12 +70,21 @@ enum class LongLines { Cut, AnswerBound };
 // Told the child's process group as soon as the child has started, before any of its output is read.
 using StartedHandler = std::function<void(pid_t group)>;
 
+struct LinesRun : ChildEnd {
+  // The end of standard error, read beside the output.
+  std::string err_tail;
+};
+
 // Runs the child and hands the lines of its standard output to `on_lines` as they complete, each without its
 // "\n" and a "\r" right before it; a last line without "\n" counts too. Output is read in large blocks, so a
 // chatty child costs a few reads per second rather than one per line. At the first line that is not valid UTF-8
 // the rest of the output is read and discarded; when `on_lines` answers Stop, the rest is left unread (a child
 // still writing then ends on SIGPIPE). Either way the child is then waited for. An answer too large fails with
-// kAnswerTooLarge once the child has been ended. Standard error goes to /dev/null.
+// kAnswerTooLarge once the child has been ended. Of standard error only the last kStderrTailBytes are kept: it is
+// read until it ends, or until the child has ended when something it started keeps the stream open.
+Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
+                                     const StartedHandler& on_started = {});
+// The same, telling only the exit.
 Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
                               const StartedHandler& on_started = {});
 

@@ -3,17 +3,15 @@
 #include <utility>
 
 #include "platform/placeholders.hpp"
+#include "services/failure_report.hpp"
 #include "platform/word_split.hpp"
+#include "tui/strip_controls.hpp"
 
 namespace dyx::services {
 namespace {
 
 Unexpected<CommandError> error(std::string message, std::optional<std::string> cause = std::nullopt) {
   return fail(CommandError{std::move(message), std::move(cause)});
-}
-
-std::string command_failed(const std::string& cmdline, const std::string& stderr_text) {
-  return "Command failed: " + cmdline + "\n" + stderr_text;
 }
 
 }  // namespace
@@ -29,7 +27,7 @@ Result<std::string, CommandError> run_cmdline_to_text(const std::string& cmdline
   // The line as configured: an expanded placeholder may hold a secret.
   if (!run) return error("spawning " + cmdline, std::move(run.error()));
   if (run->too_large) return error(std::string(platform::kAnswerTooLarge));
-  if (run->exit != 0) return error(command_failed(cmdline, lossy_utf8(run->err)));
+  if (run->exit != 0) return error(command_failed(cmdline, tui::strip_controls(run->err), *run));
   // Not copied when it is valid already: answers may be large.
   if (is_valid_utf8(run->out)) return std::move(run->out);
   return lossy_utf8(run->out);
@@ -62,7 +60,7 @@ Result<Json> run_submit_cmdline(const std::string& cmdline, const std::string& s
   // A rejected submission may come as a JSON document on standard error.
   std::string stderr_text = lossy_utf8(run->err);
   if (auto verdict = parse_json(stderr_text)) return std::move(*verdict);
-  return fail(command_failed(shown, stderr_text));
+  return fail(command_failed(shown, tui::strip_controls(stderr_text), *run));
 }
 
 }  // namespace dyx::services

@@ -14,6 +14,7 @@
 #include "platform/word_split.hpp"
 #include "services/answer_lines.hpp"
 #include "services/cli_runner.hpp"
+#include "services/failure_report.hpp"
 
 namespace dyx::services {
 namespace {
@@ -89,7 +90,7 @@ void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
     answered = true;
     return platform::LineFlow::Stop;
   };
-  const auto exit = platform::run_lines(app_command(std::move(*words)), platform::LongLines::AnswerBound,
+  const auto run = platform::run_lines_reporting(app_command(std::move(*words)), platform::LongLines::AnswerBound,
                                         [&](std::span<const std::string_view> lines) {
                                           for (const std::string_view line : lines) {
                                             if (const auto flow = read(line); flow != platform::LineFlow::Continue) {
@@ -99,9 +100,9 @@ void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
                                           return platform::LineFlow::Continue;
                                         });
   if (answered) return;
-  if (!exit) return emit(final_error(exit.error()));
-  if (*exit == 0) return emit(final_answer(pretty_json(Json(nullptr))));
-  emit(final_error("Command failed: " + cmdline));
+  if (!run) return emit(final_error(run.error()));
+  if (run->exit == 0) return emit(final_answer(pretty_json(Json(nullptr))));
+  emit(final_error(command_failed(cmdline, stderr_tail_lines(run->err_tail), *run)));
 }
 
 void run_streaming_guarded(const std::string& cmdline, const EmitProgress& emit) {

@@ -79,6 +79,10 @@ struct ProgressDone {
   std::optional<std::string> answer;
   std::optional<std::string> error;
 };
+// Enter on the error row under a node: its whole error in the output view.
+struct OpenNodeError {
+  std::string key;
+};
 // A turn of the program's clock.
 struct Tick {};
 // Once, when the loop starts: the top-level entries that load their children by themselves.
@@ -96,7 +100,7 @@ using AppMsg = std::variant<msgs::ActivateMenuItem, msgs::ActivateChild, msgs::R
                             msgs::SubPaneLoaded, msgs::SubmitFinished, msgs::OptionsLoaded, msgs::Progress,
                             msgs::ProgressDone, msgs::PaneChildrenLoaded, msgs::MarkdownLoaded,
                             msgs::FormSchemaLoaded, msgs::Tick, msgs::StartAutoloads, msgs::SubmitStarted,
-                            msgs::SubmitEnded, msgs::OptionsRequested,
+                            msgs::SubmitEnded, msgs::OptionsRequested, msgs::OpenNodeError,
                             // Effects that change only what is shown come back to update as they are.
                             effects::ShowToast, effects::ClearPane>;
 

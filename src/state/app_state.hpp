@@ -83,6 +83,8 @@ struct AppState {
   // The first line of the error of a node's last children load, by node key: a row under the node shows it
   // until the node loads again or is collapsed.
   Tracked<std::map<std::string, std::string>> node_errors;
+  // The same errors whole, which Enter on the row opens.
+  std::map<std::string, std::string> node_error_texts;
   std::set<std::string> loading;
   // Rows of the navigation list, kept by nav::flatten_nodes between changes of the tree.
   mutable NavRows nav_rows;

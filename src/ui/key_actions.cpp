@@ -30,6 +30,18 @@ void message_for_selected_row(const AppState& app, KeyResult& result) {
   }
 }
 
+// The whole error for the error row under a node.
+void open_error_row(const AppState& app, KeyResult& result) {
+  const auto& rows = nav::flatten_nodes(app);
+  if (app.menu.selected >= rows.size()) return;
+  const auto* error = std::get_if<state::rows::Error>(&rows[app.menu.selected]);
+  if (error == nullptr) return;
+  // The row holds the text only: its node is the one whose error it is.
+  for (const auto& [key, text] : app.node_errors) {
+    if (&text == error->text) result.message = msgs::OpenNodeError{key};
+  }
+}
+
 }  // namespace
 
 void select_up(AppState& app, KeyResult&) { counted_menu(app).select_up(); }
@@ -39,6 +51,7 @@ void page_down(AppState& app, KeyResult&) { counted_menu(app).turn_page_down(); 
 
 void open_row(AppState& app, KeyResult& result) {
   message_for_selected_row<msgs::ActivateMenuItem, msgs::ActivateChild>(app, result);
+  open_error_row(app, result);
 }
 
 void refresh_row(AppState& app, KeyResult& result) {

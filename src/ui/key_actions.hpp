@@ -17,7 +17,8 @@ void select_down(AppState& app, KeyResult& result);
 void page_up(AppState& app, KeyResult& result);
 void page_down(AppState& app, KeyResult& result);
 
-// Opens or refreshes the entry selected in the navigation list; headers and rows beyond the list do nothing.
+// Opens or refreshes the entry selected in the navigation list, and Enter opens an error row's whole error;
+// headers and rows beyond the list do nothing.
 void open_row(AppState& app, KeyResult& result);
 void refresh_row(AppState& app, KeyResult& result);
 

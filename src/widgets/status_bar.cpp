@@ -20,6 +20,7 @@ using tui::Span;
 using tui::Style;
 
 constexpr std::string_view kSeparator = "  |  ";
+constexpr std::string_view kLineJoint = " · ";
 
 struct ToastLook {
   std::string_view label;
@@ -42,13 +43,37 @@ std::string percent_text(double percent) {
   return text;
 }
 
+// A text of several lines on one row: its lines joined by " · ", blank ones left out, no more of it than
+// `columns` show.
+std::string one_row(std::string_view text, uint16_t columns) {
+  std::string row;
+  size_t width = 0;
+  while (width < columns) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) {
+      if (!row.empty()) {
+        row += kLineJoint;
+        width += tui::display_width(kLineJoint);
+      }
+      const std::string_view shown = tui::visible_prefix(line, columns);
+      row += shown;
+      width += tui::display_width(shown);
+    }
+    if (end == text.size()) break;
+    text.remove_prefix(end + 1);
+  }
+  return std::string(tui::visible_prefix(row, columns));
+}
+
 // Spinner and status, then the percentage when one is known. Only called while a status is present. Texts are
 // cut to the `columns` of the line: a status or toast can hold a huge title or answer.
 void append_status(std::vector<Span>& spans, const AppState& state, uint16_t columns) {
   std::string text = " ";
   text += spinner_frame(state.tick);
   text += " ";
-  text += tui::visible_prefix(*state.status, columns);
+  text += one_row(*state.status, columns);
   spans.emplace_back(std::move(text));
   if (state.progress_percent) spans.emplace_back(" — " + percent_text(*state.progress_percent) + "%");
 }
@@ -65,7 +90,7 @@ std::string_view focus_label(const AppState& state) {
 void append_toast(std::vector<Span>& spans, const AppState& state, std::string_view tail, uint16_t columns) {
   const ToastLook& look = toast_look(state.toast_level);
   spans.emplace_back(std::string(look.label), Style{}.with_fg(look.colour).bold());
-  spans.emplace_back(std::string(tui::visible_prefix(*state.toast_text, columns)) + std::string(tail),
+  spans.emplace_back(one_row(*state.toast_text, columns) + std::string(tail),
                      Style{}.with_fg(look.colour));
 }
 

@@ -63,5 +63,40 @@ TEST(Failures, TheErrorRowGoesWhenTheNodeCollapses) {
   EXPECT_NE(screen.find("> ▸ Broken"), std::string::npos) << screen;
 }
 
+// A failing command tells how it ended, how long it ran and its last words on standard error; so does the error
+// row under a node, opened with Enter.
+TEST(Failures, TellHowTheCommandEndedAndWhatItSaid) {
+  struct Case {
+    std::string name;
+    std::string widget;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"a command", "", {"Enter"}},
+      {"the error row of a lazy node", "    widget: lazy_items\n", {"Enter", "Down", "Enter"}},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    const std::string script = dir.write("fail.sh", "printf 'one\\ntwo\\nthree\\n' >&2; exit 2\n");
+    TmuxSession session(testing::program_on_menu(
+        dir, "menu:\n  - id: b\n    title: Broken\n" + c.widget + "    command: \"sh " + script + "\"\n"));
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for_text("> ")) << c.name;
+    session.send_keys({c.keys.front()});
+    if (c.keys.size() > 1) {
+      ASSERT_TRUE(session.wait_for_text("! Command failed")) << c.name;
+      session.send_keys(std::vector<std::string>(c.keys.begin() + 1, c.keys.end()));
+    }
+    std::string screen;
+    EXPECT_TRUE(session.wait_until(
+        [](const std::string& s) {
+          return s.find("│one") != s.npos && s.find("│two") != s.npos && s.find("│three") != s.npos &&
+                 s.find("│exit status 2 after ") != s.npos && s.find(" ms ") != s.npos;
+        },
+        screen))
+        << c.name << "\n" << screen;
+  }
+}
+
 }  // namespace
 }  // namespace dyx

@@ -13,7 +13,7 @@ inline platform::CapturedRun run_app(const std::vector<std::string>& args) {
   platform::Command command{{DYX_TEST_BIN_DIR "/example-app"}, {{"DYX_TUI_JSON", "1"}}};
   command.argv.insert(command.argv.end(), args.begin(), args.end());
   auto run = platform::run_captured(command);
-  return run ? std::move(run).value() : platform::CapturedRun{std::nullopt, "", run.error()};
+  return run ? std::move(run).value() : platform::CapturedRun{{}, "", run.error()};
 }
 
 }  // namespace dyx::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scoped_env.hpp"
+#include "support/timeless.hpp"
 
 namespace dyx::services {
 namespace {
@@ -41,16 +42,19 @@ TEST_F(CliRunner, ErrorTexts) {
       {"${DYX_H3_UNSET}", "Empty command line", std::nullopt},
       {"dyx-h3-missing ${DYX_H3_WORD}", "spawning dyx-h3-missing ${DYX_H3_WORD}", "No such file or directory"},
       {"sh -c 'echo {}; echo oops >&2; exit 1' ${DYX_H3_WORD}",
-       "Command failed: sh -c 'echo {}; echo oops >&2; exit 1' ${DYX_H3_WORD}\noops\n", std::nullopt},
+       "Command failed: sh -c 'echo {}; echo oops >&2; exit 1' ${DYX_H3_WORD}\noops\nexit status 1 after <time>",
+       std::nullopt},
       {"sh -c 'printf \"bad \\377\" >&2; kill -KILL $$'",
-       "Command failed: sh -c 'printf \"bad \\377\" >&2; kill -KILL $$'\nbad \xEF\xBF\xBD", std::nullopt},
-      {"${APP_BIN} fail", "Command failed: ${APP_BIN} fail\nexample-app: deployment target is unreachable\n",
+       "Command failed: sh -c 'printf \"bad \\377\" >&2; kill -KILL $$'\nbad \xEF\xBF\xBD\nkilled by SIGKILL after <time>",
+       std::nullopt},
+      {"${APP_BIN} fail",
+       "Command failed: ${APP_BIN} fail\nexample-app: deployment target is unreachable\nexit status 2 after <time>",
        std::nullopt},
   };
   for (const Case& c : cases) {
     const auto result = run_cmdline_to_json(c.cmdline);
     ASSERT_FALSE(result.ok()) << c.cmdline;
-    EXPECT_EQ(result.error().message, c.message) << c.cmdline;
+    EXPECT_EQ(testing::timeless(result.error().message), c.message) << c.cmdline;
     EXPECT_EQ(result.error().cause, c.cause) << c.cmdline;
   }
 }
@@ -112,16 +116,16 @@ TEST_F(CliRunner, SubmitTexts) {
       {"echo 'open", "Failed to parse command line"},
       {" \n ", "Empty command"},
       {"${APP_BIN} args", "spawn: No such file or directory"},
-      {"sh -c 'echo oops >&2; exit 3'", "Command failed: sh -c 'echo oops >&2; exit 3'\noops\n"},
+      {"sh -c 'echo oops >&2; exit 3'", "Command failed: sh -c 'echo oops >&2; exit 3'\noops\nexit status 3 after <time>"},
   };
   for (const Case& c : cases) {
     const auto result = run_submit_cmdline(c.cmdline);
     ASSERT_FALSE(result.ok()) << c.cmdline;
-    EXPECT_EQ(result.error(), c.error) << c.cmdline;
+    EXPECT_EQ(testing::timeless(result.error()), c.error) << c.cmdline;
   }
   // The text names the line as shown, never as run.
-  EXPECT_EQ(run_submit_cmdline("sh -c 'echo oops >&2; exit 3' hunter2", "sh -c … ••••••").error(),
-            "Command failed: sh -c … ••••••\noops\n");
+  EXPECT_EQ(testing::timeless(run_submit_cmdline("sh -c 'echo oops >&2; exit 3' hunter2", "sh -c … ••••••").error()),
+            "Command failed: sh -c … ••••••\noops\nexit status 3 after <time>");
   const auto garbage = run_submit_cmdline(kAppBin + " garbage");
   ASSERT_FALSE(garbage.ok());
   EXPECT_TRUE(garbage.error().starts_with("parse json: ")) << garbage.error();
@@ -131,7 +135,8 @@ TEST_F(CliRunner, SubmitTexts) {
 TEST_F(CliRunner, SubmitAnswers) {
   EXPECT_EQ(run_submit_cmdline("sh -c 'echo \"{\\\"ok\\\":true}\"'").value(), Json({{"ok", true}}));
   EXPECT_EQ(run_submit_cmdline("sh -c 'echo \"{\\\"ok\\\":false}\" >&2; exit 1'").value(), Json({{"ok", false}}));
-  EXPECT_EQ(run_submit_cmdline("sh -c 'echo {} ; exit 1'").error(), "Command failed: sh -c 'echo {} ; exit 1'\n");
+  EXPECT_EQ(testing::timeless(run_submit_cmdline("sh -c 'echo {} ; exit 1'").error()),
+            "Command failed: sh -c 'echo {} ; exit 1'\nexit status 1 after <time>");
 }
 
 }  // namespace

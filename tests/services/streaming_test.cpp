@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
 #include <stdexcept>
 #include <utility>
 #include <sstream>
@@ -13,6 +14,8 @@
 
 #include "platform/json.hpp"
 #include "support/scoped_env.hpp"
+#include "support/temp_dir.hpp"
+#include "support/timeless.hpp"
 
 namespace dyx::services {
 namespace {
@@ -28,7 +31,7 @@ std::string describe(const ProgressEvent& event) {
     if (event.percent) out << " " << *event.percent << "%";
     if (event.message) out << " '" << *event.message << "'";
   } else if (event.error) {
-    out << "error: " << *event.error;
+    out << "error: " << testing::timeless(*event.error);
   } else {
     // The answer's pretty text, checked against the value it stands for, is written compact to be read at a glance.
     Result<Json> value = fail("(absent)");
@@ -110,15 +113,37 @@ TEST(Streaming, FinalErrors) {
   env.unset("DYX_H3_UNSET");
   const std::string failing = print_lines(2, {"no json here"}) + " ${DYX_H3_UNSET}";
   const std::pair<std::string, Events> cases[] = {
-      {failing, {"error: Command failed: " + failing}},
-      {"sh -c 'kill -KILL $$'", {"error: Command failed: sh -c 'kill -KILL $$'"}},
+      {failing, {"error: Command failed: " + failing + "\nexit status 2 after <time>"}},
+      {"sh -c 'kill -KILL $$'", {"error: Command failed: sh -c 'kill -KILL $$'\nkilled by SIGKILL after <time>"}},
+      // Standard error is told below the fixed text, without what could steer a terminal.
+      {R"(sh -c 'echo one >&2; printf "\033[31mtwo\033[0m\r\n" >&2; echo three >&2; exit 2')",
+       {"error: Command failed: " R"(sh -c 'echo one >&2; printf "\033[31mtwo\033[0m\r\n" >&2; echo three >&2; exit 2')"
+        "\none\ntwo\nthree\nexit status 2 after <time>"}},
+      // Only its last lines.
+      {"sh -c 'seq 1 25 >&2; exit 1'",
+       {"error: Command failed: sh -c 'seq 1 25 >&2; exit 1'\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n"
+        "19\n20\n21\n22\n23\n24\n25\nexit status 1 after <time>"}},
       {"echo 'open", {"error: Failed to parse command line"}},
       {"", {"error: Failed to parse command line"}},
       {"${DYX_H3_UNSET}", {"error: Failed to parse command line"}},
       {"dyx-h3-missing arg", {"error: No such file or directory"}},
       {"sh -c 'echo log line; head -c 1G /dev/zero'", {"error: Answer larger than 256 MiB"}},
+      // Standard error far beyond a pipe's buffer never blocks the answer.
+      {"sh -c 'head -c 3000000 /dev/zero >&2; echo [1]'", {"data: [1]"}},
   };
   for (const auto& [cmdline, events] : cases) EXPECT_EQ(run(cmdline), events) << cmdline;
+}
+
+// Something the command started in the background keeps standard error open long after the command has ended.
+TEST(Streaming, ReportsWhileABackgroundChildHoldsStandardError) {
+  const testing::TempDir dir;
+  const std::string pid_file = dir.str() + "/pid";
+  const std::string cmdline = "sh -c 'sleep 600 >/dev/null & echo $! >" + pid_file + "; echo gone >&2; exit 3'";
+  const Events events = run(cmdline);
+  std::ifstream pid_text(pid_file);
+  pid_t background = 0;
+  if (pid_text >> background && background > 0) ::kill(background, SIGKILL);
+  EXPECT_EQ(events, Events{"error: Command failed: " + cmdline + "\ngone\nexit status 3 after <time>"});
 }
 
 // The status line never needs more than a screen's width of a message.

@@ -21,7 +21,7 @@ inline platform::CapturedRun run_program(const std::string& cwd, const std::map<
   command.argv.push_back(bin_path("dyx-tui"));
   command.argv.insert(command.argv.end(), args.begin(), args.end());
   auto run = platform::run_captured(command);
-  return run ? std::move(run).value() : platform::CapturedRun{std::nullopt, "", run.error()};
+  return run ? std::move(run).value() : platform::CapturedRun{{}, "", run.error()};
 }
 
 }  // namespace dyx::testing

@@ -11,6 +11,7 @@
 #include "services/streaming.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
+#include "support/timeless.hpp"
 #include "support/widget_cast.hpp"
 #include "ui/effect_runner.hpp"
 #include "ui/startup.hpp"
@@ -103,7 +104,7 @@ const widgets::PanelWidget* nested(const state::AppState& app) {
 
 // "error …", the text, or "loading".
 std::string shown(const state::PaneData& pane) {
-  if (pane.error) return "error " + *pane.error;
+  if (pane.error) return "error " + testing::timeless(*pane.error);
   return pane.text ? *pane.text : pane.loading ? "loading" : "-";
 }
 
@@ -123,7 +124,7 @@ TEST(Delivery, SubPanesOfAPanelDocumentFillFromTheirWorkers) {
   const Case cases[] = {
       {"command answer", {{"cmd", "echo 5"}, {"yaml", good}}, "5"},
       {"failed command", {{"cmd", "sh -c 'echo oops >&2; exit 1'"}},
-       "error Command failed: sh -c 'echo oops >&2; exit 1'\noops\n"},
+       "error Command failed: sh -c 'echo oops >&2; exit 1'\noops\nexit status 1 after <time>"},
       {"file", {{"yaml", good}}, "[\n  1\n]"},
       {"file relative to the configuration", {{"yaml", "good.yaml"}}, "[\n  1\n]"},
       {"missing file", {{"yaml", dir.str() + "/none.yaml"}},
@@ -170,7 +171,7 @@ TEST(Delivery, ANestedPanelEntryShowsItsFailures) {
   entry.pane_b_yaml = "pane.yaml";
   run_effects(app, runtime, app::update(app, state::msgs::ActivateMenuItem{entry}));
   ASSERT_TRUE(turn_until(app, runtime, [&] { return !nested(app)->a().loading && !nested(app)->b().loading; }));
-  EXPECT_EQ(shown(nested(app)->a()), "error Command failed: false\n");
+  EXPECT_EQ(shown(nested(app)->a()), "error Command failed: false\nexit status 1 after <time>");
   EXPECT_EQ(shown(nested(app)->b()), "{\n  \"k\": \"v\"\n}");
 }
 

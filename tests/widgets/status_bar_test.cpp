@@ -115,6 +115,9 @@ TEST(StatusBar, PiecesInOrder) {
        "focus: B.B",
        "focus: B.B  |  hint"},
       {{.view = kPanel, .content = Content::Nested, .nested_focus_b = true}, "focus: A", "focus: A  |  hint"},
+      // Lines of a message share the row; blank ones and carriage returns go.
+      {{.toast = "a\nb\r\n\nc\n", .level = 2}, "[ERROR] a · b · c", "[ERROR] a · b · c  |  hint"},
+      {{.status = "first\nsecond"}, " ⠋ first · second", " ⠋ first · second  |  hint"},
       {{.status = "x", .percent = 1, .toast = "t", .view = kPanel},
        " ⠋ x —   1.0%  |  [INFO] t  |  focus: A",
        " ⠋ x —   1.0%  |  [INFO] t  |  focus: A  |  hint"},
