@@ -38,6 +38,9 @@ class FormWidget : public state::Widget {
   // Ctrl+S: ends a multi-line edit, keeping the editor's text. False when no such edit is open.
   bool commit_textarea();
 
+  // The form's title while it has changes.
+  std::optional<std::string> unsaved_changes() const override;
+
   // What "copy" takes: the command line as shown (shown_cmdline); empty without a submit command.
   std::optional<std::string> copy_text() const override;
 

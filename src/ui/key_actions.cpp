@@ -99,6 +99,17 @@ void copy_pane(AppState& app, KeyResult& result) {
 
 bool pane_shows_widget(const AppState& app) { return app.pane_widget() != nullptr; }
 
+void discard_changes(AppState& app, KeyResult& result) {
+  result.message = std::move(app.held_choice);
+  app.held_choice_confirmed = true;
+  keep_changes(app, result);
+}
+
+void keep_changes(AppState& app, KeyResult&) {
+  app.held_choice.reset();
+  app.toast_text.reset();
+}
+
 void quit(AppState&, KeyResult& result) { result.quit = true; }
 void open_help(AppState& app, KeyResult&) {
   app.help_open = true;

@@ -49,6 +49,11 @@ constexpr Row kEverywhere[] = {
     {KeyMatch::ch(U'q'), keys::quit, {"q", "quit"}},
     {KeyMatch::ch(U'?'), keys::open_help, {"?", "help", Show::Spare}},
 };
+constexpr Row kDiscardQuestion[] = {
+    {KeyMatch::ch(U'y'), keys::discard_changes, {"y", "discard"}},
+    {KeyMatch::ch(U'n'), keys::keep_changes, {"n", "keep"}},
+    {KeyMatch::key(Kind::Esc), keys::keep_changes, {"esc", "keep"}},
+};
 constexpr Row kHelp[] = {
     {KeyMatch::key(Kind::Up), keys::help_up, {"↑", "scroll"}, keys::help_scrolls},
     {KeyMatch::key(Kind::Down), keys::help_down, {"↓", "scroll"}, keys::help_scrolls},
@@ -76,6 +81,10 @@ Layers layers_of(const AppState& app, bool under_help) {
   using Source = Layer::Source;
   const Layer everywhere{Source::Program, kEverywhere};
   if (app.help_open && !under_help) return {KeyContext::Help, {Layer{Source::Program, kHelp}}, 1};
+  // Until it is answered, the question takes the keys, but for quit and help.
+  if (app.held_choice) {
+    return {KeyContext::DiscardQuestion, {Layer{Source::Program, kDiscardQuestion}, everywhere}, 2};
+  }
   if (app.view == state::View::Json) {
     return {KeyContext::Output, {Layer{Source::OutputText}, Layer{Source::Program, kOutput}, everywhere}, 3};
   }
