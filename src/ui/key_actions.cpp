@@ -97,7 +97,10 @@ void copy_pane(AppState& app, KeyResult& result) {
   result.effects.push_back(state::effects::CopyText{app.pane_widget()->copy_text().value_or("")});
 }
 
-bool pane_shows_widget(const AppState& app) { return app.pane_widget() != nullptr; }
+bool pane_copies(const AppState& app) {
+  const state::Widget* widget = app.pane_widget();
+  return widget != nullptr && widget->copies();
+}
 
 void discard_changes(AppState& app, KeyResult& result) {
   result.message = std::move(app.held_choice);

@@ -32,7 +32,7 @@ constexpr Row kNavigation[] = {
     {KeyMatch::plain(U'/'), keys::open_filter, {"/", "filter", Show::Spare}, keys::menu_shown},
 };
 constexpr Row kBesidePanel[] = {
-    {KeyMatch::key(Kind::Tab), keys::focus_pane, {"Tab", "to the pane", Show::Help}},
+    {KeyMatch::key(Kind::Tab), keys::focus_pane, {"Tab", "to the pane"}},
 };
 constexpr Row kOutput[] = {
     {KeyMatch::key(Kind::Enter), keys::open_row, {"Enter", "run the entry again", Show::Help}},
@@ -40,9 +40,9 @@ constexpr Row kOutput[] = {
     {KeyMatch::plain(U'y'), keys::copy_output, {"y", "copy", Show::Spare}},
 };
 constexpr Row kPane[] = {
-    {KeyMatch::key(Kind::Tab), keys::leave_pane, {"Tab", "to the menu", Show::Help}, keys::can_leave_pane},
+    {KeyMatch::key(Kind::Tab), keys::leave_pane, {"Tab", "to the menu"}, keys::can_leave_pane},
     {KeyMatch::ch(U'r'), keys::refresh_row, {"r", "refresh the menu entry", Show::Help}},
-    {KeyMatch::plain(U'y'), keys::copy_pane, {"y", "copy", Show::Spare}, keys::pane_shows_widget},
+    {KeyMatch::plain(U'y'), keys::copy_pane, {"y", "copy", Show::Spare}, keys::pane_copies},
 };
 constexpr Row kEverywhere[] = {
     {KeyMatch::key(Kind::Esc), keys::back, {"esc", "back"}},
