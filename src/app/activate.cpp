@@ -32,20 +32,24 @@ void request_menu_load(AppState& state, Effects& effects, const MenuItem& item, 
   effects.push_back(fx::LoadForMenu{item, std::move(key)});
 }
 
+void append(Effects& effects, Effects more) {
+  for (state::Effect& effect : more) effects.push_back(std::move(effect));
+}
+
 // Outside the panel a command streams into the output view; inside it, its answer goes to pane B.
 void run_command(AppState& state, Effects& effects, std::string command, std::string title) {
   if (state.view == state::View::Panel) {
-    effects.push_back(fx::LoadPaneCmd{std::move(command), true});
+    append(effects, load_pane_b(state, fx::LoadPaneCmd{std::move(command), true}));
   } else {
     start_streaming(state, effects, std::move(command), std::move(title));
   }
 }
 
-void load_panes(const MenuItem& item, Effects& effects) {
+void load_panes(AppState& state, const MenuItem& item, Effects& effects) {
   if (item.pane_a_cmd) effects.push_back(fx::LoadPaneCmd{*item.pane_a_cmd, false});
-  if (item.pane_b_cmd) effects.push_back(fx::LoadPaneCmd{*item.pane_b_cmd, true});
+  if (item.pane_b_cmd) append(effects, load_pane_b(state, fx::LoadPaneCmd{*item.pane_b_cmd, true}));
   if (item.pane_a_yaml) effects.push_back(fx::LoadPaneYaml{*item.pane_a_yaml, false});
-  if (item.pane_b_yaml) effects.push_back(fx::LoadPaneYaml{*item.pane_b_yaml, true});
+  if (item.pane_b_yaml) append(effects, load_pane_b(state, fx::LoadPaneYaml{*item.pane_b_yaml, true}));
 }
 
 void open_panel(AppState& state, Effects& effects, const MenuItem& item) {
@@ -55,7 +59,7 @@ void open_panel(AppState& state, Effects& effects, const MenuItem& item) {
   state.pane_focus = true;
   state.nested_focus_b = false;
   renew_panes(state);
-  load_panes(item, effects);
+  load_panes(state, item, effects);
 }
 
 // A fresh panel showing the plan's widget; the focus is on it.
@@ -127,7 +131,7 @@ Effects handle(AppState& state, state::msgs::RefreshMenuItem msg) {
     run_command(state, effects, *item.command, item.title);
   } else if (item.widget_is("panel")) {
     state.pane_chain = 0;
-    load_panes(item, effects);
+    load_panes(state, item, effects);
   }
   return effects;
 }

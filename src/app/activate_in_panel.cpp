@@ -33,7 +33,7 @@ std::optional<state::Effects> activate_in_panel(state::AppState& state, const mo
   if (nav::is_expandable(item)) return show_in_pane_b(state, panes::children_entry(item));
   if (item.command) {
     renew_panes(state);
-    return state::Effects{state::effects::LoadPaneCmd{*item.command, true}};
+    return load_pane_b(state, state::effects::LoadPaneCmd{*item.command, true});
   }
   return std::nullopt;
 }

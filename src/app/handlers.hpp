@@ -34,6 +34,10 @@ state::Effects handle(state::AppState& state, state::msgs::FormSchemaLoaded msg)
 // that only the navigation rules handle.
 std::optional<state::Effects> activate_in_panel(state::AppState& state, const model::MenuItem& item);
 
+// discard_question.cpp: true when the message would replace pane B's unsaved changes; it is held then, and the
+// question about them shown, until the user answers.
+bool held_for_question(state::AppState& state, state::AppMsg& msg);
+
 // submit_finished.cpp
 state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg);
 

@@ -21,12 +21,26 @@ void show_text(state::AppState& state, bool pane_b, std::string text) {
   show_in_pane(state, pane_b, std::move(text), state.pane_b_title.value_or(widgets::kPaneBTitle));
 }
 
+// The pane shows the error; a placeholder under it stops saying "Loading…", other content stays.
+void show_error(state::AppState& state, bool pane_b, std::string error) {
+  if (!state.panel) return;
+  if (!pane_b) {
+    state.panel->a.set_error(std::move(error));
+    return;
+  }
+  const state::Widget* widget = state.pane_widget();
+  if (widget && widget->keys().context == state::KeyContext::Loading) {
+    state.panel->content = widgets::pane_b_viewer(state, "");
+  }
+  state.panel->b.set_error(std::move(error));
+}
+
 // A widget spec asks for a further load or becomes a widget; a pane definition document sets the pane up;
 // anything else is shown as JSON.
 void show_value(state::AppState& state, state::Effects& effects, bool pane_b, Json value) {
   if (auto load = panes::widget_load(pane_b, value)) {
     if (state.pane_chain >= kMaxPaneChain) {
-      if (state.panel) (pane_b ? state.panel->b : state.panel->a).set_error(kPaneChainError);
+      show_error(state, pane_b, kPaneChainError);
       return;
     }
     ++state.pane_chain;
@@ -51,9 +65,9 @@ state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
       [&](Json value) { show_value(state, effects, pane_b, std::move(value)); },
       [&](std::string error) {
         if (!state.panel) return;
-        // The content widget stays; the pane draws the error above it, and the status line tells it too.
+        // The pane draws the error above its content, and the status line tells it too.
         effects.push_back(error_toast(error));
-        (pane_b ? state.panel->b : state.panel->a).set_error(std::move(error));
+        show_error(state, pane_b, std::move(error));
       });
   return effects;
 }

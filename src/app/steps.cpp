@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "panes/widget_plans.hpp"
 #include "platform/line_text.hpp"
+#include "widgets/default_panel.hpp"
 #include "widgets/json_viewer.hpp"
 
 namespace dyx::app {
@@ -80,6 +82,11 @@ state::Effects place_plan(state::AppState& state, bool pane_b, panes::Plan plan)
     if (plan.takes_focus) state.pane_focus = true;
   }
   return std::move(plan.effects);
+}
+
+state::Effects load_pane_b(state::AppState& state, state::Effect load) {
+  std::string title = state.pane_b_title.value_or(widgets::kPaneBTitle);
+  return place_plan(state, true, panes::loading_plan(std::move(title), std::move(load)));
 }
 
 void show_in_pane(state::AppState& state, bool pane_b, std::string text, std::string viewer_title) {

@@ -49,6 +49,9 @@ void renew_panes(state::AppState& state);
 // without a panel: their commands and supervision run though nothing is shown.
 state::Effects place_plan(state::AppState& state, bool pane_b, panes::Plan plan);
 
+// Pane B shows "Loading…" under its title while the load runs.
+state::Effects load_pane_b(state::AppState& state, state::Effect load);
+
 // Pane A takes the text; pane B takes it and shows it in a fresh viewer titled `viewer_title` as the panel's
 // content. Nothing without a panel.
 void show_in_pane(state::AppState& state, bool pane_b, std::string text, std::string viewer_title);

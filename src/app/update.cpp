@@ -8,6 +8,7 @@
 namespace dyx::app {
 
 state::Effects update(state::AppState& state, state::AppMsg msg) {
+  if (held_for_question(state, msg)) return {};
   return std::visit([&state](auto&& m) { return handle(state, std::move(m)); }, std::move(msg));
 }
 

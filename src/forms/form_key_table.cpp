@@ -48,9 +48,17 @@ struct FormKeys {
                                     {"r", "refresh", Show::Help}, options};
   static constexpr Row refresh_upper{KeyMatch::ch(U'R'), call<&FormWidget::reload_options>,
                                      {"R", "refresh", Show::Hidden}, options};
-  static constexpr Row submits{KeyMatch::plain(U's'), call<&FormWidget::submit>, {"s", "submit"}};
-  static constexpr Row submits_help{KeyMatch::plain(U's'), call<&FormWidget::submit>, {"s", "submit", Show::Help}};
-  static constexpr Row submits_upper{KeyMatch::ch(U'S'), call<&FormWidget::submit>, {"S", "submit", Show::Hidden}};
+  static constexpr auto submittable = holds<&FormWidget::can_submit>;
+  static constexpr Row submits{KeyMatch::plain(U's'), call<&FormWidget::submit>, {"s", "submit"}, submittable};
+  static constexpr Row submits_help{KeyMatch::plain(U's'), call<&FormWidget::submit>, {"s", "submit", Show::Help},
+                                    submittable};
+  static constexpr Row submits_upper{KeyMatch::ch(U'S'), call<&FormWidget::submit>, {"S", "submit", Show::Hidden},
+                                     submittable};
+  // Without a submit command, or while a submit runs, "s" says why nothing happens.
+  static constexpr Row submit_refused{KeyMatch::plain(U's'), call<&FormWidget::refuse_submit>,
+                                      {"s", "submit", Show::Hidden}};
+  static constexpr Row submit_refused_upper{KeyMatch::ch(U'S'), call<&FormWidget::refuse_submit>,
+                                            {"S", "submit", Show::Hidden}};
   static constexpr Row field_up{KeyMatch::key(Kind::Up), call<&FormWidget::row_up>, {"↑", "select field"}};
   static constexpr Row field_down{KeyMatch::key(Kind::Down), call<&FormWidget::row_down>, {"↓", "select field"}};
   static constexpr Row edit{KeyMatch::key(Kind::Enter), call<&FormWidget::enter>, {"Enter", "edit"}};
@@ -65,17 +73,17 @@ struct FormKeys {
       no, field_up, field_down, edit,
       {KeyMatch::ch(U' '), call<&FormWidget::toggle_and_open>, {"Space", "toggle", Show::Help},
        holds<&FormWidget::on_multi_select>},
-      refresh, refresh_upper, submits, submits_upper,
+      refresh, refresh_upper, submits, submits_upper, submit_refused, submit_refused_upper,
   };
   static constexpr Row kChoice[] = {
       no, field_up, field_down, edit,
       {KeyMatch::key(Kind::Left), call<&FormWidget::left>, {"←", "change"}},
       {KeyMatch::key(Kind::Right), call<&FormWidget::right>, {"→", "change"}},
-      refresh, refresh_upper, submits, submits_upper,
+      refresh, refresh_upper, submits, submits_upper, submit_refused, submit_refused_upper,
   };
   // The hint of the multi-line field leaves "s" out, as it always has; the key still submits.
   static constexpr Row kTextArea[] = {
-      no, field_up, field_down, edit, refresh, refresh_upper, submits_help, submits_upper,
+      no, field_up, field_down, edit, refresh, refresh_upper, submits_help, submits_upper, submit_refused, submit_refused_upper,
   };
   static constexpr Row kButton[] = {
       no,
@@ -84,7 +92,7 @@ struct FormKeys {
       {KeyMatch::key(Kind::Left), call<&FormWidget::left>, {"←", "button", Show::Help}},
       {KeyMatch::key(Kind::Right), call<&FormWidget::right>, {"→", "button", Show::Help}},
       {KeyMatch::key(Kind::Enter), call<&FormWidget::enter>, {"Enter", "press"}},
-      refresh_help, refresh_upper, submits, submits_upper,
+      refresh_help, refresh_upper, submits, submits_upper, submit_refused, submit_refused_upper,
   };
   static constexpr Row kConfirm[] = {
       {KeyMatch::key(Kind::Enter), call<&FormWidget::enter>, {"Enter", "yes"}},
@@ -93,7 +101,7 @@ struct FormKeys {
       {KeyMatch::key(Kind::Down), call<&FormWidget::row_down>, {"↓", "select", Show::Help}},
       {KeyMatch::key(Kind::Left), call<&FormWidget::left>, {"←", "button", Show::Help}},
       {KeyMatch::key(Kind::Right), call<&FormWidget::right>, {"→", "button", Show::Help}},
-      refresh_help, refresh_upper, submits_help, submits_upper,
+      refresh_help, refresh_upper, submits_help, submits_upper, submit_refused, submit_refused_upper,
   };
   static constexpr Row kEditText[] = {no, typing, erase, finish, exit_edit};
   static constexpr Row kEditNumber[] = {

@@ -50,8 +50,10 @@ state::WidgetKeys FormWidget::keys() const {
 }
 
 bool FormWidget::takes_refresh() const {
+  const auto has_options = [](const FormField& field) { return field.options_cmd.has_value(); };
   const FormField* field = form_.current_field();
-  return form_.dirty || (field != nullptr && field->options_cmd.has_value());
+  if (field != nullptr && has_options(*field)) return true;
+  return form_.dirty && std::ranges::any_of(form_.fields, has_options);
 }
 
 bool FormWidget::on_multi_select() const {
@@ -250,15 +252,10 @@ void FormWidget::reload_options(state::KeyResult& result) const {
     return;
   }
   // A changed form is never rebuilt, which would drop what was typed: only its option lists load again.
-  bool any = false;
   for (const FormField& field : form_.fields) {
-    if (!field.options_cmd) continue;
-    load(field);
-    any = true;
+    if (field.options_cmd) load(field);
   }
-  effects.push_back(fx::ShowToast{any ? "Form has changes: only its option lists are refreshed"
-                                      : "Form has changes: it is not reloaded",
-                                  3, 0});
+  effects.push_back(fx::ShowToast{"Form has changes: only its option lists are refreshed", 3, 0});
 }
 
 void FormWidget::toggle_and_open() {
@@ -270,8 +267,13 @@ void FormWidget::toggle_and_open() {
 }
 
 void FormWidget::submit(state::KeyResult& result) {
-  if (form_.editing || form_.submitting || !validate_form(form_)) return;
+  if (form_.editing || !validate_form(form_)) return;
   if (auto effect = submit_effect(form_)) result.effects.push_back(std::move(*effect));
+}
+
+void FormWidget::refuse_submit(state::KeyResult& result) const {
+  const char* why = form_.submitting ? "A submit is running" : "This form has no submit command";
+  result.effects.push_back(fx::ShowToast{why, 3, 0});
 }
 
 void FormWidget::drop_question() {

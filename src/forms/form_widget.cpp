@@ -88,6 +88,11 @@ void FormWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_
   editor->render(popup, frame.buffer());
 }
 
+std::optional<std::string> FormWidget::unsaved_changes() const {
+  if (!form_.dirty) return std::nullopt;
+  return form_.title;
+}
+
 std::optional<std::string> FormWidget::copy_text() const { return shown_cmdline(form_); }
 
 }  // namespace dyx::forms

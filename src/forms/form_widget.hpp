@@ -41,8 +41,12 @@ class FormWidget : public state::Widget {
   // Ctrl+S: ends a multi-line edit, keeping the editor's text. False when no such edit is open.
   bool commit_textarea();
 
+  // The form's title while it has changes.
+  std::optional<std::string> unsaved_changes() const override;
+
   // What "copy" takes: the command line as shown (shown_cmdline); empty without a submit command.
   std::optional<std::string> copy_text() const override;
+  bool copies() const override { return form_.submit.has_value(); }
 
   FormState& form() { return form_; }
   const FormState& form() const { return form_; }
@@ -56,8 +60,11 @@ class FormWidget : public state::Widget {
 
   // Conditions of key rows.
   bool question_pending() const { return form_.pending_confirm != Confirm::None; }
-  // "r" is the form's: it has changes to keep, or the current field has options to reload.
+  // "r" is the form's: the current field has options to reload, or the form has changes to keep and option lists
+  // to refresh instead.
   bool takes_refresh() const;
+  // A submit command, and no submit running.
+  bool can_submit() const { return form_.submit.has_value() && !form_.submitting; }
   bool on_multi_select() const;
 
   // Key actions.
@@ -77,6 +84,7 @@ class FormWidget : public state::Widget {
   void reload_options(state::KeyResult& result) const;
   void toggle_and_open();
   void submit(state::KeyResult& result);
+  void refuse_submit(state::KeyResult& result) const;
   void drop_question();
   void leave_edit();
   void editor_input(state::KeyResult& result);

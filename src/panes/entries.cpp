@@ -4,7 +4,6 @@
 #include "panes/watchdog_settings.hpp"
 #include "panes/widget_plans.hpp"
 #include "widgets/default_panel.hpp"
-#include "widgets/loading.hpp"
 
 namespace dyx::panes {
 
@@ -24,10 +23,7 @@ Plan nested_panel_entry(const model::MenuItem& item) {
 }
 
 Plan children_entry(const model::MenuItem& item) {
-  Plan plan;
-  plan.widget = widgets::LoadingWidget::titled(item.pane_b_title.value_or(widgets::kPaneBTitle));
-  plan.effects.push_back(state::effects::LoadPaneChildren{item});
-  return plan;
+  return loading_plan(item.pane_b_title.value_or(widgets::kPaneBTitle), state::effects::LoadPaneChildren{item});
 }
 
 }  // namespace dyx::panes

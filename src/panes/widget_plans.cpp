@@ -57,11 +57,16 @@ std::shared_ptr<state::Supervision> running_watchdog(const state::Supervisions& 
 
 }  // namespace
 
-Plan markdown_file_plan(std::string title, std::string path, bool pane_b) {
+Plan loading_plan(std::string title, state::Effect load) {
   Plan plan;
-  plan.widget = widgets::LoadingWidget::titled(title);
-  if (pane_b) plan.effects.push_back(fx::ReadMarkdown{std::move(path), std::move(title)});
+  plan.widget = widgets::LoadingWidget::titled(std::move(title));
+  plan.effects.push_back(std::move(load));
   return plan;
+}
+
+Plan markdown_file_plan(std::string title, std::string path, bool pane_b) {
+  if (!pane_b) return {};
+  return loading_plan(title, fx::ReadMarkdown{std::move(path), title});
 }
 
 Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b) {

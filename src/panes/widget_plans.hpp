@@ -12,6 +12,9 @@
 
 namespace dyx::panes {
 
+// "Loading…" under `title` while the load that fills the pane runs.
+Plan loading_plan(std::string title, state::Effect load);
+
 // "Loading…" under `title` until the file is read; for pane A the file is not read.
 Plan markdown_file_plan(std::string title, std::string path, bool pane_b);
 // The document at once, its code coloured by a worker (not for pane A).

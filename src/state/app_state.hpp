@@ -10,6 +10,7 @@
 #include "model/menu_item.hpp"
 #include "platform/json.hpp"
 #include "platform/line_text.hpp"
+#include "state/app_msg.hpp"
 #include "state/flat_node.hpp"
 #include "state/load_msg.hpp"
 #include "state/panel_state.hpp"
@@ -73,6 +74,10 @@ struct AppState {
   // What pane widgets started that runs on after them, by key.
   Supervisions supervisions;
   bool pane_focus = false;
+  // A choice that would replace unsaved changes in pane B, held while the user is asked whether to discard them.
+  std::optional<AppMsg> held_choice;
+  // The user said yes: the held choice, sent again, goes through.
+  bool held_choice_confirmed = false;
   bool nested_focus_b = false;
   bool submitting = false;
   bool autoloads_done = false;

@@ -22,6 +22,7 @@ enum class KeyContext : uint8_t {
   FormTextArea,
   FormButton,
   FormConfirm,
+  DiscardQuestion,
   EditText,
   EditNumber,
   EditList,
@@ -51,6 +52,7 @@ constexpr std::string_view key_context_title(KeyContext context) {
     case KeyContext::FormTextArea: return "form multi-line field";
     case KeyContext::FormButton: return "form button";
     case KeyContext::FormConfirm: return "form question";
+    case KeyContext::DiscardQuestion: return "discard the changes?";
     case KeyContext::EditText: return "editing text";
     case KeyContext::EditNumber: return "editing a number";
     case KeyContext::EditList: return "editing a list";

@@ -39,6 +39,10 @@ class Widget {
   }
   // Texts the widget holds that must never be shown, such as a form's passwords; masked where answers echo them.
   virtual std::vector<std::string> secrets() const { return {}; }
+  // The title of what holds changes the user would lose if the widget were replaced (a changed form's).
+  virtual std::optional<std::string> unsaved_changes() const { return std::nullopt; }
+  // Whether "copy" takes anything here; asked for the hints, so it must not copy the text.
+  virtual bool copies() const { return false; }
   // What "copy" takes: the whole of what the widget shows; nothing when it shows nothing worth copying.
   virtual std::optional<std::string> copy_text() const { return std::nullopt; }
   // False when the message is not for this widget.

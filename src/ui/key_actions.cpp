@@ -118,7 +118,21 @@ void copy_pane(AppState& app, KeyResult& result) {
   result.effects.push_back(state::effects::CopyText{app.pane_widget()->copy_text().value_or("")});
 }
 
-bool pane_shows_widget(const AppState& app) { return app.pane_widget() != nullptr; }
+bool pane_copies(const AppState& app) {
+  const state::Widget* widget = app.pane_widget();
+  return widget != nullptr && widget->copies();
+}
+
+void discard_changes(AppState& app, KeyResult& result) {
+  result.message = std::move(app.held_choice);
+  app.held_choice_confirmed = true;
+  keep_changes(app, result);
+}
+
+void keep_changes(AppState& app, KeyResult&) {
+  app.held_choice.reset();
+  app.toast_text.reset();
+}
 
 void quit(AppState&, KeyResult& result) { result.quit = true; }
 void open_help(AppState& app, KeyResult&) {

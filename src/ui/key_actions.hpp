@@ -43,7 +43,12 @@ bool menu_shown(const AppState& app);
 // "Copy": what the output view or the pane widget shows, to the clipboard.
 void copy_output(AppState& app, KeyResult& result);
 void copy_pane(AppState& app, KeyResult& result);
-bool pane_shows_widget(const AppState& app);
+bool pane_copies(const AppState& app);
+
+// The answers to the question about pane B's unsaved changes: "y" sends the held choice again, to go through
+// this time; "n" drops it. Either way the question goes.
+void discard_changes(AppState& app, KeyResult& result);
+void keep_changes(AppState& app, KeyResult& result);
 
 // Esc reaches the pane widget, wherever the keyboard is (what it asks for is dropped); then the menu view.
 void back(AppState& app, KeyResult& result);

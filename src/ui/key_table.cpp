@@ -33,7 +33,7 @@ constexpr Row kNavigation[] = {
     {KeyMatch::plain(U'/'), keys::open_filter, {"/", "filter", Show::Spare}, keys::menu_shown},
 };
 constexpr Row kBesidePanel[] = {
-    {KeyMatch::key(Kind::Tab), keys::focus_pane, {"Tab", "to the pane", Show::Help}},
+    {KeyMatch::key(Kind::Tab), keys::focus_pane, {"Tab", "to the pane"}},
 };
 constexpr Row kOutput[] = {
     {KeyMatch::key(Kind::Enter), keys::open_row, {"Enter", "run the entry again", Show::Help}},
@@ -41,14 +41,19 @@ constexpr Row kOutput[] = {
     {KeyMatch::plain(U'y'), keys::copy_output, {"y", "copy", Show::Spare}},
 };
 constexpr Row kPane[] = {
-    {KeyMatch::key(Kind::Tab), keys::leave_pane, {"Tab", "to the menu", Show::Help}, keys::can_leave_pane},
+    {KeyMatch::key(Kind::Tab), keys::leave_pane, {"Tab", "to the menu"}, keys::can_leave_pane},
     {KeyMatch::ch(U'r'), keys::refresh_row, {"r", "refresh the menu entry", Show::Help}},
-    {KeyMatch::plain(U'y'), keys::copy_pane, {"y", "copy", Show::Spare}, keys::pane_shows_widget},
+    {KeyMatch::plain(U'y'), keys::copy_pane, {"y", "copy", Show::Spare}, keys::pane_copies},
 };
 constexpr Row kEverywhere[] = {
     {KeyMatch::key(Kind::Esc), keys::back, {"esc", "back"}},
     {KeyMatch::ch(U'q'), keys::quit, {"q", "quit"}},
     {KeyMatch::ch(U'?'), keys::open_help, {"?", "help", Show::Spare}},
+};
+constexpr Row kDiscardQuestion[] = {
+    {KeyMatch::ch(U'y'), keys::discard_changes, {"y", "discard"}},
+    {KeyMatch::ch(U'n'), keys::keep_changes, {"n", "keep"}},
+    {KeyMatch::key(Kind::Esc), keys::keep_changes, {"esc", "keep"}},
 };
 constexpr Row kHelp[] = {
     {KeyMatch::key(Kind::Up), keys::help_up, {"↑", "scroll"}, keys::help_scrolls},
@@ -77,6 +82,10 @@ Layers layers_of(const AppState& app, bool under_help) {
   using Source = Layer::Source;
   const Layer everywhere{Source::Program, kEverywhere};
   if (app.help_open && !under_help) return {KeyContext::Help, {Layer{Source::Program, kHelp}}, 1};
+  // Until it is answered, the question takes the keys, but for quit and help.
+  if (app.held_choice) {
+    return {KeyContext::DiscardQuestion, {Layer{Source::Program, kDiscardQuestion}, everywhere}, 2};
+  }
   if (app.view == state::View::Json) {
     return {KeyContext::Output, {Layer{Source::OutputText}, Layer{Source::Program, kOutput}, everywhere}, 3};
   }

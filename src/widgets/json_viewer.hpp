@@ -26,6 +26,7 @@ class JsonViewerWidget : public TextBoxWidget {
   const std::string& text() const { return text_.str(); }
   // What "copy" takes: the whole text.
   std::optional<std::string> copy_text() const override { return text_.str(); }
+  bool copies() const override { return true; }
   size_t scroll() const { return view_.scroll.offset; }
   size_t viewport_height() const { return view_.scroll.viewport; }
   // False: leading blanks of every displayed row are trimmed; true: they are kept.

@@ -39,6 +39,7 @@ class MarkdownWidget : public TextBoxWidget {
   const std::vector<tui::Line>& lines() const { return lines_; }
   // What "copy" takes: the Markdown source.
   std::optional<std::string> copy_text() const override { return source_; }
+  bool copies() const override { return true; }
   size_t scroll() const { return view_.scroll.offset; }
   size_t viewport_height() const { return view_.scroll.viewport; }
   // True: the indentation of every displayed row is kept; false: leading blanks are trimmed.

@@ -43,6 +43,7 @@ class WatchdogWidget : public state::Widget {
   std::string copy_text(size_t box) const;
   // The chosen box's.
   std::optional<std::string> copy_text() const override { return copy_text(chosen_); }
+  bool copies() const override { return true; }
   // Chooses the box clicked, unless its search prompt is open.
   state::KeyResult click(tui::Rect area, uint16_t column, uint16_t row) override;
   // The first line each box shows.

@@ -101,7 +101,11 @@ TEST(ActivateInPanel, Rules) {
          with_panel(s);
          s.status = "busy";
        },
-       msgs::ActivateMenuItem{with_command(item("c"), "app c")}, {"LoadPaneCmd B app c"}, renewed},
+       msgs::ActivateMenuItem{with_command(item("c"), "app c")}, {"LoadPaneCmd B app c"},
+       [&](Snapshot& s) {
+         renewed(s);
+         s.panel->content = "loading Pane B";
+       }},
       {"welcome", with_panel, msgs::ActivateMenuItem{item("welcome")}, {},
        [&](Snapshot& s) {
          dropped_error(s);

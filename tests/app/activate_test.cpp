@@ -19,6 +19,12 @@ model::MenuItem panel_item() {
   return m;
 }
 
+// Pane B waits for a load: its earlier error goes, and "Loading…" stands in for the content.
+void shows_loading(Snapshot& s) {
+  s.panel->b.error.reset();
+  s.panel->content = "loading Pane B";
+}
+
 TEST(ActivateMenuItem, Rules) {
   model::MenuItem autoload = item("auto", "autoload_items");
   model::MenuItem autoload_on_enter = autoload;
@@ -44,6 +50,7 @@ TEST(ActivateMenuItem, Rules) {
        msgs::ActivateMenuItem{with_command(item("c"), "app c")}, {"LoadPaneCmd B app c"},
        [](Snapshot& s) {
          s.panel->b.error.reset();
+         s.panel->content = "loading Pane B";
          ++s.pane_serial;
        }},
       {"panel entry replaces the panel",
@@ -59,7 +66,7 @@ TEST(ActivateMenuItem, Rules) {
          s.pane_focus = true;
          s.nested_focus_b = false;
          s.panel = PanelSnapshot{{}, {}, model::PanelLayout::Vertical, model::PanelRatio::OneToThree,
-                                 "viewer Pane B: "};
+                                 "loading Details"};
          ++s.pane_serial;
        }},
       {"panel entry without pane keys", [](AppState& s) { s.pane_b_title = "old"; },
@@ -283,7 +290,7 @@ TEST(ActivateChild, Rules) {
       {"command child streams with its title", nullptr, msgs::ActivateChild{command, "menu:a/#0"},
        {"RunStreaming app deploy #1"}, [](Snapshot& s) { s.status = "Running: Deploy"; }},
       {"command child in the panel view goes to pane B", with_panel, msgs::ActivateChild{command, "menu:a/#0"},
-       {"LoadPaneCmd B app deploy"}, nullptr},
+       {"LoadPaneCmd B app deploy"}, shows_loading},
       {"leaf in the panel view writes pane B and keeps the content", with_panel,
        msgs::ActivateChild{leaf, "menu:a/z"}, {},
        [&](Snapshot& s) {
@@ -316,9 +323,10 @@ TEST(Refresh, Rules) {
       {"command item streams", nullptr, msgs::RefreshMenuItem{with_command(item("c"), "app c")},
        {"RunStreaming app c #1"}, [](Snapshot& s) { s.status = "Running: Title c"; }},
       {"command item in the panel view", with_panel, msgs::RefreshMenuItem{with_command(item("c"), "app c")},
-       {"LoadPaneCmd B app c"}, nullptr},
+       {"LoadPaneCmd B app c"}, shows_loading},
       {"panel item reloads its panes without rebuilding", with_panel, msgs::RefreshMenuItem{panel_item()},
-       {"LoadPaneCmd A app a", "LoadPaneCmd B app b", "LoadPaneYaml A a.yaml", "LoadPaneYaml B b.yaml"}, nullptr},
+       {"LoadPaneCmd A app a", "LoadPaneCmd B app b", "LoadPaneYaml A a.yaml", "LoadPaneYaml B b.yaml"},
+       shows_loading},
       {"panel item without pane keys", with_panel, msgs::RefreshMenuItem{bare_panel}, {}, nullptr},
       {"plain item", nullptr, msgs::RefreshMenuItem{item("x")}, {}, nullptr},
       {"autoload child loads regardless of expand_on_enter", nullptr,

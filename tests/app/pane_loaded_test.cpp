@@ -33,6 +33,16 @@ TEST(PaneCmdLoaded, Results) {
       {"error in pane B keeps the content and tells the status line", with_panel,
        msgs::PaneCmdLoaded{true, std::string("boom\nmore")}, {"ShowToast boom 3 2"},
        [](Snapshot& s) { s.panel->b = {std::nullopt, "boom\nmore"}; }},
+      {"error in pane B waiting for it: an empty viewer instead of \"Loading…\"",
+       [](AppState& s) {
+         with_panel(s);
+         s.panel->content = widgets::LoadingWidget::titled("Pane B");
+       },
+       msgs::PaneCmdLoaded{true, std::string("boom")}, {"ShowToast boom 3 2"},
+       [](Snapshot& s) {
+         s.panel->b = {std::nullopt, "boom"};
+         s.panel->content = "viewer Pane B: ";
+       }},
       {"error in pane A", with_panel, msgs::PaneCmdLoaded{false, std::string("boom")}, {"ShowToast boom 3 2"},
        [](Snapshot& s) { s.panel->a = {std::nullopt, "boom"}; }},
       {"no panel: value discarded", nullptr, msgs::PaneCmdLoaded{true, value(Json(1))}, {}, nullptr},

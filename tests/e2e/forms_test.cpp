@@ -86,6 +86,29 @@ TEST(FormsInATerminal, APasteStaysInTheFieldAndNeverActsAsKeys) {
   EXPECT_EQ(form->format("#{pane_dead}"), "0");
 }
 
+// Choosing the form's entry again asks before what was typed goes: "n" keeps it, "y" brings a fresh form.
+TEST(FormsInATerminal, ChoosingTheEntryAgainAsksFirst) {
+  testing::TempDir dir;
+  FormSession form(dir, "type: form\ntitle: Profile\nfields:\n  - {name: userName, label: Name}\n");
+  ASSERT_TRUE(form.open("Profile"));
+  form->send_keys({"Enter", "typed by hand", "Enter", "Tab", "Enter"});
+  ASSERT_TRUE(form->wait_for_text("Discard changes to Profile? (y/n)")) << form->capture();
+  EXPECT_NE(form->capture().find("y discard • n/esc keep"), std::string::npos) << form->capture();
+  std::string screen;
+  form->send_keys({"n"});
+  ASSERT_TRUE(form->wait_until([](const std::string& s) { return s.find("Discard changes") == std::string::npos; },
+                               screen));
+  EXPECT_NE(screen.find("Name: typed by hand"), std::string::npos) << screen;
+
+  form->send_keys({"r"});
+  ASSERT_TRUE(form->wait_for_text("Discard changes to Profile? (y/n)")) << form->capture();
+  form->send_keys({"y"});
+  EXPECT_TRUE(form->wait_until(
+      [](const std::string& s) { return s.find("┌Profile") != std::string::npos && s.find("typed") == std::string::npos; },
+      screen))
+      << screen;
+}
+
 TEST(FormsInATerminal, RefreshKeepsWhatWasTyped) {
   testing::TempDir dir;
   FormSession form(dir, "type: form\ntitle: Profile\nsubmit: {command: \"${APP_BIN} create-user\"}\nfields:\n"

@@ -109,6 +109,23 @@ TEST(LoadingPanes, AFormWhoseSchemaCommandHangs) {
   expect_live_until_quit(setup, session, "┌Pane B");
 }
 
+TEST(LoadingPanes, APaneCommandThatHangs) {
+  HangingSetup setup;
+  TmuxSession session(setup.session("{id: p, title: Panel, widget: panel, pane_b_cmd: '" + setup.hang + " 30'}"));
+  open_first(session, "Panel");
+  expect_live_until_quit(setup, session, "┌Pane B");
+}
+
+TEST(LoadingPanes, ACommandEntryBesideAPanel) {
+  HangingSetup setup;
+  TmuxSession session(setup.session("{id: p, title: Panel, widget: panel}\n  - {id: h, title: Hang, command: '" +
+                                    setup.hang + " 30'}"));
+  open_first(session, "Panel");
+  ASSERT_TRUE(session.wait_for_text("┌Pane B", kPrompt)) << session.capture();
+  session.send_keys({"Tab", "Down", "Enter"});
+  expect_live_until_quit(setup, session, "> Hang");
+}
+
 // A line the highlighter would need a minute for is shown plain at once.
 TEST(LoadingPanes, AMarkdownDocumentWithAHugeShellLine) {
   HangingSetup setup;

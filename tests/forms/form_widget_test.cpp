@@ -128,8 +128,8 @@ TEST(FormWidgetKeys, FetchesOptionsWhenMovingOntoAChoiceField) {
        {"a Text = 'x'", "s Select[] 0/0/0 = '' cmd app list", "m Multi[] 0/0 = '' cmd app list"},
        {"LoadOptions s app list - refresh", "LoadOptions m app list - refresh",
         "ShowToast Form has changes: only its option lists are refreshed 3 0"}},
-      {"r on a changed form without option lists says so", {text("a")}, 0, "{CR}x{CR}R", "row 0 dirty",
-       {"a Text = 'x'"}, {"ShowToast Form has changes: it is not reloaded 3 0"}},
+      {"r on a changed form without option lists is not the form's", {text("a")}, 0, "{CR}x{CR}R", "row 0 dirty",
+       {"a Text = 'x'"}},
   });
 }
 

@@ -11,6 +11,7 @@
 #include "ui/key_table.hpp"
 #include "ui/screen.hpp"
 #include "widgets/default_panel.hpp"
+#include "forms/form_snapshot.hpp"
 #include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/loading.hpp"
@@ -27,7 +28,9 @@ using state::KeyContext;
 using Kind = tui::KeyCode::Kind;
 
 const std::string kMenu = "↑/↓ select • Enter open • r refresh • esc back • q quit";
+const std::string kPanelList = "↑/↓ select • Enter open • r refresh • Tab to the pane • esc back • q quit";
 const std::string kText = "↑/↓ scroll • PgUp/PgDn • Home/End • w wrap • esc back • q quit";
+const std::string kPaneText = "↑/↓ scroll • PgUp/PgDn • Home/End • w wrap • Tab to the menu • esc back • q quit";
 
 forms::FormField with_options(forms::FormField f) {
   f.options_cmd = "app list";
@@ -74,7 +77,7 @@ TEST(KeyHints, FollowTheViewAndTheForm) {
     std::string hint;
   };
   const std::vector<Case> cases = {
-      {"a viewer", {}, 0, false, kText},
+      {"a viewer", {}, 0, false, kPaneText},
       {"editing a text area", {area("a", "")}, 0, true, "Type • Enter newline • Ctrl+S save • esc cancel"},
       {"editing a choice", {select("s", {})}, 0, true, "↑/↓ move • Enter select • ←/→ commit • esc exit edit"},
       {"editing choices", {multi("m", {})}, 0, true, "↑/↓ move • Space/Enter toggle • esc exit edit"},
@@ -82,17 +85,20 @@ TEST(KeyHints, FollowTheViewAndTheForm) {
       {"editing a number", {number("n", "1")}, 0, true, "Type • ↑/↓ step • Enter finish • esc exit edit"},
       {"editing a list", {list("l", "a")}, 0, true, "Type • Enter next item • esc exit edit"},
       {"editing on a button", {text("t")}, 2, true, "esc exit edit"},
-      {"on a text area", {area("a", "")}, 0, false, "↑/↓ select field • Enter edit • esc back • q quit"},
+      {"on a text area", {area("a", "")}, 0, false,
+       "↑/↓ select field • Enter edit • Tab to the menu • esc back • q quit"},
       {"on a text area with options", {with_options(area("a", ""))}, 0, false,
-       "↑/↓ select field • Enter edit • r refresh • esc back • q quit"},
+       "↑/↓ select field • Enter edit • r refresh • Tab to the menu • esc back • q quit"},
       {"on a choice", {select("s", {})}, 0, false,
-       "↑/↓ select field • Enter edit • ←/→ change • s submit • esc back • q quit"},
+       "↑/↓ select field • Enter edit • ←/→ change • s submit • Tab to the menu • esc back • q quit"},
       {"on a choice with options", {with_options(select("s", {}))}, 0, false,
-       "↑/↓ select field • Enter edit • ←/→ change • r refresh • s submit • esc back • q quit"},
-      {"on a check box", {boolean("b")}, 0, false, "↑/↓ select field • Enter edit • s submit • esc back • q quit"},
+       "↑/↓ select field • Enter edit • ←/→ change • r refresh • s submit • Tab to the menu • esc back • q quit"},
+      {"on a check box", {boolean("b")}, 0, false,
+       "↑/↓ select field • Enter edit • s submit • Tab to the menu • esc back • q quit"},
       {"on choices with options", {with_options(multi("m", {}))}, 0, false,
-       "↑/↓ select field • Enter edit • r refresh • s submit • esc back • q quit"},
-      {"on a button", {with_options(text("t"))}, 1, false, "↑/↓ select • Enter press • s submit • esc back • q quit"},
+       "↑/↓ select field • Enter edit • r refresh • s submit • Tab to the menu • esc back • q quit"},
+      {"on a button", {with_options(text("t"))}, 1, false,
+       "↑/↓ select • Enter press • s submit • Tab to the menu • esc back • q quit"},
   };
   for (const Case& c : cases) {
     state::AppState app;
@@ -106,7 +112,7 @@ TEST(KeyHints, FollowTheViewAndTheForm) {
     const Spare spare = c.fields.empty() ? Spare{"/ search", "y copy", "? help"} : Spare{"y copy", "? help"};
     EXPECT_EQ(key_hints(app).spare, c.editing ? Spare{} : spare) << c.name;
     app.pane_focus = false;
-    EXPECT_EQ(key_hints(app).text, kMenu) << c.name << ": the list beside it has the keys";
+    EXPECT_EQ(key_hints(app).text, kPanelList) << c.name << ": the list beside it has the keys";
     app.view = state::View::Menu;
     EXPECT_EQ(key_hints(app).text, kMenu) << c.name << " outside the panel view";
     app.view = state::View::Json;
@@ -185,6 +191,12 @@ const std::vector<std::pair<KeyContext, std::function<state::AppState()>>>& cont
       {KeyContext::FormTextArea, [] { return with_form({with_options(area("a", "x"))}, 0, false); }},
       {KeyContext::FormButton, [] { return with_form({text("t", "x")}, 3, false); }},
       {KeyContext::FormConfirm, [] { return with_form({text("t", "x")}, 3, false, Confirm::Cancel); }},
+      {KeyContext::DiscardQuestion,
+       [] {
+         state::AppState app = with_pane(widgets::JsonViewerWidget::from_text("B", "x"), false);
+         app.held_choice = state::msgs::ActivateMenuItem{app.config.menu[0]};
+         return app;
+       }},
       {KeyContext::EditText, [] { return with_form({text("t", "x")}, 0, true, Confirm::Reset); }},
       {KeyContext::EditNumber, [] { return with_form({number("n", "1")}, 0, true); }},
       {KeyContext::EditList, [] { return with_form({list("l", "a")}, 0, true); }},
@@ -247,6 +259,94 @@ TEST(KeyHints, EditingOffersNoLetterKeys) {
       EXPECT_TRUE(typed.effects.empty());
     }
   }
+}
+
+// A form in pane B, changed or not, with or without a submit command, its submit running or not.
+struct FormSetup {
+  std::vector<forms::FormField> fields = {text("t"), with_options(select("s", {"a"}))};
+  std::optional<std::string> submit = "app save";
+  bool changed = false;
+  bool submitting = false;
+};
+
+state::AppState with_form_as(const FormSetup& setup) {
+  FormState form = form_of(setup.fields, setup.submit);
+  form.submitting = setup.submitting;
+  auto widget = std::make_unique<forms::FormWidget>(std::move(form));
+  if (setup.changed) {
+    *widget->form().fields[0].text() = "typed";
+    forms::compute_dirty(widget->form());
+  }
+  return with_pane(std::move(widget));
+}
+
+// Each footer offers a letter only where pressing it does what the hint says.
+TEST(KeyHints, OfferLettersOnlyWhereTheyAct) {
+  const FormSetup plain;
+  FormSetup no_submit, running, changed, changed_without_options;
+  no_submit.submit.reset();
+  running.submitting = true;
+  changed.changed = true;
+  changed_without_options.changed = true;
+  changed_without_options.fields = {text("t"), select("s", {"a"})};
+  struct Case {
+    std::string name;
+    std::function<state::AppState()> make;
+    std::string hint;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"a viewer copies", [] { return with_pane(widgets::JsonViewerWidget::from_text("B", "x")); }, "y copy", true},
+      {"a nested panel",
+       [] {
+         state::PanelState nested = widgets::default_panel_state();
+         nested.a.set_text("{}");
+         return with_pane(widgets::PanelWidget::from_panel_state(std::move(nested)));
+       },
+       "y copy", false},
+      {"a pane menu", [] { return with_pane(widgets::MenuWidget::create("M", one_entry())); }, "y copy", false},
+      {"still loading", [] { return with_pane(widgets::LoadingWidget::titled("B")); }, "y copy", false},
+      {"a form copies its command", [&] { return with_form_as(plain); }, "y copy", true},
+      {"a form without a command", [&] { return with_form_as(no_submit); }, "y copy", false},
+      {"a form submits", [&] { return with_form_as(plain); }, "s submit", true},
+      {"a form without a command", [&] { return with_form_as(no_submit); }, "s submit", false},
+      {"a form while its submit runs", [&] { return with_form_as(running); }, "s submit", false},
+      {"a changed form with option lists", [&] { return with_form_as(changed); }, "r refresh", true},
+      {"a changed form without option lists", [&] { return with_form_as(changed_without_options); }, "r refresh",
+       false},
+  };
+  for (const Case& c : cases) {
+    const state::AppState app = c.make();
+    std::string footer = key_hints(app).text;
+    for (const std::string& spare : key_hints(app).spare) footer += " • " + spare;
+    EXPECT_EQ(footer.find(c.hint) != std::string::npos, c.shown) << c.name << ": " << footer;
+  }
+}
+
+TEST(KeyHints, SubmitThatCannotRunSaysWhy) {
+  FormSetup no_submit, running;
+  no_submit.submit.reset();
+  running.submitting = true;
+  for (const auto& [setup, why] : {std::pair{no_submit, "This form has no submit command"},
+                                   std::pair{running, "A submit is running"}}) {
+    state::AppState app = with_form_as(setup);
+    const state::KeyResult ran = press_key(app, key_named("s"));
+    ASSERT_EQ(ran.effects.size(), 1u) << why;
+    const auto* toast = std::get_if<state::effects::ShowToast>(&ran.effects[0]);
+    ASSERT_NE(toast, nullptr) << why;
+    EXPECT_EQ(toast->text, why);
+  }
+}
+
+// "r" on a changed form that has nothing to refresh is the menu entry's refresh, which asks before discarding.
+TEST(KeyHints, RefreshOnAChangedFormWithoutOptionsRefreshesTheEntry) {
+  FormSetup changed;
+  changed.changed = true;
+  changed.fields = {text("t")};
+  state::AppState app = with_form_as(changed);
+  const state::KeyResult ran = press_key(app, key_named("r"));
+  EXPECT_EQ(ran.hint.what, "refresh the menu entry");
+  EXPECT_TRUE(ran.message && std::holds_alternative<state::msgs::RefreshMenuItem>(*ran.message));
 }
 
 TEST(KeyHints, HelpListsTheKeysUnderIt) {
