@@ -48,6 +48,9 @@ state::Effects handle(state::AppState& state, state::msgs::OptionsLoaded msg);
 state::Effects handle(state::AppState& state, state::msgs::Progress msg);
 state::Effects handle(state::AppState& state, state::msgs::ProgressDone msg);
 
+// config_reread.cpp
+state::Effects handle(state::AppState& state, state::msgs::ConfigReread msg);
+
 // notices.cpp
 state::Effects handle(state::AppState& state, state::msgs::Tick msg);
 state::Effects handle(state::AppState& state, state::effects::ShowToast msg);

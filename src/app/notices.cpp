@@ -13,7 +13,8 @@ using state::Effects;
 Effects handle(AppState& state, msgs::Tick) {
   ++state.tick;
   if (state.toast_text && state.tick >= state.toast_until) state.toast_text.reset();
-  return {};
+  if (!state.config_reload) return {};
+  return {state::effects::LookAtConfig{state.config_path, state.config_stamp}};
 }
 
 Effects handle(AppState& state, state::effects::ShowToast toast) {

@@ -121,6 +121,17 @@ bool walk_processes(Visit visit) {
 
 }  // namespace
 
+int64_t modified_ns(const struct stat& info) {
+  constexpr int64_t kNsPerSecond = 1'000'000'000;
+#if defined(__APPLE__)
+  return int64_t(info.st_mtimespec.tv_sec) * kNsPerSecond + info.st_mtimespec.tv_nsec;
+#elif defined(__linux__)
+  return int64_t(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec;
+#else
+  return int64_t(info.st_mtime) * kNsPerSecond;
+#endif
+}
+
 std::string system_error_text(int error) {
   char buffer[256];
 #if defined(__GLIBC__) && defined(_GNU_SOURCE)

@@ -1,8 +1,10 @@
 #pragma once
 // The calls that differ between the systems we build for (Linux, macOS), each with a portable fallback, so
 // that no other file needs to know which system it is on.
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +12,10 @@
 #include "platform/result.hpp"
 
 namespace dyx::platform {
+
+// The time of the last change of a file's contents, in nanoseconds since the epoch (st_mtim on Linux,
+// st_mtimespec on macOS; whole seconds where the system keeps no more).
+int64_t modified_ns(const struct stat& info);
 
 // The system's text for an errno value, e.g. "No such file or directory". Thread-safe.
 std::string system_error_text(int error);

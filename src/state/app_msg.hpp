@@ -5,7 +5,9 @@
 #include <variant>
 
 #include "model/menu_item.hpp"
+#include "platform/file_stamp.hpp"
 #include "platform/json.hpp"
+#include "platform/result.hpp"
 #include "state/effect.hpp"
 #include "state/load_msg.hpp"
 
@@ -93,6 +95,11 @@ struct SubmitEnded {};
 struct OptionsRequested {
   std::string field;
 };
+// The configuration file read again after it changed on disk, as it was at `stamp`.
+struct ConfigReread {
+  Result<model::AppConfig> config;
+  std::optional<platform::FileStamp> stamp;
+};
 }  // namespace msgs
 
 using AppMsg = std::variant<msgs::ActivateMenuItem, msgs::ActivateChild, msgs::RefreshMenuItem, msgs::RefreshChild,
@@ -100,7 +107,7 @@ using AppMsg = std::variant<msgs::ActivateMenuItem, msgs::ActivateChild, msgs::R
                             msgs::SubPaneLoaded, msgs::SubmitFinished, msgs::OptionsLoaded, msgs::Progress,
                             msgs::ProgressDone, msgs::PaneChildrenLoaded, msgs::MarkdownLoaded,
                             msgs::FormSchemaLoaded, msgs::Tick, msgs::StartAutoloads, msgs::SubmitStarted,
-                            msgs::SubmitEnded, msgs::OptionsRequested, msgs::OpenNodeError,
+                            msgs::SubmitEnded, msgs::OptionsRequested, msgs::OpenNodeError, msgs::ConfigReread,
                             // Effects that change only what is shown come back to update as they are.
                             effects::ShowToast, effects::ClearPane>;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/menu_item.hpp"
+#include "platform/file_stamp.hpp"
 #include "platform/json.hpp"
 #include "platform/line_text.hpp"
 #include "state/app_msg.hpp"
@@ -29,6 +30,11 @@ struct AppState {
   model::AppConfig config;
   // Why `config` is the default one: the first problem of the configuration file found.
   std::optional<std::string> config_error;
+  // The configuration file in use and the stamp of what was last read of it. With `config_reload`, every tick
+  // looks at the file, and a change is read again.
+  std::string config_path;
+  std::optional<platform::FileStamp> config_stamp;
+  bool config_reload = false;
   std::vector<std::string> logo_lines;
   uint16_t banner_height = 0;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/menu_item.hpp"
+#include "platform/file_stamp.hpp"
 #include "platform/json.hpp"
 #include "state/supervision.hpp"
 
@@ -100,13 +101,19 @@ struct ShowToast {
   uint64_t seconds = 0;
   uint8_t level = 0;
 };
+// A look at the configuration file, which is read again once it changed; `known` is the stamp of what the state
+// holds.
+struct LookAtConfig {
+  std::string path;
+  std::optional<platform::FileStamp> known;
+};
 }  // namespace effects
 
 using Effect = std::variant<effects::LoadForMenu, effects::LoadForValue, effects::RunStreaming, effects::LoadPaneCmd,
                             effects::LoadPaneYaml, effects::SubmitForm, effects::ClearPane, effects::LoadOptions,
                             effects::ShowToast, effects::LoadPaneChildren, effects::ReadMarkdown,
                             effects::LoadFormSchema, effects::RunCommand, effects::StartWorker, effects::Supervise,
-                            effects::StopCommand, effects::RestartCommand, effects::CopyText>;
+                            effects::StopCommand, effects::RestartCommand, effects::CopyText, effects::LookAtConfig>;
 using Effects = std::vector<Effect>;
 
 }  // namespace dyx::state

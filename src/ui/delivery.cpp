@@ -50,6 +50,8 @@ void deliver_load_results(state::AppState& app, Runtime& runtime, bool finish_su
     run_update(app, runtime, message_for(std::move(load)));
     if (is_submit && finish_submits) run_update(app, runtime, msgs::SubmitEnded{});
   }
+  if (!runtime.message_rx) return;
+  for (state::AppMsg& msg : runtime.message_rx->drain()) run_update(app, runtime, std::move(msg));
 }
 
 void deliver_progress_events(state::AppState& app, Runtime& runtime,

@@ -5,6 +5,7 @@
 
 #include "model/app_config_reader.hpp"
 #include "platform/environment.hpp"
+#include "platform/file_stamp.hpp"
 #include "platform/files.hpp"
 #include "platform/install_dirs.hpp"
 
@@ -15,17 +16,30 @@ void remember_config_dir(const std::string& path) {
   if (auto parent = platform::parent_dir(path)) platform::set_env_var("DYX_TUI_CONFIG_DIR", *parent);
 }
 
-// A file counts as readable when the whole of it is UTF-8 text.
-Result<std::string> read_config(const std::string& path) {
-  return platform::read_text_file(path, platform::kConfigFileMaxBytes);
+// A file counts as readable when the whole of it is UTF-8 text. Stamped before it is read, so that a change
+// made while reading shows as a stamp that differs from the one of what was read.
+ConfigFile read_config(std::string path, bool fallback = false) {
+  auto stamp = platform::file_stamp(path);
+  auto text = platform::read_text_file(path, platform::kConfigFileMaxBytes);
+  return ConfigFile{std::move(path), std::move(text), fallback, stamp};
 }
 
 std::optional<ConfigFile> first_readable(const std::string& dir, std::initializer_list<const char*> names) {
   for (const char* name : names) {
-    std::string path = platform::join_path(dir, name);
-    if (auto text = read_config(path)) return ConfigFile{std::move(path), std::move(text), false};
+    if (ConfigFile file = read_config(platform::join_path(dir, name)); file.text) return file;
   }
   return std::nullopt;
+}
+
+Result<model::AppConfig> parse_config(const ConfigFile& file) {
+  if (!file.text) return fail("reading " + platform::quoted(file.path) + ": " + file.text.error());
+  std::vector<platform::Finding> findings;
+  auto config = model::app_config_from_yaml(*file.text, findings);
+  if (config) return std::move(config).value();
+  for (const platform::Finding& finding : findings) {
+    if (finding.severity == platform::Severity::Error) return fail(platform::finding_line(shown_path(file.path), finding));
+  }
+  return fail(shown_path(file.path) + ": " + config.error());
 }
 
 std::optional<std::string> user_config_dir() {
@@ -38,9 +52,9 @@ std::optional<std::string> user_config_dir() {
 
 ConfigFile locate_config(const std::optional<std::string>& nav_path) {
   if (auto nav = nav_path ? nav_path : platform::env_var("DYX_TUI_NAV")) {
-    auto text = read_config(*nav);
-    if (text) remember_config_dir(*nav);
-    return ConfigFile{*nav, std::move(text), false};
+    ConfigFile file = read_config(*nav);
+    if (file.text) remember_config_dir(*nav);
+    return file;
   }
 
   if (auto dir = platform::env_var("DYX_TUI_CONFIG_DIR")) {
@@ -60,9 +74,7 @@ ConfigFile locate_config(const std::optional<std::string>& nav_path) {
     }
   }
 
-  std::string fallback = platform::install_dirs().fallback_config;
-  auto text = read_config(fallback);
-  return ConfigFile{std::move(fallback), std::move(text), true};
+  return read_config(platform::install_dirs().fallback_config, true);
 }
 
 std::string shown_path(const std::string& path) {
@@ -71,7 +83,7 @@ std::string shown_path(const std::string& path) {
   return path;
 }
 
-Result<model::AppConfig> discover_config(const std::optional<std::string>& nav_path) {
+DiscoveredConfig discover_config(const std::optional<std::string>& nav_path) {
   ConfigFile file = locate_config(nav_path);
   if (file.fallback) {
     std::fprintf(stderr,
@@ -80,14 +92,9 @@ Result<model::AppConfig> discover_config(const std::optional<std::string>& nav_p
                  platform::quoted(file.path).c_str());
     std::fflush(stderr);
   }
-  if (!file.text) return fail("reading " + platform::quoted(file.path) + ": " + file.text.error());
-  std::vector<platform::Finding> findings;
-  auto config = model::app_config_from_yaml(*file.text, findings);
-  if (config) return std::move(config).value();
-  for (const platform::Finding& finding : findings) {
-    if (finding.severity == platform::Severity::Error) return fail(platform::finding_line(shown_path(file.path), finding));
-  }
-  return fail(shown_path(file.path) + ": " + config.error());
+  return DiscoveredConfig{parse_config(file), std::move(file.path), file.stamp};
 }
+
+Result<model::AppConfig> reread_config(const std::string& path) { return parse_config(read_config(path)); }
 
 }  // namespace dyx::ui

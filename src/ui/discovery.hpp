@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/menu_item.hpp"
+#include "platform/file_stamp.hpp"
 #include "platform/result.hpp"
 
 namespace dyx::ui {
@@ -13,6 +14,8 @@ struct ConfigFile {
   Result<std::string> text;
   // The last rule: the configuration bundled with the program.
   bool fallback = false;
+  // The file as it was just before it was read; nothing when there was no file.
+  std::optional<platform::FileStamp> stamp;
 };
 
 // Searches in order: a path given (the --config flag, which wins over DYX_TUI_NAV) or DYX_TUI_NAV; main.yaml
@@ -25,9 +28,19 @@ ConfigFile locate_config(const std::optional<std::string>& nav_path);
 // `path` relative to the current directory when it lies below it, as it is otherwise.
 std::string shown_path(const std::string& path);
 
-// Finds and reads the menu configuration, warning on standard error when it falls back to the bundled one. The
-// error says why the file found cannot be used: "reading PATH: reason", or the first problem as
-// "FILE:LINE:COLUMN: text".
-Result<model::AppConfig> discover_config(const std::optional<std::string>& nav_path = std::nullopt);
+// The menu configuration found and read, or why the file found cannot be used: "reading PATH: reason", or the
+// first problem as "FILE:LINE:COLUMN: text". With the file's path and stamp, so that it can be read again when
+// it changes.
+struct DiscoveredConfig {
+  Result<model::AppConfig> config;
+  std::string path;
+  std::optional<platform::FileStamp> stamp;
+};
+
+// Finds and reads the menu configuration, warning on standard error when it falls back to the bundled one.
+DiscoveredConfig discover_config(const std::optional<std::string>& nav_path = std::nullopt);
+
+// The file at `path` read again, with the same errors as discovery's.
+Result<model::AppConfig> reread_config(const std::string& path);
 
 }  // namespace dyx::ui

@@ -1,11 +1,13 @@
 #include "ui/effect_runner.hpp"
 
 #include "app/update.hpp"
+#include "platform/file_stamp.hpp"
 #include "platform/thread.hpp"
 #include "services/loader.hpp"
 #include "services/options.hpp"
 #include "services/streaming.hpp"
 #include "services/supervisor.hpp"
+#include "ui/discovery.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -78,6 +80,16 @@ class EffectRunner {
   }
   void operator()(fx::CopyText& e) { runtime_.clipboard = std::move(e.text); }
   void operator()(fx::ShowToast& e) { notice(std::move(e)); }
+  void operator()(fx::LookAtConfig& e) {
+    if (!runtime_.message_tx) return;
+    const auto stamp = platform::file_stamp(e.path);
+    if (!runtime_.config_watch.due(stamp, e.known)) return;
+    const bool started = platform::spawn_detached([path = std::move(e.path), stamp, tx = *runtime_.message_tx] {
+      tx.send(state::msgs::ConfigReread{reread_config(path), stamp});
+    });
+    // Refused, the next look tries again.
+    if (started) runtime_.config_watch.reading(stamp);
+  }
 
  private:
   // What the screen shows of the work is state, which only update writes.

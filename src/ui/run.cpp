@@ -15,11 +15,14 @@ namespace dyx::ui {
 
 Status<RunError> run(const std::optional<std::string>& config_path) {
   tui::install_terminal_restore_handlers(&platform::quit_child_groups);
-  auto config = discover_config(config_path);
+  DiscoveredConfig found = discover_config(config_path);
   std::optional<std::string> config_error;
-  if (!config) config_error = config.error();
-  state::AppState app =
-      build_initial_state(config ? std::move(config).value() : model::AppConfig::fallback(), config_error);
+  if (!found.config) config_error = found.config.error();
+  state::AppState app = build_initial_state(
+      found.config ? std::move(found.config).value() : model::AppConfig::fallback(), config_error);
+  app.config_path = std::move(found.path);
+  app.config_stamp = found.stamp;
+  app.config_reload = read_reload_setting();
   const HeadlessSettings settings = read_headless_settings();
   // The author sees at once why the menu is empty: the welcome view shows the error.
   if (config_error && !settings.headless) app.view = state::View::Welcome;

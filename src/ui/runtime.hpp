@@ -8,8 +8,10 @@
 #include "platform/channel.hpp"
 #include "platform/wake_pipe.hpp"
 #include "services/open_requests.hpp"
+#include "state/app_msg.hpp"
 #include "state/load_msg.hpp"
 #include "state/progress_event.hpp"
+#include "ui/config_watch.hpp"
 
 namespace dyx::ui {
 
@@ -19,6 +21,9 @@ struct Runtime {
   std::optional<platform::Receiver<state::LoadMsg>> load_rx;
   std::optional<platform::Sender<state::ProgressEvent>> progress_tx;
   std::optional<platform::Receiver<state::ProgressEvent>> progress_rx;
+  // Workers whose answer is already the message for update: the configuration read again.
+  std::optional<platform::Sender<state::AppMsg>> message_tx;
+  std::optional<platform::Receiver<state::AppMsg>> message_rx;
 
   // Readable once an answer waits on either channel; absent when no pipe could be made, and then answers wait
   // for the next tick.
@@ -27,10 +32,13 @@ struct Runtime {
   // The commands of requests whose answers are still wanted, so that the others can be ended.
   services::OpenRequests requests;
 
+  // The looks at the configuration file so far.
+  ConfigWatch config_watch;
+
   // Text waiting for the clipboard: only the interactive driver has a terminal to send it through.
   std::optional<std::string> clipboard;
 
-  // Both channels in place, sharing one wake-up.
+  // Every channel in place, sharing one wake-up.
   static Runtime open() {
     Runtime runtime;
     if (auto wake = platform::WakePipe::open()) runtime.wake = std::move(*wake);
@@ -40,6 +48,9 @@ struct Runtime {
     runtime.load_rx.emplace(std::move(load_rx));
     runtime.progress_tx.emplace(std::move(progress_tx));
     runtime.progress_rx.emplace(std::move(progress_rx));
+    auto [message_tx, message_rx] = platform::make_channel<state::AppMsg>(runtime.wake);
+    runtime.message_tx.emplace(std::move(message_tx));
+    runtime.message_rx.emplace(std::move(message_rx));
     return runtime;
   }
 };

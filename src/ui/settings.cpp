@@ -14,6 +14,12 @@ bool parse_switch(const std::optional<std::string>& value) {
   return lower == "1" || lower == "true" || lower == "yes";
 }
 
+bool parse_off_switch(const std::optional<std::string>& value) {
+  if (!value) return false;
+  const std::string lower = platform::ascii_lower(*value);
+  return lower == "0" || lower == "false" || lower == "no" || lower == "off";
+}
+
 uint64_t parse_count(const std::optional<std::string>& value, uint64_t fallback) {
   if (!value) return fallback;
   std::string_view digits = *value;
@@ -40,11 +46,10 @@ TerminalSettings read_terminal_settings() {
   TerminalSettings settings;
   const auto no_color = platform::env_var("NO_COLOR");
   settings.colors = !no_color || no_color->empty();
-  if (const auto mouse = platform::env_var("DYX_TUI_MOUSE")) {
-    const std::string lower = platform::ascii_lower(*mouse);
-    settings.mouse = !(lower == "0" || lower == "false" || lower == "no" || lower == "off");
-  }
+  settings.mouse = !parse_off_switch(platform::env_var("DYX_TUI_MOUSE"));
   return settings;
 }
+
+bool read_reload_setting() { return !parse_off_switch(platform::env_var("DYX_TUI_RELOAD")); }
 
 }  // namespace dyx::ui

@@ -7,6 +7,8 @@ namespace dyx::ui {
 
 // "1", or "true"/"yes" in any ASCII case; anything else (and unset) is off.
 bool parse_switch(const std::optional<std::string>& value);
+// "0", or "false"/"no"/"off" in any ASCII case; anything else (and unset) is on.
+bool parse_off_switch(const std::optional<std::string>& value);
 // Optional "+", then decimal digits that fit 64 bits; anything else gives the default.
 uint64_t parse_count(const std::optional<std::string>& value, uint64_t fallback);
 
@@ -27,5 +29,9 @@ struct TerminalSettings {
 // NO_COLOR set and not empty turns colours off; DYX_TUI_MOUSE "0", "false", "no" or "off" (any case) turns mouse
 // reporting off, which gives the terminal's own selection back.
 TerminalSettings read_terminal_settings();
+
+// Whether the configuration file is read again when it changes on disk: on unless DYX_TUI_RELOAD turns it off
+// ("0", "false", "no" or "off", any case).
+bool read_reload_setting();
 
 }  // namespace dyx::ui

@@ -1,6 +1,8 @@
 #include "build_paths.hpp"
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -132,6 +134,35 @@ TEST(ConfigErrors, WelcomeViewShowsTheErrorAndTheCheckHint) {
   session.send_keys({"q"});
   ASSERT_TRUE(session.wait_for_text("exit=0")) << session.capture();
   EXPECT_NE(session.capture().find("dyx-tui: " + error), std::string::npos) << "told again after quitting";
+}
+
+// Saved as editors save: a new file renamed over the old one.
+void save(const testing::TempDir& dir, const std::string& content) {
+  const std::string fresh = dir.write("nav.yaml.new", content);
+  ASSERT_EQ(std::rename(fresh.c_str(), (dir.str() + "/nav.yaml").c_str()), 0);
+}
+
+TEST(ConfigErrors, FileChangedOnDiskIsReadAgainWithoutAKey) {
+  testing::TempDir dir;
+  dir.write("nav.yaml", "menu:\n  - id: a\n");
+  testing::TmuxSession session({80, 24, {{"DYX_TUI_NAV", "nav.yaml"}}, dir.str(), testing::bin_path("dyx-tui")});
+  ASSERT_TRUE(session.started());
+  const std::string missing_title = "nav.yaml:2:5: error: missing field \"title\"";
+  ASSERT_TRUE(session.wait_for_text("│" + missing_title)) << session.capture();
+
+  save(dir, "menu:\n  - {id: a, title: Alpha entry}\n  - {id: b, title: Beta entry}\n");
+  // Two looks a tick apart, then the read: well within a second.
+  ASSERT_TRUE(session.wait_for_text("Configuration reloaded", std::chrono::milliseconds(1500))) << session.capture();
+  std::string screen = session.capture();
+  EXPECT_NE(screen.find("Beta entry"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("┌Welcome"), std::string::npos) << screen;
+
+  session.send_keys({"Down"});
+  save(dir, "menu:\n  - {id: a, title: Alpha entry}\n  - {id: b, title: Beta entry}\n   - broken\n");
+  ASSERT_TRUE(session.wait_for_text("nav.yaml:4:4: error:", std::chrono::milliseconds(1500))) << session.capture();
+  screen = session.capture();
+  EXPECT_NE(screen.find("Beta entry"), std::string::npos) << "the menu stays: " << screen;
+  session.send_keys({"q"});
 }
 
 }  // namespace

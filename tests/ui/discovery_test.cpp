@@ -33,7 +33,7 @@ class Discovery : public ::testing::Test {
   // Runs discovery and returns what it wrote to standard error.
   std::string discover(Result<model::AppConfig>& out, const std::optional<std::string>& nav_path = std::nullopt) {
     ::testing::internal::CaptureStderr();
-    out = discover_config(nav_path);
+    out = discover_config(nav_path).config;
     return ::testing::internal::GetCapturedStderr();
   }
 

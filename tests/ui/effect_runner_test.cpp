@@ -11,10 +11,12 @@
 #include <thread>
 
 #include "platform/child_groups.hpp"
+#include "platform/file_stamp.hpp"
 #include "platform/os_compat.hpp"
 #include "support/forms.hpp"
 #include "support/temp_dir.hpp"
 #include "support/widget_cast.hpp"
+#include "ui/delivery.hpp"
 #include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 
@@ -235,6 +237,33 @@ TEST(EffectRunner, CommandsAndWorkRunOnTheirOwnThreads) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(std::filesystem::exists(marker));
+}
+
+// The file is read on a worker once a change settled, and update takes what was read: delivery hands it on.
+TEST(EffectRunner, ConfigChangedOnDiskIsReadAgainOnceSettled) {
+  testing::TempDir dir;
+  const std::string path = dir.write("nav.yaml", "menu:\n  - {id: a, title: A}\n");
+  state::AppState app;
+  app.config_path = path;
+  app.config_stamp = platform::file_stamp(path);
+  Runtime runtime = Runtime::open();
+  dir.write("nav.yaml", "menu:\n  - {id: b, title: B}\n  - {id: c, title: C}\n");
+  const auto look = [&] {
+    run_effects(app, runtime, {fx::LookAtConfig{app.config_path, app.config_stamp}});
+    deliver_load_results(app, runtime, true);
+  };
+  look();
+  EXPECT_TRUE(app.config.menu.empty()) << "a change is read only once a second look agrees";
+  look();
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (app.config.menu.empty() && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    deliver_load_results(app, runtime, true);
+  }
+  ASSERT_EQ(app.config.menu.size(), 2u);
+  EXPECT_EQ(app.config.menu[1].title, "C");
+  EXPECT_EQ(app.config_stamp, platform::file_stamp(path));
+  EXPECT_EQ(app.toast_text, "Configuration reloaded");
 }
 
 }  // namespace

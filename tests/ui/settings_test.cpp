@@ -28,7 +28,7 @@ TEST(Settings, CountIsPlainDecimalWithOptionalPlus) {
   for (const Case& c : cases) EXPECT_EQ(parse_count(c.text, 10), c.expected) << c.text.value_or("<unset>");
 }
 
-TEST(Settings, NoColorAndMouseSwitches) {
+TEST(Settings, NoColorMouseAndReloadSwitches) {
   struct Case {
     std::optional<std::string> no_color;
     std::optional<std::string> mouse;
@@ -48,9 +48,12 @@ TEST(Settings, NoColorAndMouseSwitches) {
     };
     put("NO_COLOR", c.no_color);
     put("DYX_TUI_MOUSE", c.mouse);
+    // The reload switch reads its values as the mouse switch does.
+    put("DYX_TUI_RELOAD", c.mouse);
     const TerminalSettings settings = read_terminal_settings();
     EXPECT_EQ(settings.colors, c.colors) << c.no_color.value_or("<unset>");
     EXPECT_EQ(settings.mouse, c.mouse_on) << c.mouse.value_or("<unset>");
+    EXPECT_EQ(read_reload_setting(), c.mouse_on) << c.mouse.value_or("<unset>");
   }
 }
 
