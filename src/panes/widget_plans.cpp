@@ -65,8 +65,11 @@ Plan loading_plan(std::string title, state::Effect load) {
 }
 
 Plan markdown_file_plan(std::string title, std::string path, bool pane_b) {
-  if (!pane_b) return {};
-  return loading_plan(title, fx::ReadMarkdown{std::move(path), title});
+  if (pane_b) return loading_plan(title, fx::ReadMarkdown{std::move(path), title});
+  // Pane A reads no document: it shows the placeholder and stays so.
+  Plan plan;
+  plan.widget = widgets::LoadingWidget::titled(std::move(title));
+  return plan;
 }
 
 Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b) {

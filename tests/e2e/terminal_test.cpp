@@ -176,7 +176,10 @@ TEST(Terminal, CommandsRunAndShowTheirAnswers) {
   session.send_keys({"Home"});
   for (int i = 0; i < 80 && session.capture().find("> Build") == std::string::npos; ++i) session.send_keys({"Down"});
   session.send_keys({"Enter"});
-  EXPECT_TRUE(session.wait_for_text("Running: Build"));
+  // The first progress line may replace "Running: …" before a capture sees it: answers are drawn as they come.
+  EXPECT_TRUE(session.wait_until(
+      [](const std::string& s) { return s.find("Running: Build") != std::string::npos || s.find("%") != std::string::npos; },
+      screen));
   EXPECT_TRUE(session.wait_until([](const std::string& s) { return s.find("%") != std::string::npos; }, screen));
   ASSERT_TRUE(session.wait_for_text("JSON Output", 20s));
   EXPECT_TRUE(session.wait_for_text("│\"ok\": true")) << "indentation is trimmed at first";

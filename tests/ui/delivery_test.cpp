@@ -130,7 +130,7 @@ TEST(Delivery, SubPanesOfAPanelDocumentFillFromTheirWorkers) {
       {"missing file", {{"yaml", dir.str() + "/none.yaml"}},
        "error reading \"" + dir.str() + "/none.yaml\": No such file or directory"},
       {"unparsable file", {{"yaml", bad}}, "error " + bad + ":2:1: end of sequence flow not found"},
-      {"relative file from the source tree", {{"yaml", "config/nav.yaml"}}, "source"},
+      {"relative file beside the fallback configuration", {{"yaml", "panes/menu.yaml"}}, "source"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
