@@ -14,6 +14,25 @@ using namespace std::chrono_literals;
 using testing::styles_before;
 using testing::TmuxSession;
 
+// The screen's selected row ("> …"), or nothing.
+std::string selected_row(const std::string& screen) {
+  const size_t at = screen.find("> ");
+  return at == std::string::npos ? std::string() : screen.substr(at, screen.find('\n', at) - at);
+}
+
+// Presses `key` until the selected row starts with `row`, waiting for each move to be drawn: a capture taken
+// before the frame would otherwise press once too often.
+bool select_row(TmuxSession& session, const std::string& row, const std::string& key) {
+  for (int i = 0; i < 80; ++i) {
+    const std::string before = selected_row(session.capture());
+    if (before.starts_with("> " + row)) return true;
+    session.send_keys({key});
+    std::string screen;
+    if (!session.wait_until([&](const std::string& s) { return selected_row(s) != before; }, screen)) return false;
+  }
+  return false;
+}
+
 // The characters of a captured line from column `from`, `count` columns wide (every glyph here is one column).
 std::string columns(const std::string& line, size_t from, size_t count) {
   std::vector<std::string> glyphs;
@@ -174,7 +193,7 @@ TEST(Terminal, CommandsRunAndShowTheirAnswers) {
   // Streaming: status line first, then progress, then the answer.
   std::string screen;
   session.send_keys({"Home"});
-  for (int i = 0; i < 80 && session.capture().find("> Build") == std::string::npos; ++i) session.send_keys({"Down"});
+  ASSERT_TRUE(select_row(session, "Build", "Down")) << session.capture();
   session.send_keys({"Enter"});
   // The first progress line may replace "Running: …" before a capture sees it: answers are drawn as they come.
   EXPECT_TRUE(session.wait_until(
@@ -189,16 +208,12 @@ TEST(Terminal, CommandsRunAndShowTheirAnswers) {
   EXPECT_TRUE(session.wait_for_text(kMenuHint));
 
   // A lazy entry expands into children fetched from the application.
-  for (int i = 0; i < 80 && session.capture().find("> ▸ Services") == std::string::npos; ++i) {
-    session.send_keys({"Down"});
-  }
+  ASSERT_TRUE(select_row(session, "▸ Services", "Down")) << session.capture();
   session.send_keys({"Enter"});
   EXPECT_TRUE(session.wait_for_text("(loaded)"));
 
   // A failing command shows its error in red in the output view.
-  for (int i = 0; i < 80 && session.capture().find("> Failing command") == std::string::npos; ++i) {
-    session.send_keys({"Up"});
-  }
+  ASSERT_TRUE(select_row(session, "Failing command", "Up")) << session.capture();
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("Command failed: ${APP_BIN} fail"));
   const std::string styled = session.capture_styled();
