@@ -16,7 +16,7 @@ namespace dyx::panes {
 // document gives its error.
 std::optional<Plan> document_plan(bool pane_b, const Json& document);
 
-// The keys a panel document and each of its sub-pane specifications are read by, for telling a misspelt one.
+// The keys a panel document and each of its sub-panes are read by, for telling a misspelt one.
 std::span<const std::string_view> panel_document_keys();
 std::span<const std::string_view> sub_pane_keys();
 
