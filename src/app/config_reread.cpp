@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/handlers.hpp"
+#include "state/config_error_toast.hpp"
 #include "nav/flatten.hpp"
 #include "nav/keys.hpp"
 
@@ -18,7 +19,6 @@ using state::Effects;
 
 constexpr std::string_view kReloadedText = "Configuration reloaded";
 // As long as the error of the configuration at start-up shows.
-constexpr uint64_t kErrorToastSeconds = 10;
 constexpr uint8_t kOkLevel = 1;
 constexpr uint8_t kErrorLevel = 2;
 
@@ -80,7 +80,7 @@ Effects handle(AppState& state, msgs::ConfigReread msg) {
   state.config_stamp = msg.stamp;
   if (!msg.config) {
     state.config_error = msg.config.error();
-    return {fx::ShowToast{std::move(msg.config).error(), kErrorToastSeconds, kErrorLevel}};
+    return {fx::ShowToast{std::move(msg.config).error(), state::kConfigErrorToastSeconds, kErrorLevel}};
   }
   const std::optional<std::string> selected = selected_key(state);
   state.config = std::move(msg.config).value();

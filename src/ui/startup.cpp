@@ -4,12 +4,11 @@
 #include "platform/files.hpp"
 #include "platform/line_text.hpp"
 #include "platform/saturating.hpp"
+#include "state/config_error_toast.hpp"
 
 namespace dyx::ui {
 namespace {
 
-// Ten seconds of five ticks.
-constexpr uint64_t kConfigErrorToastTicks = 50;
 constexpr uint8_t kErrorToastLevel = 2;
 
 }  // namespace
@@ -41,7 +40,7 @@ state::AppState build_initial_state(model::AppConfig config, std::optional<std::
   app.config = std::move(config);
   if (config_error) {
     app.toast_text = *config_error;
-    app.toast_until = kConfigErrorToastTicks;
+    app.toast_until = state::kConfigErrorToastSeconds * 5;  // five ticks a second, from tick 0
     app.toast_level = kErrorToastLevel;
     app.config_error = std::move(config_error);
   }
