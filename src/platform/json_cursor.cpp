@@ -1,6 +1,9 @@
 #include "platform/json_cursor.hpp"
 
+#include <cmath>
+
 #include "platform/json.hpp"
+#include "platform/os_compat.hpp"
 
 namespace dyx {
 namespace {
@@ -177,6 +180,13 @@ bool JsonCursor::NumberRead::fits_64_bits() const {
   if (!integer) return false;
   const std::string_view limit = negative ? "9223372036854775808" : "18446744073709551615";
   return digits.size() < limit.size() || (digits.size() == limit.size() && digits <= limit);
+}
+
+std::optional<double> JsonCursor::NumberRead::as_double() const {
+  const std::optional<double> parsed = platform::parse_decimal_double(text);
+  if (!parsed || !std::isfinite(*parsed)) return std::nullopt;
+  if (*parsed == 0 && text.find_first_of("123456789") < text.find_first_of("eE")) return std::nullopt;
+  return parsed;
 }
 
 // False when there was no digit.

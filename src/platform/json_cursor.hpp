@@ -15,6 +15,8 @@ class JsonCursor {
   explicit JsonCursor(std::string_view in) : in_(in) {}
 
   std::string_view input() const { return in_; }
+  // Of the next byte to read.
+  size_t position() const { return at_; }
   // After the white space: the next byte, or 0 at the end.
   char peek();
   // True at the end, white space skipped.
@@ -42,6 +44,8 @@ class JsonCursor {
     bool integer = true;  // no fraction and no exponent
     // An integer the reader keeps as a 64-bit integer, which the writer gives back digit for digit.
     bool fits_64_bits() const;
+    // Any other number, when the library reads it as the same double: finite, and not underflowing to zero.
+    std::optional<double> as_double() const;
   };
   std::optional<NumberRead> number();
 

@@ -1,7 +1,6 @@
 #include "platform/json_reader.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "platform/json_cursor.hpp"
-#include "platform/os_compat.hpp"
 
 namespace dyx {
 namespace {
@@ -125,9 +123,8 @@ class TreeReader {
       }
       return true;
     }
-    const std::optional<double> parsed = platform::parse_decimal_double(read->text);
-    if (!parsed || !std::isfinite(*parsed)) return false;
-    if (*parsed == 0 && read->text.find_first_of("123456789") < read->text.find_first_of("eE")) return false;
+    const std::optional<double> parsed = read->as_double();
+    if (!parsed) return false;
     out = *parsed;
     return true;
   }
