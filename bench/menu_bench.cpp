@@ -30,7 +30,7 @@ dyx::state::AppState tree(size_t children) {
     list.push_back({{"id", std::string("c").append(n)}, {"title", std::string("Child ").append(n)},
                     {"command", std::string("app show ").append(n)}, {"labels", {"x", "y", "z"}}});
   }
-  app.children["menu:big"] = std::move(list);
+  app.children["menu:big"] = dyx::model::ChildList(list);
   app.expanded.insert("menu:big");
   app.menu.viewport = 58;
   app.menu.selected = children / 2;

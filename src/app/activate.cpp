@@ -110,10 +110,10 @@ Effects handle(AppState& state, state::msgs::ActivateMenuItem msg) {
 
 Effects handle(AppState& state, state::msgs::ActivateChild msg) {
   Effects effects;
-  if (nav::loads_on_enter(msg.value)) {
+  if (nav::loads_on_enter(model::node_kind(msg.value))) {
     if (!collapse(state, msg.key)) request_value_load(state, effects, std::move(msg.key), std::move(msg.value));
   } else if (const std::string* command = json_string(msg.value, "command")) {
-    run_command(state, effects, *command, nav::title_from_value(msg.value));
+    run_command(state, effects, *command, model::node_title(msg.value));
   } else if (state.view != state::View::Panel) {
     show_output(state, pretty_json(msg.value));
   } else if (state.panel) {
@@ -138,11 +138,11 @@ Effects handle(AppState& state, state::msgs::RefreshMenuItem msg) {
 
 Effects handle(AppState& state, state::msgs::RefreshChild msg) {
   Effects effects;
-  if (nav::is_expandable(msg.value)) {
+  if (nav::is_expandable(model::node_kind(msg.value))) {
     request_value_load(state, effects, std::move(msg.key), std::move(msg.value));
   } else if (const std::string* command = json_string(msg.value, "command")) {
     // Also in the panel view: a refreshed child always streams.
-    start_streaming(state, effects, *command, nav::title_from_value(msg.value));
+    start_streaming(state, effects, *command, model::node_title(msg.value));
   }
   return effects;
 }

@@ -16,12 +16,12 @@ using state::Effects;
 
 // Autoload children that load by themselves are requested once, unless already loading or loaded.
 void cascade(AppState& state, Effects& effects, const std::string& key) {
-  const std::vector<Json>& list = state.children.at(key);
+  const model::ChildList& list = state.children.at(key);
   for (size_t i = 0; i < list.size(); ++i) {
-    if (!nav::auto_expand_value(list[i])) continue;
-    std::string child = nav::child_key(key, list[i], i);
+    if (!nav::auto_expand_value(list.kind(i))) continue;
+    std::string child = nav::child_key(key, list.id(i), i);
     if (state.loading.contains(child) || state.children.contains(child)) continue;
-    request_value_load(state, effects, std::move(child), list[i]);
+    request_value_load(state, effects, std::move(child), list.value(i));
   }
 }
 
@@ -33,7 +33,7 @@ Effects children_loaded(AppState& state, state::LoadResult result, std::string k
   clear_node_error(state, key);
   match_result(
       std::move(result),
-      [&](std::vector<Json> list) {
+      [&](model::ChildList list) {
         state.children[key] = std::move(list);
         // A list that loaded in the background must not wipe an answer the user opened meanwhile.
         if (state.output_serial == requested_at) set_answer(state, std::nullopt, std::nullopt);

@@ -36,7 +36,7 @@ struct ReplacesPaneB {
     return item.widget_is("panel") && (item.pane_b_cmd || item.pane_b_yaml);
   }
   bool operator()(const msgs::ActivateChild& msg) const {
-    return !nav::loads_on_enter(msg.value) && is_command(msg.value) && in_panel();
+    return !nav::loads_on_enter(model::node_kind(msg.value)) && is_command(msg.value) && in_panel();
   }
   // An error leaves the content as it is.
   bool operator()(const msgs::PaneCmdLoaded& msg) const {

@@ -30,7 +30,7 @@ state::Effects handle(state::AppState& state, state::msgs::OptionsLoaded msg) {
   }
   // Anything else but an error is no option list.
   match_result(
-      std::move(msg.result), [](std::vector<Json>) {}, [](Json) {},
+      std::move(msg.result), [](model::ChildList) {}, [](Json) {},
       [&](std::string error) { state::offer(form, wm::FieldOptionsFailed{std::string(name), std::move(error)}); });
   return {};
 }

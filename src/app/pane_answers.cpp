@@ -30,7 +30,7 @@ Effects handle(AppState& state, state::msgs::PaneChildrenLoaded msg) {
   Effects effects;
   match_result(
       std::move(msg.result),
-      [&](std::vector<Json> list) { show_in_pane(state, true, pretty_list(std::move(list)), title); },
+      [&](model::ChildList list) { show_in_pane(state, true, pretty_list(list), title); },
       [&](Json value) { show_in_pane(state, true, pretty_json(value), title); },
       [&](std::string error) {
         effects.push_back(error_toast(error));
@@ -43,7 +43,7 @@ Effects handle(AppState& state, state::msgs::PaneChildrenLoaded msg) {
 Effects handle(AppState& state, state::msgs::MarkdownLoaded msg) {
   if (!current(state, msg.pane_serial)) return {};
   return match_result(
-      std::move(msg.result), [](std::vector<Json>) { return Effects{}; },
+      std::move(msg.result), [](model::ChildList) { return Effects{}; },
       [&](Json text) {
         const std::string* document = text.get_ptr<const std::string*>();
         const std::string_view shown = document ? std::string_view(*document) : std::string_view();
@@ -60,7 +60,7 @@ Effects handle(AppState& state, state::msgs::FormSchemaLoaded msg) {
   if (!current(state, msg.pane_serial)) return {};
   // A failed schema command gives a form without fields.
   std::optional<Json> schema = match_result(
-      std::move(msg.result), [](std::vector<Json>) -> std::optional<Json> { return std::nullopt; },
+      std::move(msg.result), [](model::ChildList) -> std::optional<Json> { return std::nullopt; },
       [](Json answer) -> std::optional<Json> { return answer; },
       [](std::string) -> std::optional<Json> { return std::nullopt; });
   return place_plan(state, true, panes::form_plan(msg.document, schema));

@@ -61,7 +61,7 @@ state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
   if (pane_b && state::offer(state.pane_widget(), state::widget_msgs::PaneAnswer{})) return {};
   state::Effects effects;
   match_result(
-      std::move(msg.result), [&](std::vector<Json> list) { show_text(state, pane_b, pretty_list(std::move(list))); },
+      std::move(msg.result), [&](model::ChildList list) { show_text(state, pane_b, pretty_list(list)); },
       [&](Json value) { show_value(state, effects, pane_b, std::move(value)); },
       [&](std::string error) {
         if (!state.panel) return;
@@ -77,7 +77,7 @@ state::Effects handle(state::AppState& state, state::msgs::SubPaneLoaded msg) {
   // Only a nested panel takes it, into one of its own panes.
   state::widget_msgs::SubpaneLoaded loaded{msg.pane_b, {}, false};
   match_result(
-      std::move(msg.result), [&](std::vector<Json> list) { loaded.text = pretty_list(std::move(list)); },
+      std::move(msg.result), [&](model::ChildList list) { loaded.text = pretty_list(list); },
       [&](Json value) { loaded.text = pretty_json(value); },
       [&](std::string error) {
         loaded.text = std::move(error);

@@ -4,12 +4,17 @@
 
 #include "panes/widget_plans.hpp"
 #include "platform/line_text.hpp"
+#include "platform/pretty_json_text.hpp"
 #include "widgets/default_panel.hpp"
 #include "widgets/json_viewer.hpp"
 
 namespace dyx::app {
 
-std::string pretty_list(std::vector<Json> list) { return pretty_json(Json(std::move(list))); }
+std::string pretty_list(const model::ChildList& list) {
+  // The list's text is JSON the list was read from; it cannot fail.
+  Result<std::string> pretty = pretty_json_text(list.json());
+  return pretty ? std::move(*pretty) : std::move(pretty.error());
+}
 
 void start_streaming(state::AppState& state, state::Effects& effects, std::string command, std::string title) {
   state.status = "Running: " + title;

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "model/child_list.hpp"
 #include "model/menu_item.hpp"
 #include "panes/plan.hpp"
 #include "platform/json.hpp"
@@ -18,7 +19,7 @@
 namespace dyx::app {
 
 // A children list written as one pretty JSON array.
-std::string pretty_list(std::vector<Json> list);
+std::string pretty_list(const model::ChildList& list);
 
 // "Running: " and the title in the status row, and the command streamed.
 void start_streaming(state::AppState& state, state::Effects& effects, std::string command, std::string title);

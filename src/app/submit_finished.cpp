@@ -75,8 +75,8 @@ state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg) {
   const Secrets secrets = submitted ? submitted->secrets() : Secrets{};
   return match_result(
       std::move(msg.result),
-      [&](std::vector<Json> list) {
-        show_in_pane(state, pane_b, forms::hide_secrets(pretty_list(std::move(list)), secrets), widgets::kPaneBTitle);
+      [&](model::ChildList list) {
+        show_in_pane(state, pane_b, forms::hide_secrets(pretty_list(list), secrets), widgets::kPaneBTitle);
         return state::Effects{};
       },
       [&](Json answer) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <variant>
 
-#include "nav/node.hpp"
 
 namespace dyx::nav {
 namespace {
@@ -16,15 +15,10 @@ bool holds(std::string_view text, const tui::SearchPattern& pattern) {
   return pattern.find(text) != std::string_view::npos;
 }
 
-// The title as the row shows it (an error row: its error), read in place where it can be.
+// The title as the row shows it (an error row: its error).
 bool title_holds(const state::AppState& state, const state::FlatNode& row, const tui::SearchPattern& pattern) {
   if (const auto* error = std::get_if<state::rows::Error>(&row)) return error->text && holds(*error->text, pattern);
-  if (const auto* child = std::get_if<state::rows::Child>(&row)) {
-    const Json& value = *child->value;
-    const std::string* named = json_string(value, "title");
-    if (!named) named = json_string(value, "name");
-    return named ? holds(*named, pattern) : holds(title_from_value(value), pattern);
-  }
+  if (const auto* child = std::get_if<state::rows::Child>(&row)) return holds(child->list->title(child->index), pattern);
   const size_t index = std::holds_alternative<state::rows::Header>(row) ? std::get<state::rows::Header>(row).index
                                                                        : std::get<state::rows::Item>(row).index;
   return index < state.config.menu.size() && holds(state.config.menu[index].title, pattern);

@@ -82,18 +82,19 @@ void append_children(std::vector<state::FlatNode>& rows, const state::AppState& 
   auto found = state.children.find(parent_key);
   if (found == state.children.end()) return;
   const std::string& key = found->first;
-  const std::vector<Json>& list = found->second;
+  const model::ChildList& list = found->second;
   for (size_t i = 0; i < list.size(); ++i) {
-    const Json& child = list[i];
-    rows.emplace_back(state::rows::Child{&key, i, &child, depth});
+    rows.emplace_back(state::rows::Child{&key, &list, i, depth});
     // Only expandable children need their key.
-    if (!is_expandable(child)) continue;
-    const std::string child_key_text = child_key(key, child, i);
+    if (!is_expandable(list.kind(i))) continue;
+    const std::string child_key_text = child_key(key, list.id(i), i);
     append_error(rows, state, child_key_text, depth + 1);
     if (state.expanded.contains(child_key_text)) append_children(rows, state, child_key_text, depth + 1);
   }
 }
 
-std::string row_key(const state::rows::Child& row) { return child_key(*row.parent_key, *row.value, row.index); }
+std::string row_key(const state::rows::Child& row) {
+  return child_key(*row.parent_key, row.list->id(row.index), row.index);
+}
 
 }  // namespace dyx::nav

@@ -4,9 +4,9 @@ namespace dyx::nav {
 
 std::string menu_key(const model::MenuItem& item) { return "menu:" + item.id; }
 
-std::string child_key(std::string_view parent_key, const Json& child, size_t index) {
+std::string child_key(std::string_view parent_key, std::optional<std::string_view> id, size_t index) {
   std::string key(parent_key);
-  if (const std::string* id = json_string(child, "id")) {
+  if (id) {
     key += '/';
     key += *id;
   } else {

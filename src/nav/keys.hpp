@@ -1,10 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/menu_item.hpp"
-#include "platform/json.hpp"
 
 namespace dyx::nav {
 
@@ -12,6 +12,6 @@ namespace dyx::nav {
 std::string menu_key(const model::MenuItem& item);
 
 // The parent key, "/" and the child's string id; without one, "/#" and the child's position.
-std::string child_key(std::string_view parent_key, const Json& child, size_t index);
+std::string child_key(std::string_view parent_key, std::optional<std::string_view> id, size_t index);
 
 }  // namespace dyx::nav

@@ -11,31 +11,33 @@
 namespace dyx::services {
 namespace {
 
-// Object keys separated by "."; pieces never index lists, and an empty piece looks up the empty key.
-Json* walk_path(Json& root, std::string_view path) {
-  Json* current = &root;
-  while (current != nullptr) {
-    const size_t dot = path.find('.');
-    current = json_member(*current, path.substr(0, dot));
+// The object keys of `unwrap`, separated by "."; an empty piece is the empty key. Without one: "data.items".
+std::vector<std::string_view> path_of(const std::string* unwrap) {
+  if (unwrap == nullptr) return {"data", "items"};
+  std::vector<std::string_view> path;
+  std::string_view rest = *unwrap;
+  for (size_t dot = rest.find('.');; dot = rest.find('.')) {
+    path.push_back(rest.substr(0, dot));
     if (dot == std::string_view::npos) break;
-    path.remove_prefix(dot + 1);
+    rest.remove_prefix(dot + 1);
+  }
+  return path;
+}
+
+// Pieces never index lists.
+Json* walk_path(Json& root, const std::vector<std::string_view>& path) {
+  Json* current = &root;
+  for (auto piece = path.begin(); current != nullptr && piece != path.end(); ++piece) {
+    current = json_member(*current, *piece);
   }
   return current;
 }
 
-// Without a list at the expected place the whole answer stands for the node. The list is moved out of the
-// answer, not copied: it may hold a hundred thousand nodes.
-state::LoadOutcome pick_children(Json answer, const std::string* unwrap) {
-  Json* found = nullptr;
-  if (unwrap != nullptr) {
-    found = walk_path(answer, *unwrap);
-  } else {
-    Json* data = json_member(answer, "data");
-    if (data == nullptr) return state::LoadValue{std::move(answer)};
-    found = json_member(*data, "items");
-  }
+// Without a list at the path the whole answer stands for the node.
+state::LoadOutcome pick_children(Json answer, const std::vector<std::string_view>& path) {
+  const Json* found = walk_path(answer, path);
   if (found != nullptr && found->is_array()) {
-    return state::LoadChildren{std::move(found->get_ref<Json::array_t&>())};
+    return state::LoadChildren{model::ChildList(found->get_ref<const Json::array_t&>())};
   }
   return state::LoadValue{std::move(answer)};
 }
@@ -46,12 +48,18 @@ Result<Json, CommandError> read_answer(const std::string& text) {
   return parse_answer(text);
 }
 
+// The list is read straight from the text into its nodes; only an answer without one, or one the direct reader
+// leaves to the library, becomes a value tree.
 Result<state::LoadOutcome, CommandError> load_children(const std::string& command, const std::string* unwrap) {
   auto text = run_cmdline_to_text(command);
   if (!text) return fail(std::move(text.error()));
+  const std::vector<std::string_view> path = path_of(unwrap);
+  if (std::optional<model::ChildList> list = model::ChildList::read(*text, path)) {
+    return state::LoadOutcome{state::LoadChildren{std::move(*list)}};
+  }
   auto answer = read_answer(*text);
   if (!answer) return fail(std::move(answer.error()));
-  return pick_children(std::move(answer).value(), unwrap);
+  return pick_children(std::move(answer).value(), path);
 }
 
 }  // namespace

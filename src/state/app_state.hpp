@@ -89,7 +89,7 @@ struct AppState {
   bool autoloads_done = false;
 
   // Every change of these three renews their version, which tells nav_rows to flatten again.
-  Tracked<std::map<std::string, std::vector<Json>>> children;
+  Tracked<std::map<std::string, model::ChildList>> children;
   Tracked<std::set<std::string>> expanded;
   // The first line of the error of a node's last children load, by node key: a row under the node shows it
   // until the node loads again or is collapsed.

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/json.hpp"
+#include "model/child_list.hpp"
 
 namespace dyx::state {
 
@@ -22,9 +22,9 @@ struct Item {
 // A loaded child, by its place in its parent's list rather than a copy, so a big tree's rows stay small. Valid
 // while that list is unchanged (see NavRows).
 struct Child {
-  const std::string* parent_key = nullptr;  // a key of AppState::children
-  size_t index = 0;                         // position in that list
-  const Json* value = nullptr;              // the child, in that list
+  const std::string* parent_key = nullptr;   // a key of AppState::children
+  const model::ChildList* list = nullptr;    // its list
+  size_t index = 0;                          // the child's position in it
   size_t depth = 1;
 };
 // The error of a node's last children load, in the row under it.

@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "model/child_list.hpp"
 #include "platform/json.hpp"
 #include "platform/text_list.hpp"
 
@@ -32,7 +33,7 @@ struct LoadValue {
   Json value;
 };
 struct LoadChildren {
-  std::vector<Json> children;
+  model::ChildList children;
 };
 using LoadOutcome = std::variant<LoadValue, LoadChildren>;
 

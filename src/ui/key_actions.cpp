@@ -26,7 +26,7 @@ void message_for_selected_row(const AppState& app, KeyResult& result) {
     if (item->index < app.config.menu.size()) result.message = ItemMsg{app.config.menu[item->index]};
   } else if (const auto* child = std::get_if<state::rows::Child>(&row)) {
     // Copied now: update may change the tree the row points into.
-    result.message = ChildMsg{*child->value, nav::row_key(*child)};
+    result.message = ChildMsg{child->list->value(child->index), nav::row_key(*child)};
   }
 }
 

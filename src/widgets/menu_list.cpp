@@ -31,6 +31,15 @@ Kind kind_of(const std::string* widget) {
   return Kind::Plain;
 }
 
+Kind kind_of(model::NodeWidget widget) {
+  switch (widget) {
+    case model::NodeWidget::LazyItems: return Kind::Lazy;
+    case model::NodeWidget::AutoloadItems: return Kind::Autoload;
+    case model::NodeWidget::Other: break;
+  }
+  return Kind::Plain;
+}
+
 // The parts of a row that differ between configured items and loaded children. The title is cut to what the
 // row can show.
 struct Node {
@@ -49,18 +58,13 @@ Node item_node(const model::MenuItem& item, uint16_t columns) {
   return node;
 }
 
-// title_from_value, without copying a long title whole.
-std::string child_title(const Json& value, uint16_t columns) {
-  const std::string* named = json_string(value, "title");
-  if (!named) named = json_string(value, "name");
-  return named ? std::string(tui::visible_prefix(*named, columns)) : nav::title_from_value(value);
-}
-
 Node child_node(const rows::Child& child, uint16_t columns) {
-  const Json& value = *child.value;
-  Node node{kind_of(json_string(value, "widget")), child_title(value, columns), nav::row_key(child)};
-  if (const std::string* hint = json_string(value, "initial_text")) node.hint = tui::visible_prefix(*hint, columns);
-  node.expand_on_enter = json_bool(value, "expand_on_enter") == true;
+  const model::ChildList& list = *child.list;
+  const size_t i = child.index;
+  Node node{kind_of(list.kind(i).widget), std::string(tui::visible_prefix(list.title(i), columns)),
+            nav::row_key(child)};
+  if (const auto hint = list.initial_text(i)) node.hint = tui::visible_prefix(*hint, columns);
+  node.expand_on_enter = list.kind(i).expand_on_enter == true;
   return node;
 }
 

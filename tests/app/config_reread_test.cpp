@@ -27,7 +27,7 @@ state::AppState opened_menu() {
   state::AppState app;
   app.config = menu_of({entry("a", true), entry("gone", true), entry("b")});
   app.expanded = std::set<std::string>{"menu:a", "menu:gone"};
-  app.children = std::map<std::string, std::vector<Json>>{{"menu:a", {Json{{"id", "x"}}, Json{{"id", "y"}}}},
+  app.children = std::map<std::string, model::ChildList>{{"menu:a", {Json{{"id", "x"}}, Json{{"id", "y"}}}},
                                                           {"menu:gone", {Json{{"id", "z"}}}}};
   app.node_errors = std::map<std::string, std::string>{{"menu:gone", "failed"}};
   app.menu.selected = 2;  // a, a/x, a/y

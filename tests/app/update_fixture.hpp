@@ -92,6 +92,16 @@ inline std::string describe_content(const state::PaneContent& content) {
   return "widget";
 }
 
+// Each list by its nodes' values.
+inline std::map<std::string, std::vector<Json>> children_values(const AppState& s) {
+  std::map<std::string, std::vector<Json>> out;
+  for (const auto& [key, list] : s.children) {
+    std::vector<Json>& values = out[key];
+    for (size_t i = 0; i < list.size(); ++i) values.push_back(list.value(i));
+  }
+  return out;
+}
+
 inline Snapshot snapshot(const AppState& s) {
   Snapshot out{s.view,
                s.status,
@@ -104,7 +114,7 @@ inline Snapshot snapshot(const AppState& s) {
                s.nested_focus_b,
                s.expanded,
                s.loading,
-               s.children,
+               children_values(s),
                std::nullopt,
                s.node_errors,
                s.pane_serial};
@@ -212,7 +222,7 @@ inline model::MenuItem with_command(model::MenuItem m, std::string command) {
 }
 
 inline state::LoadResult list(std::vector<Json> children) {
-  return state::LoadOutcome{state::LoadChildren{std::move(children)}};
+  return state::LoadOutcome{state::LoadChildren{model::ChildList(children)}};
 }
 inline state::LoadResult value(Json v) { return state::LoadOutcome{state::LoadValue{std::move(v)}}; }
 

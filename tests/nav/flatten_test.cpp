@@ -50,7 +50,8 @@ TEST(Flatten, DepthFirstThroughExpandedNodes) {
             (Rows{"I0", "I1", "menu:svc/web@1", "menu:svc/web/#0@2", "menu:svc/web/#1@2", "menu:svc/#1@1",
                   "menu:svc/db@1", "I2"}));
   const auto rows = flatten_nodes(s);
-  EXPECT_EQ(*std::get<state::rows::Child>(rows[5]).value, Json({{"title", "leaf"}}));
+  const auto& leaf = std::get<state::rows::Child>(rows[5]);
+  EXPECT_EQ(leaf.list->value(leaf.index), Json({{"title", "leaf"}}));
 
   // Collapsing keeps the children; expanding again shows them.
   s.expanded = {"menu:svc/web", "menu:more"};
@@ -136,8 +137,11 @@ TEST(Flatten, FilterTypedALetterAtATimeMatchesAFreshFlatten) {
       {"web l", nullptr},
       {"web L", nullptr},  // an upper-case letter asks for the exact text
       {"web", nullptr},
-      {"web", [](auto& t) { t.children["menu:db"].push_back(Json{{"title", "web replica"}}); }},
-      {"web ", [](auto& t) { t.children["menu:db"].push_back(Json{{"title", "web cache"}}); }},
+      {"web", [](auto& t) { t.children["menu:db"] = {Json{{"title", "primary"}}, Json{{"title", "web replica"}}}; }},
+      {"web ",
+       [](auto& t) {
+         t.children["menu:db"] = {Json{{"title", "primary"}}, Json{{"title", "web replica"}}, Json{{"title", "web cache"}}};
+       }},
       {"web c", [](auto& t) { t.expanded.erase("menu:web/w1"); }},
       {"web ca", [](auto& t) { t.node_errors.erase("menu:db"); }},
       {"", nullptr},

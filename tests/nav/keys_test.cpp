@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/child_list.hpp"
+
 namespace dyx::nav {
 namespace {
 
@@ -26,7 +28,8 @@ TEST(ChildKey, StringIdOrPosition) {
       {"menu:a", Json{{"id", ""}}, 5, "menu:a/"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(child_key(c.parent, c.child, c.index), c.key) << c.child.dump();
+    const model::ChildList list{c.child};
+    EXPECT_EQ(child_key(c.parent, list.id(0), c.index), c.key) << c.child.dump();
   }
 }
 

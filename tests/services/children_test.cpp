@@ -20,7 +20,8 @@ class ChildrenTest : public ::testing::Test {
 
 std::vector<std::string> child_ids(const state::LoadOutcome& outcome) {
   std::vector<std::string> ids;
-  for (const Json& child : std::get<state::LoadChildren>(outcome).children) ids.push_back(child.value("id", "?"));
+  const model::ChildList& list = std::get<state::LoadChildren>(outcome).children;
+  for (size_t i = 0; i < list.size(); ++i) ids.push_back(list.value(i).value("id", "?"));
   return ids;
 }
 
@@ -135,7 +136,7 @@ TEST_F(ChildrenTest, OddAnswersGiveTheLibrarysNodesOrError) {
     ASSERT_TRUE(outcome.ok()) << outcome.error().message;
     if (c.children) {
       ASSERT_TRUE(std::holds_alternative<state::LoadChildren>(*outcome));
-      const Json list(std::get<state::LoadChildren>(*outcome).children);
+      const Json list = parse_json(std::get<state::LoadChildren>(*outcome).children.json()).value();
       EXPECT_TRUE(same_tree(list, parse_json(*c.children).value()));
     } else {
       ASSERT_TRUE(std::holds_alternative<state::LoadValue>(*outcome));
