@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/unicode_space.hpp"
+#include "platform/utf8_encode.hpp"
 #include "state/paste_notice.hpp"
 #include "tui/pasted_text.hpp"
 #include "tui/scroll_state.hpp"
@@ -208,12 +209,12 @@ void FormWidget::type(state::KeyResult& result) {
   const char32_t c = result.key.code.ch;
   std::string* text = field->text();
   if (const auto* number = field->as<kinds::Number>()) {
-    if (text && number_accepts(*text, number->integer, c)) tui::append_utf8(*text, c);
+    if (text && number_accepts(*text, number->integer, c)) platform::append_utf8(*text, c);
     validate_text_inline(*field);
   } else if (auto* multi = field->as<kinds::MultiSelect>()) {
     if (c == U' ') toggle_at_cursor(*multi);
   } else if (!field->is<kinds::Bool>() && !field->is<kinds::Select>() && text) {
-    tui::append_utf8(*text, c);
+    platform::append_utf8(*text, c);
     validate_text_inline(*field);
   }
   compute_dirty(form_);
