@@ -55,7 +55,7 @@ bool held_for_question(AppState& state, state::AppMsg& msg) {
   // The question stays up until it is answered.
   state.toast_text = "Discard changes to " + *changed + "? (y/n)";
   state.toast_until = std::numeric_limits<uint64_t>::max();
-  state.toast_level = 0;
+  state.toast_level = state::ToastLevel::Info;
   state.held_choice = std::move(msg);
   return true;
 }

@@ -78,7 +78,7 @@ void FormWidget::enter(state::KeyResult& result) {
     if (!form_.dirty) return;
     if (form_.pending_confirm == Confirm::Reset) {
       reset_to_initial(form_);
-      effects.push_back(fx::ShowToast{"Reset", 2, 0});
+      effects.push_back(fx::ShowToast{"Reset", 2, state::ToastLevel::Info});
       form_.pending_confirm = Confirm::None;
     } else {
       form_.pending_confirm = Confirm::Reset;
@@ -256,7 +256,7 @@ void FormWidget::reload_options(state::KeyResult& result) const {
   for (const FormField& field : form_.fields) {
     if (field.options_cmd) load(field);
   }
-  effects.push_back(fx::ShowToast{"Form has changes: only its option lists are refreshed", 3, 0});
+  effects.push_back(fx::ShowToast{"Form has changes: only its option lists are refreshed", 3, state::ToastLevel::Info});
 }
 
 void FormWidget::toggle_and_open() {
@@ -274,7 +274,7 @@ void FormWidget::submit(state::KeyResult& result) {
 
 void FormWidget::refuse_submit(state::KeyResult& result) const {
   const char* why = form_.submitting ? "A submit is running" : "This form has no submit command";
-  result.effects.push_back(fx::ShowToast{why, 3, 0});
+  result.effects.push_back(fx::ShowToast{why, 3, state::ToastLevel::Info});
 }
 
 void FormWidget::drop_question() {
