@@ -88,11 +88,11 @@ Effects activate_in_navigation(AppState& state, const MenuItem& item) {
     }
   } else if (item.command) {
     run_command(state, effects, *item.command, item.title);
-  } else if (item.widget_is("panel")) {
+  } else if (item.widget_is(nav::kPanel)) {
     open_panel(state, effects, item);
-  } else if (item.widget_is("markdown")) {
+  } else if (item.widget_is(nav::kMarkdown)) {
     return open_widget_panel(state, model::PanelLayout::Horizontal, panes::markdown_entry(item));
-  } else if (item.widget_is("watchdog")) {
+  } else if (item.widget_is(nav::kWatchdog)) {
     return open_widget_panel(state, model::PanelLayout::Vertical, panes::watchdog_entry(item, state.supervisions));
   }
   return effects;
@@ -129,7 +129,7 @@ Effects handle(AppState& state, state::msgs::RefreshMenuItem msg) {
     request_menu_load(state, effects, item, nav::menu_key(item));
   } else if (item.command) {
     run_command(state, effects, *item.command, item.title);
-  } else if (item.widget_is("panel")) {
+  } else if (item.widget_is(nav::kPanel)) {
     state.pane_chain = 0;
     load_panes(state, item, effects);
   }

@@ -18,9 +18,6 @@ using state::AppState;
 using state::Effects;
 
 constexpr std::string_view kReloadedText = "Configuration reloaded";
-// As long as the error of the configuration at start-up shows.
-constexpr uint8_t kOkLevel = 1;
-constexpr uint8_t kErrorLevel = 2;
 
 std::optional<std::string> row_key(const AppState& state, const state::FlatNode& row) {
   if (const auto* item = std::get_if<rows::Item>(&row)) return nav::menu_key(state.config.menu[item->index]);
@@ -80,7 +77,7 @@ Effects handle(AppState& state, msgs::ConfigReread msg) {
   state.config_stamp = msg.stamp;
   if (!msg.config) {
     state.config_error = msg.config.error();
-    return {fx::ShowToast{std::move(msg.config).error(), state::kConfigErrorToastSeconds, kErrorLevel}};
+    return {fx::ShowToast{std::move(msg.config).error(), state::kConfigErrorToastSeconds, state::ToastLevel::Error}};
   }
   const std::optional<std::string> selected = selected_key(state);
   state.config = std::move(msg.config).value();
@@ -92,7 +89,7 @@ Effects handle(AppState& state, msgs::ConfigReread msg) {
   state.children = kept_nodes(state, state.children.get());
   state.node_errors = kept_nodes(state, state.node_errors.get());
   reselect(state, selected);
-  return {fx::ShowToast{std::string(kReloadedText), 3, kOkLevel}};
+  return {fx::ShowToast{std::string(kReloadedText), 3, state::ToastLevel::Success}};
 }
 
 }  // namespace dyx::app

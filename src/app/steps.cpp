@@ -37,7 +37,9 @@ void clear_node_error(state::AppState& state, const std::string& key) {
   state.node_error_texts.erase(key);
 }
 
-state::effects::ShowToast error_toast(std::string_view error) { return {first_line(error), 3, 2}; }
+state::effects::ShowToast error_toast(std::string_view error) {
+  return {first_line(error), 3, state::ToastLevel::Error};
+}
 
 void request_value_load(state::AppState& state, state::Effects& effects, std::string key, Json value) {
   clear_node_error(state, key);

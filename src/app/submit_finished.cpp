@@ -61,7 +61,7 @@ state::Effects rejected(state::AppState& state, const Json& answer, const Secret
   const std::string* data = data_message(answer);
   const std::string message = data ? forms::hide_secrets(*data, secrets) : kSubmitFailed;
   state::offer(state.pane_widget(), wm::SubmitRefused{field_errors(answer, secrets), message});
-  return {fx::ShowToast{message, 3, 2}};
+  return {fx::ShowToast{message, 3, state::ToastLevel::Error}};
 }
 
 }  // namespace
@@ -83,11 +83,11 @@ state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg) {
         if (failed(answer)) return rejected(state, answer, secrets);
         // The answer replaces the form in pane B, or fills pane A.
         show_in_pane(state, pane_b, forms::hide_secrets(pretty_json(answer), secrets), widgets::kPaneBTitle);
-        return pane_b ? state::Effects{fx::ShowToast{"Saved", 2, 1}} : state::Effects{};
+        return pane_b ? state::Effects{fx::ShowToast{"Saved", 2, state::ToastLevel::Success}} : state::Effects{};
       },
       [&](std::string error) {
         state::offer(state.pane_widget(), wm::SubmitRefused{{}, forms::hide_secrets(std::move(error), secrets)});
-        return state::Effects{fx::ShowToast{kSubmitFailed, 3, 2}};
+        return state::Effects{fx::ShowToast{kSubmitFailed, 3, state::ToastLevel::Error}};
       });
 }
 

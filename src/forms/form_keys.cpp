@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/unicode_space.hpp"
+#include "platform/utf8_encode.hpp"
 #include "state/paste_notice.hpp"
 #include "tui/pasted_text.hpp"
 #include "tui/scroll_state.hpp"
@@ -77,7 +78,7 @@ void FormWidget::enter(state::KeyResult& result) {
     if (!form_.dirty) return;
     if (form_.pending_confirm == Confirm::Reset) {
       reset_to_initial(form_);
-      effects.push_back(fx::ShowToast{"Reset", 2, 0});
+      effects.push_back(fx::ShowToast{"Reset", 2, state::ToastLevel::Info});
       form_.pending_confirm = Confirm::None;
     } else {
       form_.pending_confirm = Confirm::Reset;
@@ -208,12 +209,12 @@ void FormWidget::type(state::KeyResult& result) {
   const char32_t c = result.key.code.ch;
   std::string* text = field->text();
   if (const auto* number = field->as<kinds::Number>()) {
-    if (text && number_accepts(*text, number->integer, c)) tui::append_utf8(*text, c);
+    if (text && number_accepts(*text, number->integer, c)) platform::append_utf8(*text, c);
     validate_text_inline(*field);
   } else if (auto* multi = field->as<kinds::MultiSelect>()) {
     if (c == U' ') toggle_at_cursor(*multi);
   } else if (!field->is<kinds::Bool>() && !field->is<kinds::Select>() && text) {
-    tui::append_utf8(*text, c);
+    platform::append_utf8(*text, c);
     validate_text_inline(*field);
   }
   compute_dirty(form_);
@@ -255,7 +256,7 @@ void FormWidget::reload_options(state::KeyResult& result) const {
   for (const FormField& field : form_.fields) {
     if (field.options_cmd) load(field);
   }
-  effects.push_back(fx::ShowToast{"Form has changes: only its option lists are refreshed", 3, 0});
+  effects.push_back(fx::ShowToast{"Form has changes: only its option lists are refreshed", 3, state::ToastLevel::Info});
 }
 
 void FormWidget::toggle_and_open() {
@@ -273,7 +274,7 @@ void FormWidget::submit(state::KeyResult& result) {
 
 void FormWidget::refuse_submit(state::KeyResult& result) const {
   const char* why = form_.submitting ? "A submit is running" : "This form has no submit command";
-  result.effects.push_back(fx::ShowToast{why, 3, 0});
+  result.effects.push_back(fx::ShowToast{why, 3, state::ToastLevel::Info});
 }
 
 void FormWidget::drop_question() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dyx::model {
@@ -34,7 +35,7 @@ struct MenuItem {
   std::optional<std::string> pane_b_yaml;
   std::optional<bool> modal;
 
-  bool widget_is(const char* name) const { return widget && *widget == name; }
+  bool widget_is(std::string_view name) const { return widget && *widget == name; }
   friend bool operator==(const MenuItem&, const MenuItem&) = default;
 };
 

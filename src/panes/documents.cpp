@@ -28,7 +28,10 @@ std::optional<Plan> menu_document(bool pane_b, const Json& document) {
   auto config = model::app_config_from_json(document);
   if (!config) return std::nullopt;
   Plan plan;
-  if (pane_b) plan.widget = widgets::MenuWidget::create("Pane B — Menu", std::move(config).value());
+  if (pane_b) {
+    std::string title = widgets::default_pane_title(true, widgets::kMenuTitleTail);
+    plan.widget = widgets::MenuWidget::create(std::move(title), std::move(config).value());
+  }
   return plan;
 }
 

@@ -8,7 +8,7 @@
 namespace dyx::panes {
 
 Plan markdown_entry(const model::MenuItem& item) {
-  std::string title = item.pane_b_title.value_or("Pane B — Markdown");
+  std::string title = item.pane_b_title.value_or(widgets::default_pane_title(true, widgets::kMarkdownTitleTail));
   if (!item.path) return markdown_text_plan(std::move(title), "", true);
   return markdown_file_plan(std::move(title), *item.path, true);
 }

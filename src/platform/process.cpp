@@ -16,6 +16,7 @@
 
 #include "platform/child_groups.hpp"
 #include "platform/child_request.hpp"
+#include "platform/graceful_end.hpp"
 #include "platform/json.hpp"
 #include "platform/os_compat.hpp"
 
@@ -208,18 +209,14 @@ ChildEnd wait_for(pid_t pid) {
 
 // The treatment of quitting for one child: SIGTERM to its group, SIGKILL to what is left of it after the grace.
 ChildEnd end_child(pid_t pid) {
-  using Clock = std::chrono::steady_clock;
-  signal_listed_group(pid, SIGTERM);
-  const auto deadline = Clock::now() + std::chrono::milliseconds(kEndGraceMs);
   ChildEnd end;
   bool ended = false;
-  while (Clock::now() < deadline) {
+  const auto gone = [&] {
     ended = ended || read_exit(pid, false, end);
-    if (ended && only_leader_left(pid)) return finish_child(pid, end);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  signal_listed_group(pid, SIGKILL);
-  if (!ended) read_exit(pid, true, end);
+    return ended && only_leader_left(pid);
+  };
+  const bool in_grace = end_with_grace([pid](int sig) { signal_listed_group(pid, sig); }, gone, kEndGraceMs);
+  if (!in_grace && !ended) read_exit(pid, true, end);
   return finish_child(pid, end);
 }
 

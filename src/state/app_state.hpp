@@ -16,6 +16,7 @@
 #include "state/load_msg.hpp"
 #include "state/panel_state.hpp"
 #include "state/supervision.hpp"
+#include "state/toast_level.hpp"
 #include "state/tracked.hpp"
 #include "state/text_view.hpp"
 #include "state/view.hpp"
@@ -57,7 +58,7 @@ struct AppState {
   std::optional<double> progress_percent;
   std::optional<std::string> toast_text;
   uint64_t toast_until = 0;
-  uint8_t toast_level = 0;
+  ToastLevel toast_level = ToastLevel::Info;
 
   std::optional<platform::LineText> output_text;
   std::optional<platform::LineText> error_text;

@@ -12,6 +12,7 @@
 #include "platform/file_stamp.hpp"
 #include "platform/json.hpp"
 #include "state/supervision.hpp"
+#include "state/toast_level.hpp"
 
 namespace dyx::state {
 
@@ -99,7 +100,7 @@ struct CopyText {
 struct ShowToast {
   std::string text;
   uint64_t seconds = 0;
-  uint8_t level = 0;
+  ToastLevel level = ToastLevel::Info;
 };
 // A look at the configuration file, which is read again once it changed; `known` is the stamp of what the state
 // holds.

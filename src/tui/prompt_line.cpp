@@ -1,5 +1,6 @@
 #include "tui/prompt_line.hpp"
 
+#include "platform/utf8_encode.hpp"
 #include "tui/pasted_text.hpp"
 #include "tui/unicode.hpp"
 
@@ -15,7 +16,7 @@ PromptLine::Outcome PromptLine::on_key(const KeyEvent& key) {
     case Kind::Char:
       if (!key.modifiers.control && !key.modifiers.alt && typeable(key.code.ch)) {
         std::string bytes;
-        append_utf8(bytes, key.code.ch);
+        platform::append_utf8(bytes, key.code.ch);
         insert(bytes);
       }
       break;

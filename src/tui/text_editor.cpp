@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/utf8_encode.hpp"
 #include "tui/pasted_text.hpp"
 #include "tui/unicode.hpp"
 
@@ -61,7 +62,7 @@ void TextEditor::input(KeyCode key) {
 void TextEditor::insert(char32_t c) {
   if (!typeable(c)) return;
   std::string bytes;
-  append_utf8(bytes, c);
+  platform::append_utf8(bytes, c);
   line().insert(col_, bytes);
   col_ += bytes.size();
 }

@@ -10,6 +10,7 @@
 
 #include "forms/form_document.hpp"
 #include "model/app_config_reader.hpp"
+#include "nav/node.hpp"
 #include "panes/documents.hpp"
 #include "panes/registry.hpp"
 #include "platform/files.hpp"
@@ -113,7 +114,7 @@ class Checker {
       for (const auto& [key, path] : {std::pair{"pane_a_yaml", &item.pane_a_yaml}, {"pane_b_yaml", &item.pane_b_yaml}}) {
         if (*path) check_pane_file(document, platform::yaml_node_at(document.tree, at + "/" + key), **path, depth + 1);
       }
-      if (item.widget_is("markdown") && item.path) {
+      if (item.widget_is(nav::kMarkdown) && item.path) {
         check_readable(document, platform::yaml_node_at(document.tree, at + "/path"), *item.path,
                        platform::kMarkdownFileMaxBytes);
       }

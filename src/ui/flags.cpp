@@ -2,7 +2,7 @@
 
 #include "platform/files.hpp"
 #include "platform/json.hpp"
-#include "tui/unicode.hpp"
+#include "platform/utf8_encode.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 std::string readable(const std::string& arg) {
   if (is_valid_utf8(arg)) return arg;
   std::string out;
-  for (const char c : arg) tui::append_utf8(out, static_cast<unsigned char>(c));
+  for (const char c : arg) platform::append_utf8(out, static_cast<unsigned char>(c));
   return out;
 }
 

@@ -53,7 +53,7 @@ void send_clipboard(state::AppState& app, Runtime& runtime, tui::Terminal& termi
   if (!runtime.clipboard) return;
   const std::string text = std::exchange(runtime.clipboard, std::nullopt).value();
   std::string said = copy_to_clipboard(terminal, text);
-  const uint8_t level = said.starts_with("Sent ") ? 1 : 2;
+  const auto level = said.starts_with("Sent ") ? state::ToastLevel::Success : state::ToastLevel::Error;
   run_effects(app, runtime, {state::effects::ShowToast{std::move(said), 3, level}});
 }
 

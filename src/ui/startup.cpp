@@ -7,12 +7,6 @@
 #include "state/config_error_toast.hpp"
 
 namespace dyx::ui {
-namespace {
-
-constexpr uint8_t kErrorToastLevel = 2;
-
-}  // namespace
-
 std::vector<std::string> default_logo_lines() { return {"", "dyx-tui", ""}; }
 
 std::vector<std::string> load_logo_lines(const model::AppConfig& config) {
@@ -41,7 +35,7 @@ state::AppState build_initial_state(model::AppConfig config, std::optional<std::
   if (config_error) {
     app.toast_text = *config_error;
     app.toast_until = state::kConfigErrorToastSeconds * 5;  // five ticks a second, from tick 0
-    app.toast_level = kErrorToastLevel;
+    app.toast_level = state::ToastLevel::Error;
     app.config_error = std::move(config_error);
   }
   return app;

@@ -6,10 +6,9 @@
 #include "state/app_state.hpp"
 #include "state/panel_state.hpp"
 #include "state/widget.hpp"
+#include "widgets/pane_titles.hpp"
 
 namespace dyx::widgets {
-
-inline constexpr const char* kPaneBTitle = "Pane B";
 
 // Both panes empty, an empty viewer titled "Pane B" as content, side by side, even split.
 state::PanelState default_panel_state();

@@ -69,7 +69,9 @@ constexpr state::Binding<TextBox> kKeys[] = {
 state::KeyTable<TextBox> text_box_keys() { return kKeys; }
 
 void toast_search_status(const tui::ViewSearch& search, state::KeyResult& result) {
-  if (auto status = search.status()) result.effects.push_back(state::effects::ShowToast{std::move(*status), 3, 0});
+  if (auto status = search.status()) {
+    result.effects.push_back(state::effects::ShowToast{std::move(*status), 3, state::ToastLevel::Info});
+  }
 }
 
 state::KeyResult TextBoxWidget::on_key(const tui::KeyEvent& key) {

@@ -65,7 +65,7 @@ TEST(ConfigReread, NewMenuKeepsWhatWasOpenAndChosenByKey) {
   ASSERT_EQ(effects.size(), 1u);
   const auto& toast = std::get<fx::ShowToast>(effects[0]);
   EXPECT_EQ(toast.text, "Configuration reloaded");
-  EXPECT_EQ(toast.level, 1);
+  EXPECT_EQ(toast.level, state::ToastLevel::Success);
 }
 
 TEST(ConfigReread, SelectionWhoseEntryWentStaysInTheList) {
@@ -92,7 +92,7 @@ TEST(ConfigReread, FailureKeepsTheMenuAndShowsTheError) {
   ASSERT_EQ(effects.size(), 1u);
   const auto& toast = std::get<fx::ShowToast>(effects[0]);
   EXPECT_EQ(toast.text, error);
-  EXPECT_EQ(toast.level, 2);
+  EXPECT_EQ(toast.level, state::ToastLevel::Error);
 }
 
 TEST(ConfigReread, TickLooksAtTheFileOnlyWhenReloadIsOn) {

@@ -36,8 +36,9 @@ const forms::FormState* form_of(const state::AppState& app) {
 std::string toast_of(const state::Effects& effects) {
   if (effects.size() != 1) return "effects: " + std::to_string(effects.size());
   const auto* toast = std::get_if<fx::ShowToast>(&effects[0]);
-  return toast ? toast->text + " " + std::to_string(toast->seconds) + "s level " + std::to_string(toast->level)
-               : "not a toast";
+  if (toast == nullptr) return "not a toast";
+  const int level = static_cast<int>(toast->level);
+  return toast->text + " " + std::to_string(toast->seconds) + "s level " + std::to_string(level);
 }
 
 state::LoadResult value(const char* json) { return state::LoadOutcome{state::LoadValue{Json::parse(json)}}; }

@@ -155,7 +155,7 @@ inline std::string describe(const state::effects::LoadPaneYaml& e) {
   return "LoadPaneYaml " + sub_pane(e.sub_pane) + pane_name(e.pane_b) + e.path;
 }
 inline std::string describe(const state::effects::ShowToast& e) {
-  return "ShowToast " + e.text + " " + std::to_string(e.seconds) + " " + std::to_string(e.level);
+  return "ShowToast " + e.text + " " + std::to_string(e.seconds) + " " + std::to_string(static_cast<int>(e.level));
 }
 inline std::string describe(const state::effects::LoadPaneChildren& e) { return "LoadPaneChildren " + e.item.id; }
 inline std::string describe(const state::effects::ReadMarkdown& e) {

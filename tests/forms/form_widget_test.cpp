@@ -21,7 +21,8 @@ std::string describe_effect(const state::Effect& effect) {
         using E = std::decay_t<decltype(e)>;
         if constexpr (std::is_same_v<E, fx::SubmitForm>) return "SubmitForm " + e.cmdline;
         if constexpr (std::is_same_v<E, fx::ShowToast>) {
-          return "ShowToast " + e.text + " " + std::to_string(e.seconds) + " " + std::to_string(e.level);
+          return "ShowToast " + e.text + " " + std::to_string(e.seconds) + " " +
+                 std::to_string(static_cast<int>(e.level));
         }
         if constexpr (std::is_same_v<E, fx::ClearPane>) return e.pane_b ? "ClearPane B" : "ClearPane A";
         if constexpr (std::is_same_v<E, fx::LoadOptions>) {

@@ -29,12 +29,13 @@ TEST(EffectRunner, ToastLastsFiveTicksPerSecondAndNeverWraps) {
   state::AppState app;
   Runtime runtime;
   app.tick = 7;
-  run_effects(app, runtime, {fx::ShowToast{"Saved", 2, 1}});
+  run_effects(app, runtime, {fx::ShowToast{"Saved", 2, state::ToastLevel::Success}});
   EXPECT_EQ(app.toast_text, "Saved");
   EXPECT_EQ(app.toast_until, 17u);
-  EXPECT_EQ(app.toast_level, 1);
+  EXPECT_EQ(app.toast_level, state::ToastLevel::Success);
 
-  run_effects(app, runtime, {fx::ShowToast{"long", std::numeric_limits<uint64_t>::max() / 4, 2}});
+  run_effects(app, runtime,
+              {fx::ShowToast{"long", std::numeric_limits<uint64_t>::max() / 4, state::ToastLevel::Error}});
   EXPECT_EQ(app.toast_until, std::numeric_limits<uint64_t>::max());
 }
 

@@ -196,7 +196,7 @@ TEST(KeyDispatch, EscReachesThePaneWidgetInAnyView) {
     state::KeyResult on_key(const tui::KeyEvent& key) override {
       if (key.code.kind == Kind::Esc) ++escapes;
       state::KeyResult result;
-      result.effects = {state::effects::ShowToast{"dropped", 1, 0}};
+      result.effects = {state::effects::ShowToast{"dropped", 1, state::ToastLevel::Info}};
       return result;
     }
     state::WidgetKeys keys() const override { return {state::KeyContext::TextView, {}}; }

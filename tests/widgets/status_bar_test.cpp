@@ -19,6 +19,7 @@ namespace {
 constexpr uint16_t kWidth = 60;
 constexpr std::string_view kHint = "hint";
 
+using state::ToastLevel;
 using tui::Color;
 namespace colors = tui::colors;
 
@@ -57,7 +58,7 @@ struct Given {
   uint64_t tick = 0;
   std::optional<double> percent = std::nullopt;
   std::optional<std::string> toast = std::nullopt;
-  uint8_t level = 0;
+  ToastLevel level = ToastLevel::Info;
   state::View view = state::View::Menu;
   Content content = Content::None;
   bool pane_focus = false;
@@ -102,8 +103,10 @@ TEST(StatusBar, PiecesInOrder) {
       {{.status = "x", .percent = 100}, " ⠋ x — 100.0%", " ⠋ x — 100.0%  |  hint"},
       {{.status = "x", .percent = 1234.56}, " ⠋ x — 1234.6%", " ⠋ x — 1234.6%  |  hint"},
       {{.percent = 50}, "", "hint"},
-      {{.toast = "boom", .level = 2}, "[ERROR] boom", "[ERROR] boom  |  hint"},
-      {{.status = "x", .toast = "Saved", .level = 1}, " ⠋ x  |  [OK] Saved", " ⠋ x  |  [OK] Saved  |  hint"},
+      {{.toast = "boom", .level = ToastLevel::Error}, "[ERROR] boom", "[ERROR] boom  |  hint"},
+      {{.status = "x", .toast = "Saved", .level = ToastLevel::Success},
+       " ⠋ x  |  [OK] Saved",
+       " ⠋ x  |  [OK] Saved  |  hint"},
       {{.status = "x", .view = kPanel}, " ⠋ x  |  focus: A", " ⠋ x  |  focus: A  |  hint"},
       {{.view = kPanel}, "focus: A", "focus: A  |  hint"},
       // Outside the panel view there is no focus text, whatever holds the keys.
@@ -116,7 +119,7 @@ TEST(StatusBar, PiecesInOrder) {
        "focus: B.B  |  hint"},
       {{.view = kPanel, .content = Content::Nested, .nested_focus_b = true}, "focus: A", "focus: A  |  hint"},
       // Lines of a message share the row; blank ones and carriage returns go.
-      {{.toast = "a\nb\r\n\nc\n", .level = 2}, "[ERROR] a · b · c", "[ERROR] a · b · c  |  hint"},
+      {{.toast = "a\nb\r\n\nc\n", .level = ToastLevel::Error}, "[ERROR] a · b · c", "[ERROR] a · b · c  |  hint"},
       {{.status = "first\nsecond"}, " ⠋ first · second", " ⠋ first · second  |  hint"},
       {{.status = "x", .percent = 1, .toast = "t", .view = kPanel},
        " ⠋ x —   1.0%  |  [INFO] t  |  focus: A",
@@ -134,7 +137,7 @@ TEST(StatusBar, StatusLineIsMagentaExceptTheToast) {
   state::AppState app;
   app.status = "x";
   app.toast_text = "boom";
-  app.toast_level = 2;
+  app.toast_level = ToastLevel::Error;
   app.view = state::View::Panel;
   Bar line;
   ASSERT_EQ(line.status(app), padded(" ⠋ x  |  [ERROR] boom  |  focus: A"));
@@ -146,12 +149,13 @@ TEST(StatusBar, StatusLineIsMagentaExceptTheToast) {
 
 TEST(StatusBar, ToastColoursByLevel) {
   struct Level {
-    uint8_t level;
+    ToastLevel level;
     std::string label;
     Color colour;
   };
   for (const Level& l :
-       {Level{0, "[INFO] ", colors::Cyan}, Level{1, "[OK] ", colors::Green}, Level{2, "[ERROR] ", colors::Red}}) {
+       {Level{ToastLevel::Info, "[INFO] ", colors::Cyan}, Level{ToastLevel::Success, "[OK] ", colors::Green},
+        Level{ToastLevel::Error, "[ERROR] ", colors::Red}}) {
     state::AppState app;
     app.toast_text = "t";
     app.toast_level = l.level;
@@ -167,7 +171,7 @@ TEST(StatusBar, FooterColoursEachSegment) {
   state::AppState app;
   app.view = state::View::Panel;
   app.toast_text = "Saved";
-  app.toast_level = 1;
+  app.toast_level = ToastLevel::Success;
   Bar line;
   ASSERT_EQ(line.footer(app), padded("[OK] Saved  |  focus: A  |  hint"));
   line.expect_look(0, 5, colors::Green, true);          // "[OK] "
