@@ -1,5 +1,6 @@
 // The configuration file read again after a change on disk. The menu takes the new configuration and keeps
-// what the user opened and chose, by node key; the panel and what runs in it are left alone.
+// what the user opened and chose, by node key; the banner takes its logo; the panel and what runs in it are left
+// alone.
 #include <algorithm>
 #include <utility>
 
@@ -84,6 +85,7 @@ Effects handle(AppState& state, msgs::ConfigReread msg) {
   // The welcome view showed why the menu was empty; with the error gone, the menu is what the user came for.
   if (state.config_error && state.view == state::View::Welcome) state.view = state::View::Menu;
   state.config_error.reset();
+  if (msg.logo_lines) state.set_logo(std::move(*msg.logo_lines));
   // Assigned even when nothing is dropped, so the rows are flattened again from the new entries.
   state.expanded = kept_nodes(state, state.expanded.get());
   state.children = kept_nodes(state, state.children.get());

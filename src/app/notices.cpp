@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "app/handlers.hpp"
+#include "app/shown_documents.hpp"
 #include "platform/saturating.hpp"
 
 namespace dyx::app {
@@ -14,7 +15,11 @@ Effects handle(AppState& state, msgs::Tick) {
   ++state.tick;
   if (state.toast_text && state.tick >= state.toast_until) state.toast_text.reset();
   if (!state.config_reload) return {};
-  return {state::effects::LookAtConfig{state.config_path, state.config_stamp}};
+  Effects looks{state::effects::LookAtConfig{state.config_path, state.config_stamp}};
+  for (state::ShownDocument& document : documents_on_screen(state)) {
+    looks.push_back(state::effects::LookAtDocument{std::move(document)});
+  }
+  return looks;
 }
 
 Effects handle(AppState& state, state::effects::ShowToast toast) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/handlers.hpp"
+#include "app/shown_documents.hpp"
 #include "app/steps.hpp"
 #include "panes/documents.hpp"
 #include "panes/widget_plans.hpp"
@@ -42,6 +43,8 @@ Effects handle(AppState& state, state::msgs::PaneChildrenLoaded msg) {
 
 Effects handle(AppState& state, state::msgs::MarkdownLoaded msg) {
   if (!current(state, msg.pane_serial)) return {};
+  // Also when it could not be read: the file that appears later is shown.
+  note_markdown(state, msg.file, msg.title);
   return match_result(
       std::move(msg.result), [](std::vector<Json>) { return Effects{}; },
       [&](Json text) {

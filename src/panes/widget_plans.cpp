@@ -72,8 +72,9 @@ Plan markdown_file_plan(std::string title, std::string path, bool pane_b) {
   return plan;
 }
 
-Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b) {
+Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b, const state::TextView* shown) {
   auto widget = widgets::MarkdownWidget::from_text(std::move(title), text);
+  if (shown) widget->keep_place(*shown);
   Plan plan;
   if (pane_b) plan.effects = widget->startup();
   plan.widget = std::move(widget);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "model/menu_item.hpp"
 #include "platform/file_stamp.hpp"
@@ -10,6 +11,7 @@
 #include "platform/result.hpp"
 #include "state/effect.hpp"
 #include "state/load_msg.hpp"
+#include "state/shown_documents.hpp"
 
 namespace dyx::state {
 
@@ -38,17 +40,20 @@ struct ValueChildrenLoaded {
   std::string key;
   uint64_t requested_at = 0;
 };
-// Pane answers carry the pane_serial of their request: an answer for panes replaced since is dropped.
+// Pane answers carry the pane_serial of their request: an answer for panes replaced since is dropped. `file`
+// names the document read, empty for a command's answer.
 struct PaneCmdLoaded {
   bool pane_b = false;
   LoadResult result;
   uint64_t pane_serial = 0;
+  std::string file;
 };
 // For a sub-pane of the nested panel that pane B shows.
 struct SubPaneLoaded {
   bool pane_b = false;
   LoadResult result;
   uint64_t pane_serial = 0;
+  std::string file;
 };
 struct PaneChildrenLoaded {
   LoadResult result;
@@ -59,6 +64,8 @@ struct MarkdownLoaded {
   std::string title;
   LoadResult result;
   uint64_t pane_serial = 0;
+  // As configured.
+  std::string file;
 };
 struct FormSchemaLoaded {
   Json document;
@@ -95,10 +102,18 @@ struct SubmitEnded {};
 struct OptionsRequested {
   std::string field;
 };
-// The configuration file read again after it changed on disk, as it was at `stamp`.
+// The configuration file read again after it changed on disk, as it was at `stamp`, with the lines of the logo it
+// names when it could be used.
 struct ConfigReread {
   Result<model::AppConfig> config;
   std::optional<platform::FileStamp> stamp;
+  std::optional<std::vector<std::string>> logo_lines;
+};
+// A document on screen read again after it changed on disk: a pane document's value, a Markdown text, the logo's
+// lines as a list; or why it could not be used.
+struct DocumentReread {
+  ShownDocument document;
+  LoadResult result;
 };
 }  // namespace msgs
 
@@ -108,6 +123,7 @@ using AppMsg = std::variant<msgs::ActivateMenuItem, msgs::ActivateChild, msgs::R
                             msgs::ProgressDone, msgs::PaneChildrenLoaded, msgs::MarkdownLoaded,
                             msgs::FormSchemaLoaded, msgs::Tick, msgs::StartAutoloads, msgs::SubmitStarted,
                             msgs::SubmitEnded, msgs::OptionsRequested, msgs::OpenNodeError, msgs::ConfigReread,
+                            msgs::DocumentReread,
                             // Effects that change only what is shown come back to update as they are.
                             effects::ShowToast, effects::ClearPane>;
 

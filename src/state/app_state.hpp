@@ -5,16 +5,19 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/menu_item.hpp"
 #include "platform/file_stamp.hpp"
 #include "platform/json.hpp"
 #include "platform/line_text.hpp"
+#include "platform/saturating.hpp"
 #include "state/app_msg.hpp"
 #include "state/flat_node.hpp"
 #include "state/load_msg.hpp"
 #include "state/panel_state.hpp"
+#include "state/shown_documents.hpp"
 #include "state/supervision.hpp"
 #include "state/toast_level.hpp"
 #include "state/tracked.hpp"
@@ -78,6 +81,8 @@ struct AppState {
   // Loads that answers asked for since the user's last pane choice: an answer may name a load that answers the
   // same again, and the chain must end.
   uint8_t pane_chain = 0;
+  // The files pane B's content was read from, watched while the panel shows.
+  ShownDocuments shown_documents;
   // What pane widgets started that runs on after them, by key.
   Supervisions supervisions;
   bool pane_focus = false;
@@ -100,6 +105,12 @@ struct AppState {
   std::set<std::string> loading;
   // Rows of the navigation list, kept by nav::flatten_nodes between changes of the tree.
   mutable NavRows nav_rows;
+
+  // The banner's lines, below which the rest of the screen starts.
+  void set_logo(std::vector<std::string> lines) {
+    logo_lines = std::move(lines);
+    banner_height = sat::add<uint16_t>(sat::u16(logo_lines.size()), 1);
+  }
 
   // The panel's content widget, when there is a panel whose content is a widget.
   Widget* pane_widget() { return panel ? content_widget(panel->content) : nullptr; }

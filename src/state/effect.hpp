@@ -11,6 +11,7 @@
 #include "model/menu_item.hpp"
 #include "platform/file_stamp.hpp"
 #include "platform/json.hpp"
+#include "state/shown_documents.hpp"
 #include "state/supervision.hpp"
 #include "state/toast_level.hpp"
 
@@ -108,13 +109,18 @@ struct LookAtConfig {
   std::string path;
   std::optional<platform::FileStamp> known;
 };
+// A look at a document on screen, which is read again once it changed.
+struct LookAtDocument {
+  ShownDocument document;
+};
 }  // namespace effects
 
 using Effect = std::variant<effects::LoadForMenu, effects::LoadForValue, effects::RunStreaming, effects::LoadPaneCmd,
                             effects::LoadPaneYaml, effects::SubmitForm, effects::ClearPane, effects::LoadOptions,
                             effects::ShowToast, effects::LoadPaneChildren, effects::ReadMarkdown,
                             effects::LoadFormSchema, effects::RunCommand, effects::StartWorker, effects::Supervise,
-                            effects::StopCommand, effects::RestartCommand, effects::CopyText, effects::LookAtConfig>;
+                            effects::StopCommand, effects::RestartCommand, effects::CopyText, effects::LookAtConfig,
+                            effects::LookAtDocument>;
 using Effects = std::vector<Effect>;
 
 }  // namespace dyx::state

@@ -12,10 +12,15 @@ namespace {
 using state::LoadTarget;
 namespace msgs = state::msgs;
 
-// Text of a JSON string, for the requests that hand one back.
+// Text of a JSON string, for the requests that hand one back; empty for anything else.
 std::string text_of(Json value) {
   auto* text = value.get_ptr<std::string*>();
   return text ? std::move(*text) : std::string();
+}
+
+std::string member_text(Json& value, std::string_view key) {
+  Json* member = json_member(value, key);
+  return member ? text_of(std::move(*member)) : std::string();
 }
 
 state::AppMsg message_for(state::LoadMsg load) {
@@ -25,15 +30,21 @@ state::AppMsg message_for(state::LoadMsg load) {
       return msgs::MenuChildrenLoaded{std::move(load.result), std::move(load.key), load.requested_at};
     case LoadTarget::ValueChildren:
       return msgs::ValueChildrenLoaded{std::move(load.result), std::move(load.key), load.requested_at};
-    case LoadTarget::PaneACmd: return msgs::PaneCmdLoaded{false, std::move(load.result), serial};
-    case LoadTarget::PaneBCmd: return msgs::PaneCmdLoaded{true, std::move(load.result), serial};
-    case LoadTarget::SubPaneA: return msgs::SubPaneLoaded{false, std::move(load.result), serial};
-    case LoadTarget::SubPaneB: return msgs::SubPaneLoaded{true, std::move(load.result), serial};
+    // A pane file's request is its path.
+    case LoadTarget::PaneACmd:
+    case LoadTarget::PaneBCmd:
+      return msgs::PaneCmdLoaded{load.target == LoadTarget::PaneBCmd, std::move(load.result), serial,
+                                 text_of(std::move(load.request))};
+    case LoadTarget::SubPaneA:
+    case LoadTarget::SubPaneB:
+      return msgs::SubPaneLoaded{load.target == LoadTarget::SubPaneB, std::move(load.result), serial,
+                                 text_of(std::move(load.request))};
     case LoadTarget::Submit: return msgs::SubmitFinished{true, std::move(load.result)};
     case LoadTarget::Options: return msgs::OptionsLoaded{std::move(load.result), std::move(load.key)};
     case LoadTarget::PaneChildren: return msgs::PaneChildrenLoaded{std::move(load.result), serial};
     case LoadTarget::Markdown:
-      return msgs::MarkdownLoaded{text_of(std::move(load.request)), std::move(load.result), serial};
+      return msgs::MarkdownLoaded{member_text(load.request, "title"), std::move(load.result), serial,
+                                  member_text(load.request, "file")};
     case LoadTarget::FormSchema:
       return msgs::FormSchemaLoaded{std::move(load.request), std::move(load.result), serial};
   }

@@ -8,6 +8,8 @@
 #include "services/streaming.hpp"
 #include "services/supervisor.hpp"
 #include "ui/discovery.hpp"
+#include "ui/document_reread.hpp"
+#include "ui/startup.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -44,14 +46,19 @@ class EffectRunner {
     });
   }
   void operator()(fx::LoadPaneYaml& e) {
-    for_pane(pane_target(e.pane_b, e.sub_pane), [path = std::move(e.path)] { return services::pane_file(path); });
+    watch_load({state::ShownDocument::Kind::Pane, e.path});
+    Json file(e.path);
+    for_pane(pane_target(e.pane_b, e.sub_pane), [path = std::move(e.path)] { return services::pane_file(path); },
+             std::move(file));
   }
   void operator()(fx::LoadPaneChildren& e) {
     for_pane(LoadTarget::PaneChildren, [item = std::move(e.item)] { return services::menu_children(item); });
   }
   void operator()(fx::ReadMarkdown& e) {
+    watch_load({state::ShownDocument::Kind::Markdown, e.path});
+    Json request{{"title", std::move(e.title)}, {"file", e.path}};
     for_pane(LoadTarget::Markdown, [path = std::move(e.path)] { return services::markdown_text(path); },
-             Json(std::move(e.title)));
+             std::move(request));
   }
   void operator()(fx::LoadFormSchema& e) {
     for_pane(LoadTarget::FormSchema, [command = std::move(e.command)] { return services::pane_answer(command); },
@@ -85,15 +92,35 @@ class EffectRunner {
     const auto stamp = platform::file_stamp(e.path);
     if (!runtime_.config_watch.due(stamp, e.known)) return;
     const bool started = platform::spawn_detached([path = std::move(e.path), stamp, tx = *runtime_.message_tx] {
-      tx.send(state::msgs::ConfigReread{reread_config(path), stamp});
+      auto config = reread_config(path);
+      std::optional<std::vector<std::string>> logo;
+      if (config) logo = load_logo_lines(*config);
+      tx.send(state::msgs::ConfigReread{std::move(config), stamp, std::move(logo)});
     });
     // Refused, the next look tries again.
     if (started) runtime_.config_watch.reading(stamp);
+  }
+  void operator()(fx::LookAtDocument& e) {
+    if (!runtime_.message_tx) return;
+    DocumentWatch& watch = runtime_.document_watch;
+    const auto stamp = platform::file_stamp(watch.path_of(e.document));
+    if (!watch.due(e.document, stamp)) return;
+    const bool started = platform::spawn_detached([document = e.document, tx = *runtime_.message_tx] {
+      tx.send(state::msgs::DocumentReread{document, reread_document(document)});
+    });
+    // Refused, the next look tries again.
+    if (started) watch.reading(e.document, stamp);
   }
 
  private:
   // What the screen shows of the work is state, which only update writes.
   void notice(state::AppMsg msg) { run_update(app_, runtime_, std::move(msg)); }
+
+  // The document's stamp as its load starts: a change from then on is read again.
+  void watch_load(const state::ShownDocument& document) {
+    DocumentWatch& watch = runtime_.document_watch;
+    watch.reading(document, platform::file_stamp(watch.resolve(document)));
+  }
 
   // A worker whose answer is meant for the panes as they are now.
   void for_pane(LoadTarget target, std::function<LoadResult()> work, Json request = nullptr) {

@@ -12,6 +12,7 @@
 #include "state/load_msg.hpp"
 #include "state/progress_event.hpp"
 #include "ui/config_watch.hpp"
+#include "ui/document_watch.hpp"
 
 namespace dyx::ui {
 
@@ -21,7 +22,7 @@ struct Runtime {
   std::optional<platform::Receiver<state::LoadMsg>> load_rx;
   std::optional<platform::Sender<state::ProgressEvent>> progress_tx;
   std::optional<platform::Receiver<state::ProgressEvent>> progress_rx;
-  // Workers whose answer is already the message for update: the configuration read again.
+  // Workers whose answer is already the message for update: the configuration or a document read again.
   std::optional<platform::Sender<state::AppMsg>> message_tx;
   std::optional<platform::Receiver<state::AppMsg>> message_rx;
 
@@ -32,8 +33,9 @@ struct Runtime {
   // The commands of requests whose answers are still wanted, so that the others can be ended.
   services::OpenRequests requests;
 
-  // The looks at the configuration file so far.
+  // The looks at the configuration file and the documents on screen so far.
   ConfigWatch config_watch;
+  DocumentWatch document_watch;
 
   // Text waiting for the clipboard: only the interactive driver has a terminal to send it through.
   std::optional<std::string> clipboard;

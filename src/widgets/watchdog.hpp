@@ -35,6 +35,7 @@ class WatchdogWidget : public state::Widget {
   state::KeyResult on_key(const tui::KeyEvent& key) override;
   state::WidgetKeys keys() const override;
   bool captures_text() const override { return prompting(); }
+  bool running() const override { return supervision_->running(); }
   // Into the chosen box's search prompt while it is open.
   state::KeyResult paste(std::string_view text) override;
 

@@ -137,9 +137,9 @@ TEST(ConfigErrors, WelcomeViewShowsTheErrorAndTheCheckHint) {
 }
 
 // Saved as editors save: a new file renamed over the old one.
-void save(const testing::TempDir& dir, const std::string& content) {
-  const std::string fresh = dir.write("nav.yaml.new", content);
-  ASSERT_EQ(std::rename(fresh.c_str(), (dir.str() + "/nav.yaml").c_str()), 0);
+void save(const testing::TempDir& dir, const std::string& content, const std::string& name = "nav.yaml") {
+  const std::string fresh = dir.write(name + ".new", content);
+  ASSERT_EQ(std::rename(fresh.c_str(), (dir.str() + "/" + name).c_str()), 0);
 }
 
 TEST(ConfigErrors, FileChangedOnDiskIsReadAgainWithoutAKey) {
@@ -162,6 +162,26 @@ TEST(ConfigErrors, FileChangedOnDiskIsReadAgainWithoutAKey) {
   ASSERT_TRUE(session.wait_for_text("nav.yaml:4:4: error:", std::chrono::milliseconds(1500))) << session.capture();
   screen = session.capture();
   EXPECT_NE(screen.find("Beta entry"), std::string::npos) << "the menu stays: " << screen;
+  session.send_keys({"q"});
+}
+
+TEST(ConfigErrors, PaneDocumentChangedOnDiskIsShownWithoutAKey) {
+  testing::TempDir dir;
+  dir.write("doc.yaml", "note: first text\n");
+  dir.write("nav.yaml", "menu:\n  - {id: p, title: Panel, widget: panel, pane_b_yaml: doc.yaml}\n");
+  testing::TmuxSession session({80, 24, {{"DYX_TUI_NAV", "nav.yaml"}}, dir.str(), testing::bin_path("dyx-tui")});
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("> Panel")) << session.capture();
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("first text")) << session.capture();
+
+  save(dir, "note: second text\n", "doc.yaml");
+  ASSERT_TRUE(session.wait_for_text("second text", std::chrono::milliseconds(1500))) << session.capture();
+  EXPECT_NE(session.capture().find("Reloaded doc.yaml"), std::string::npos) << session.capture();
+
+  save(dir, "note: [second text\n", "doc.yaml");
+  ASSERT_TRUE(session.wait_for_text("doc.yaml:2:1:", std::chrono::milliseconds(1500))) << session.capture();
+  EXPECT_NE(session.capture().find("\"second text\""), std::string::npos) << "the pane keeps its text";
   session.send_keys({"q"});
 }
 

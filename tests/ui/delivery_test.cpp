@@ -140,7 +140,7 @@ TEST(Delivery, SubPanesOfAPanelDocumentFillFromTheirWorkers) {
     app.panel = widgets::default_panel_state();
     const Json document = {{"type", "panel"}, {"b", c.spec}};
     const state::LoadOutcome answer = state::LoadValue{document};
-    run_effects(app, runtime, app::update(app, state::msgs::PaneCmdLoaded{true, answer}));
+    run_effects(app, runtime, app::update(app, state::msgs::PaneCmdLoaded{true, answer, 0, {}}));
     ASSERT_NE(nested(app), nullptr);
     ASSERT_TRUE(turn_until(app, runtime, [&] { return !nested(app)->b().loading; }));
     if (c.shown == "source") {
