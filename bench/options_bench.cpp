@@ -69,7 +69,8 @@ void BM_OptionListMemory(benchmark::State& state) {
     const double rss_before = peak_rss_bytes();
     state.ResumeTiming();
 
-    state::LoadMsg msg = services::load_options("cat " + path + " # " + key, unwrap, "form:opt:pick", true);
+    state::LoadMsg msg = services::load_options("cat " + path + " # " + key, unwrap, "form:opt:pick", true,
+                                                 state::kDefaultOptionsTtl);
     (void)app::update(app, state::msgs::OptionsLoaded{std::move(msg.result), msg.key});
 
     state.PauseTiming();

@@ -11,8 +11,10 @@ namespace msgs = state::msgs;
 using state::AppState;
 using state::Effects;
 
-Effects handle(AppState& state, msgs::Tick) {
+Effects handle(AppState& state, msgs::Tick msg) {
   ++state.tick;
+  state.now = msg.now;
+  state::offer(state.pane_widget(), state::widget_msgs::Tick{msg.now});
   if (state.toast_text && state.tick >= state.toast_until) state.toast_text.reset();
   if (!state.config_reload) return {};
   Effects looks{state::effects::LookAtConfig{state.config_path, state.config_stamp}};

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -92,8 +93,10 @@ struct ProgressDone {
 struct OpenNodeError {
   std::string key;
 };
-// A turn of the program's clock.
-struct Tick {};
+// A turn of the program's clock, at the time the driver read.
+struct Tick {
+  std::chrono::steady_clock::time_point now;
+};
 // Once, when the loop starts: the top-level entries that load their children by themselves.
 struct StartAutoloads {};
 // What the effect runner is about to start, for the status line and the form.

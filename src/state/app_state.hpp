@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -16,6 +17,7 @@
 #include "state/app_msg.hpp"
 #include "state/flat_node.hpp"
 #include "state/load_msg.hpp"
+#include "state/options_ttl.hpp"
 #include "state/panel_state.hpp"
 #include "state/shown_documents.hpp"
 #include "state/supervision.hpp"
@@ -54,6 +56,10 @@ struct AppState {
   bool help_open = false;
   tui::ScrollState help;
   uint64_t tick = 0;
+  // The time of the last tick (of the start before the first): update reads no clock.
+  std::chrono::steady_clock::time_point now;
+  // How long loaded option lists stay fresh, read at start-up; none turns caching and re-fetching off.
+  std::optional<std::chrono::seconds> options_ttl = kDefaultOptionsTtl;
 
   // Streamed commands started so far, which numbers them: only the latest one's final event is shown.
   uint64_t streams_started = 0;

@@ -83,7 +83,7 @@ class EffectRunner {
     std::string key = "form:opt:" + e.field;
     notice(state::msgs::OptionsRequested{e.field});
     services::spawn_load_options_cmd(std::move(e.command), std::move(e.unwrap), std::move(key), e.refresh,
-                                     *runtime_.load_tx);
+                                     app_.options_ttl, *runtime_.load_tx);
   }
   void operator()(fx::CopyText& e) { runtime_.clipboard = std::move(e.text); }
   void operator()(fx::ShowToast& e) { notice(std::move(e)); }

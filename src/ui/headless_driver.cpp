@@ -58,7 +58,7 @@ Status<RunError> run_headless(state::AppState& app, const HeadlessSettings& sett
       if (event.message) observed.status_seen = true;
       if (!event.done) observed.progress_seen = true;
     });
-    if (clock.tick_due()) run_update(app, runtime, state::msgs::Tick{});
+    if (clock.tick_due()) run_update(app, runtime, state::msgs::Tick{clock.last_tick()});
     std::this_thread::sleep_for(kTickPeriod);
   }
 

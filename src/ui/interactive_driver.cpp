@@ -135,7 +135,7 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
     if (runtime.wake) runtime.wake->clear();
     deliver_load_results(app, runtime, true);
     deliver_progress_events(app, runtime);
-    if (clock.tick_due()) run_update(app, runtime, state::msgs::Tick{});
+    if (clock.tick_due()) run_update(app, runtime, state::msgs::Tick{clock.last_tick()});
   }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/run.hpp"
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/child_groups.hpp"
@@ -23,6 +24,8 @@ Status<RunError> run(const std::optional<std::string>& config_path) {
   app.config_path = std::move(found.path);
   app.config_stamp = found.stamp;
   app.config_reload = read_reload_setting();
+  app.options_ttl = read_options_ttl();
+  app.now = std::chrono::steady_clock::now();
   const HeadlessSettings settings = read_headless_settings();
   // The author sees at once why the menu is empty: the welcome view shows the error.
   if (config_error && !settings.headless) app.view = state::View::Welcome;
