@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/placeholders.hpp"
-#include "forms/form_secrets.hpp"
+#include "platform/secret_mask.hpp"
 #include "forms/form_validate.hpp"
 
 namespace dyx::forms {
@@ -89,7 +89,7 @@ void add_field(Tokens& tokens, const FormField& field, bool masked) {
     return;
   }
   const bool hidden = masked && field.is<kinds::Password>();
-  for (const std::string& value : sent_values(field)) tokens.add(flag, hidden ? kMaskedValue : value);
+  for (const std::string& value : sent_values(field)) tokens.add(flag, hidden ? platform::kMaskedValue : value);
 }
 
 }  // namespace
