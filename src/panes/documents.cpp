@@ -6,12 +6,11 @@
 
 #include "model/app_config_reader.hpp"
 #include "model/panel_settings.hpp"
+#include "panes/new_panel.hpp"
 #include "panes/registry.hpp"
 #include "panes/widget_plans.hpp"
-#include "widgets/default_panel.hpp"
 #include "forms/form_document.hpp"
 #include "forms/form_widget.hpp"
-#include "widgets/loading.hpp"
 #include "widgets/menu.hpp"
 
 namespace dyx::panes {
@@ -55,8 +54,7 @@ std::optional<Plan> form_document(bool pane_b, const Json& document) {
     if (!pane_b) {
       plan.effects.push_back(fx::RunCommand{std::move(*command)});
     } else {
-      plan.widget = widgets::LoadingWidget::titled(widgets::kPaneBTitle);
-      plan.effects.push_back(fx::LoadFormSchema{std::move(*command), document});
+      plan = loading_plan(kPaneBTitle, fx::LoadFormSchema{std::move(*command), document});
     }
     return plan;
   }

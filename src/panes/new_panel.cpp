@@ -1,27 +1,19 @@
-#include "widgets/default_panel.hpp"
+#include "panes/new_panel.hpp"
 
-#include <utility>
-
-#include "model/panel_settings.hpp"
 #include "widgets/json_viewer.hpp"
 
-namespace dyx::widgets {
+namespace dyx::panes {
 
-state::PanelState default_panel_state() {
+state::PanelState new_panel(model::PanelLayout layout, model::PanelRatio ratio) {
   state::PanelState panel;
-  panel.content = std::unique_ptr<state::Widget>(JsonViewerWidget::from_text(kPaneBTitle, ""));
+  panel.content = widgets::JsonViewerWidget::from_text(kPaneBTitle, "");
+  panel.layout = layout;
+  panel.ratio = ratio;
   return panel;
 }
 
-state::PanelState panel_state_for(const model::MenuItem& item) {
-  state::PanelState panel = default_panel_state();
-  panel.layout = model::parse_panel_layout(item.panel_layout);
-  panel.ratio = model::parse_panel_ratio(item.panel_size);
-  return panel;
+state::PanelState new_panel(const model::MenuItem& item) {
+  return new_panel(model::parse_panel_layout(item.panel_layout), model::parse_panel_ratio(item.panel_size));
 }
 
-std::unique_ptr<state::Widget> pane_b_viewer(const state::AppState& state, std::string text) {
-  return JsonViewerWidget::from_text(state.pane_b_title.value_or(kPaneBTitle), std::move(text));
-}
-
-}  // namespace dyx::widgets
+}  // namespace dyx::panes
