@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/handlers.hpp"
-#include "app/steps.hpp"
+#include "app/state_changes.hpp"
 #include "nav/node.hpp"
 #include "panes/entries.hpp"
 

@@ -7,12 +7,10 @@
 
 #include "app/handlers.hpp"
 #include "app/shown_documents.hpp"
-#include "app/steps.hpp"
+#include "app/state_changes.hpp"
 #include "panes/registry.hpp"
 #include "panes/widget_plans.hpp"
 #include "state/config_error_toast.hpp"
-#include "widgets/default_panel.hpp"
-#include "widgets/loading.hpp"
 
 namespace dyx::app {
 namespace {
@@ -24,11 +22,9 @@ using state::Effects;
 using state::PlacedDocument;
 using Kind = state::ShownDocument::Kind;
 
-constexpr uint8_t kOkLevel = 1;
-constexpr uint8_t kErrorLevel = 2;
 constexpr uint64_t kNoticeSeconds = 3;
 
-fx::ShowToast notice(std::string text) { return {std::move(text), kNoticeSeconds, kOkLevel}; }
+fx::ShowToast notice(std::string text) { return {std::move(text), kNoticeSeconds, state::ToastLevel::Success}; }
 
 std::string text_of(state::LoadResult result) {
   return match_result(
@@ -60,7 +56,7 @@ Effects rebuild_pane_b(AppState& state, std::vector<PlacedDocument>& placed, siz
   // A document naming a further load shows "Loading…" until it answers, as when it was opened; a nested panel
   // shown before would take that answer and drop it.
   if (panes::widget_load(true, value)) {
-    state.panel->content = widgets::LoadingWidget::titled(state.pane_b_title.value_or(widgets::kPaneBTitle));
+    (void)place_plan(state, true, panes::placeholder_plan(pane_b_title(state)));
   }
   Effects effects;
   show_pane_value(state, effects, true, std::move(value));
@@ -82,7 +78,7 @@ Effects reread_placed(AppState& state, std::vector<PlacedDocument>& placed, cons
                                   [&document](const PlacedDocument& p) { return p.document == document; });
   if (first == placed.end()) return {};
   if (const auto* error = std::get_if<std::string>(&result)) {
-    return {fx::ShowToast{*error, state::kConfigErrorToastSeconds, kErrorLevel}};
+    return {fx::ShowToast{*error, state::kConfigErrorToastSeconds, state::ToastLevel::Error}};
   }
   if (first->place == DocumentPlace::PaneB) {
     if (auto reason = kept_because(state)) {
@@ -113,7 +109,7 @@ Effects handle(AppState& state, state::msgs::DocumentReread msg) {
     // Only the logo the configuration names now.
     if (state.config.logo != msg.document.path) return {};
     if (const auto* error = std::get_if<std::string>(&msg.result)) {
-      return {fx::ShowToast{*error, state::kConfigErrorToastSeconds, kErrorLevel}};
+      return {fx::ShowToast{*error, state::kConfigErrorToastSeconds, state::ToastLevel::Error}};
     }
     const auto* outcome = std::get_if<state::LoadOutcome>(&msg.result);
     const auto* lines = outcome ? std::get_if<state::LoadValue>(outcome) : nullptr;

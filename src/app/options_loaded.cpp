@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/handlers.hpp"
-#include "app/steps.hpp"
+#include "app/state_changes.hpp"
 #include "state/widget_msg.hpp"
 
 namespace dyx::app {

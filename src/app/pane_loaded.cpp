@@ -7,9 +7,9 @@
 #include "app/handlers.hpp"
 #include "app/pane_documents.hpp"
 #include "app/shown_documents.hpp"
-#include "app/steps.hpp"
+#include "app/state_changes.hpp"
 #include "panes/registry.hpp"
-#include "widgets/default_panel.hpp"
+#include "panes/widget_plans.hpp"
 
 namespace dyx::app {
 namespace {
@@ -19,7 +19,7 @@ constexpr const char* kPaneChainError = "Pane answers asked for more than 8 load
 
 // Pane answers show in a viewer titled with the entry's pane_b_title, or "Pane B".
 void show_text(state::AppState& state, bool pane_b, std::string text) {
-  show_in_pane(state, pane_b, std::move(text), state.pane_b_title.value_or(widgets::kPaneBTitle));
+  show_in_pane(state, pane_b, std::move(text), pane_b_title(state));
 }
 
 // The pane shows the error; a placeholder under it stops saying "Loading…", other content stays.
@@ -29,10 +29,7 @@ void show_error(state::AppState& state, bool pane_b, std::string error) {
     state.panel->a.set_error(std::move(error));
     return;
   }
-  const state::Widget* widget = state.pane_widget();
-  if (widget && widget->keys().context == state::KeyContext::Loading) {
-    state.panel->content = widgets::pane_b_viewer(state, "");
-  }
+  if (state.panel->content_waits) (void)place_plan(state, true, panes::viewer_plan(pane_b_title(state), ""));
   state.panel->b.set_error(std::move(error));
 }
 
@@ -94,8 +91,7 @@ state::Effects handle(state::AppState& state, state::effects::ClearPane msg) {
     return {};
   }
   state.panel->b = {};
-  state.panel->content = widgets::pane_b_viewer(state, "");
-  return {};
+  return place_plan(state, true, panes::viewer_plan(pane_b_title(state), ""));
 }
 
 }  // namespace dyx::app

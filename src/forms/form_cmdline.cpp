@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/placeholders.hpp"
-#include "forms/form_secrets.hpp"
+#include "platform/secret_mask.hpp"
 #include "forms/form_validate.hpp"
 
 namespace dyx::forms {
@@ -105,7 +105,7 @@ void add_field(Tokens& tokens, const FormField& field, bool masked) {
   if (!found) return;
   const std::string& flag = *found;
   const auto values = [&](bool hidden) {
-    for (const std::string& value : sent_values(field)) tokens.add(flag, hidden ? kMaskedValue : value);
+    for (const std::string& value : sent_values(field)) tokens.add(flag, hidden ? platform::kMaskedValue : value);
   };
   std::visit(PerKind{[&](const kinds::Bool&) {
                        if (const bool* on = std::get_if<bool>(&field.value); on && *on) tokens.flag_only(flag);

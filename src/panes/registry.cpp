@@ -9,7 +9,7 @@
 #include "platform/ascii.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/menu.hpp"
-#include "widgets/pane_titles.hpp"
+#include "panes/pane_titles.hpp"
 
 namespace dyx::panes {
 namespace {
@@ -29,7 +29,7 @@ std::vector<std::string> commands_of(const Json& spec) {
 
 std::string title_of(const Json& spec, bool pane_b, std::string_view suffix) {
   if (const std::string* title = json_string(spec, "title")) return *title;
-  return widgets::default_pane_title(pane_b, suffix);
+  return default_pane_title(pane_b, suffix);
 }
 
 Plan widget_only(std::unique_ptr<state::Widget> widget) {
@@ -39,7 +39,7 @@ Plan widget_only(std::unique_ptr<state::Widget> widget) {
 }
 
 std::optional<Plan> markdown_for(const Json& spec, bool pane_b) {
-  std::string title = title_of(spec, pane_b, widgets::kMarkdownTitleTail);
+  std::string title = title_of(spec, pane_b, kMarkdownTitleTail);
   if (const std::string* path = json_string(spec, "path")) return markdown_file_plan(std::move(title), *path, pane_b);
   if (const std::string* text = json_string(spec, "text")) return markdown_text_plan(std::move(title), *text, pane_b);
   return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<Plan> menu_for(const Json& spec, bool pane_b) {
   auto menu = model::app_config_from_json(*config);
   if (!menu) return std::nullopt;
   return widget_only(
-      widgets::MenuWidget::create(title_of(spec, pane_b, widgets::kMenuTitleTail), std::move(menu).value()));
+      widgets::MenuWidget::create(title_of(spec, pane_b, kMenuTitleTail), std::move(menu).value()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "widgets/json_viewer.hpp"
 #include "widgets/loading.hpp"
 #include "widgets/markdown.hpp"
 #include "widgets/panel.hpp"
@@ -57,10 +58,22 @@ std::shared_ptr<state::Supervision> running_watchdog(const state::Supervisions& 
 
 }  // namespace
 
-Plan loading_plan(std::string title, state::Effect load) {
+Plan placeholder_plan(std::string title) {
   Plan plan;
   plan.widget = widgets::LoadingWidget::titled(std::move(title));
+  plan.waits = true;
+  return plan;
+}
+
+Plan loading_plan(std::string title, state::Effect load) {
+  Plan plan = placeholder_plan(std::move(title));
   plan.effects.push_back(std::move(load));
+  return plan;
+}
+
+Plan viewer_plan(std::string title, std::string text) {
+  Plan plan;
+  plan.widget = widgets::JsonViewerWidget::from_text(std::move(title), std::move(text));
   return plan;
 }
 
@@ -78,6 +91,12 @@ Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b, c
   Plan plan;
   if (pane_b) plan.effects = widget->startup();
   plan.widget = std::move(widget);
+  return plan;
+}
+
+Plan unreadable_markdown_plan(std::string title, const std::string& path) {
+  Plan plan;
+  plan.widget = widgets::MarkdownWidget::unreadable(std::move(title), path);
   return plan;
 }
 

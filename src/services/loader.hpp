@@ -21,9 +21,6 @@ using LoadSender = platform::Sender<state::LoadMsg>;
 void spawn_sending(LoadSender tx, state::LoadMsg reply, std::function<state::LoadResult()> work,
                    std::shared_ptr<platform::ChildRequest> request = nullptr);
 
-// "panel:A" for the loads of pane A and its sub-pane, "panel:B" for those of pane B, "panel:?" for the rest.
-std::string pane_key(state::LoadTarget target);
-
 // Children of a top-level entry.
 state::LoadResult menu_children(const model::MenuItem& item);
 // Children of a loaded node.
@@ -41,7 +38,6 @@ state::LoadResult markdown_text(const std::string& path);
 // Reported with MenuChildren and ValueChildren; `requested_at` comes back in the message, see LoadMsg.
 void spawn_load_for_menu(model::MenuItem item, std::string key, uint64_t requested_at, LoadSender tx);
 void spawn_load_for_value(Json node, std::string key, uint64_t requested_at, LoadSender tx);
-// Always keyed "panel:B".
 void spawn_submit_form(std::string cmdline, std::string shown, state::LoadTarget target, LoadSender tx);
 // Runs the command and drops its answer.
 void spawn_command(std::string cmdline);

@@ -96,7 +96,6 @@ struct AppState {
   std::optional<AppMsg> held_choice;
   // The user said yes: the held choice, sent again, goes through.
   bool held_choice_confirmed = false;
-  bool nested_focus_b = false;
   bool submitting = false;
   bool autoloads_done = false;
 
@@ -118,9 +117,9 @@ struct AppState {
     banner_height = sat::add<uint16_t>(sat::u16(logo_lines.size()), 1);
   }
 
-  // The panel's content widget, when there is a panel whose content is a widget.
-  Widget* pane_widget() { return panel ? content_widget(panel->content) : nullptr; }
-  const Widget* pane_widget() const { return panel ? content_widget(panel->content) : nullptr; }
+  // The panel's content widget, when there is a panel with content.
+  Widget* pane_widget() { return panel ? panel->content.get() : nullptr; }
+  const Widget* pane_widget() const { return panel ? panel->content.get() : nullptr; }
 };
 
 }  // namespace dyx::state

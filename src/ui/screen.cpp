@@ -11,7 +11,6 @@
 #include "widgets/help_overlay.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/menu_list.hpp"
-#include "widgets/panel.hpp"
 #include "widgets/split_panes.hpp"
 #include "widgets/status_bar.hpp"
 
@@ -39,20 +38,14 @@ std::vector<tui::Line> welcome_lines(const state::AppState& app) {
 }
 
 void draw_panel_content(tui::Frame& frame, const ScreenLayout& layout, state::AppState& app) {
-  state::PaneContent& content = app.panel->content;
-  if (state::Widget* widget = content_widget(content)) {
-    const bool focused = app.view == state::View::Panel && app.pane_focus;
-    // A failed load of pane B leaves the content as it was; its error shows above it.
-    if (app.panel->b.error) {
-      widgets::draw_error_over(frame, layout.content, *app.panel->b.error, *widget, focused, app.tick);
-    } else {
-      widget->render(frame, layout.content, focused, app.tick);
-    }
-  } else if (auto* nested = std::get_if<std::unique_ptr<state::PanelState>>(&content)) {
-    const state::PanelState& sub = **nested;
-    widgets::draw_split_panes(frame, layout.content, {widgets::PanelWidget::kTitleA, &sub.a},
-                              {widgets::PanelWidget::kTitleB, &sub.b}, sub.layout, sub.ratio,
-                              app.nested_focus_b);
+  state::Widget* widget = app.pane_widget();
+  if (!widget) return;
+  const bool focused = app.view == state::View::Panel && app.pane_focus;
+  // A failed load of pane B leaves the content as it was; its error shows above it.
+  if (app.panel->b.error) {
+    widgets::draw_error_over(frame, layout.content, *app.panel->b.error, *widget, focused, app.tick);
+  } else {
+    widget->render(frame, layout.content, focused, app.tick);
   }
 }
 

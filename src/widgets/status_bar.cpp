@@ -79,11 +79,7 @@ void append_status(std::vector<Span>& spans, const AppState& state, uint16_t col
 }
 
 std::string_view focus_label(const AppState& state) {
-  if (!state.panel || !state.pane_focus) return "A";
-  if (std::holds_alternative<std::unique_ptr<state::PanelState>>(state.panel->content)) {
-    return state.nested_focus_b ? "B.B" : "B.A";
-  }
-  return "B";
+  return state.panel && state.pane_focus ? "B" : "A";
 }
 
 // The toast's label in bold, then its text followed by `tail`, both in the level's colour.

@@ -57,14 +57,12 @@ TEST(ActivateMenuItem, Rules) {
        [](AppState& s) {
          with_panel(s);
          s.pane_focus = false;
-         s.nested_focus_b = true;
        },
        msgs::ActivateMenuItem{panel_item()},
        {"LoadPaneCmd A app a", "LoadPaneCmd B app b", "LoadPaneYaml A a.yaml", "LoadPaneYaml B b.yaml"},
        [](Snapshot& s) {
          s.pane_b_title = "Details";
          s.pane_focus = true;
-         s.nested_focus_b = false;
          s.panel = PanelSnapshot{{}, {}, model::PanelLayout::Vertical, model::PanelRatio::OneToThree,
                                  "loading Details"};
          ++s.pane_serial;
@@ -108,14 +106,12 @@ TEST(ActivateMenuItem, WidgetEntriesOpenAPanel) {
   watchdog.panel_size = "1:3";
   const auto focused_panel = [](AppState& s) {
     s.pane_b_title = "kept";
-    s.nested_focus_b = true;
   };
   // A fresh panel with the focus on it, showing `content`.
   const auto opened = [](model::PanelLayout layout, std::string content) {
     return [layout, content](Snapshot& s) {
       s.view = View::Panel;
       s.pane_focus = true;
-      s.nested_focus_b = false;
       s.panel = PanelSnapshot{{}, {}, layout, {}, content};
       ++s.pane_serial;
     };

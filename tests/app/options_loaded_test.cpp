@@ -3,7 +3,7 @@
 #include "app/update.hpp"
 #include "support/forms.hpp"
 #include "support/widget_cast.hpp"
-#include "widgets/default_panel.hpp"
+#include "panes/new_panel.hpp"
 #include "forms/form_widget.hpp"
 
 namespace dyx::app {
@@ -15,7 +15,7 @@ state::AppState with_form(std::vector<forms::FormField> fields) {
   state::AppState app;
   app.status = "Refreshing options: s";
   app.progress_percent = 3;
-  app.panel = widgets::default_panel_state();
+  app.panel = panes::new_panel();
   app.panel->content = std::make_unique<forms::FormWidget>(testing::form_of(std::move(fields)));
   return app;
 }

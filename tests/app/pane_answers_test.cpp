@@ -102,9 +102,9 @@ TEST(PaneAnswers, ChoicesRenewTheSerialAndTheirLoadsTakeIt) {
   (void)update(s, msgs::ActivateMenuItem{lazy});
   ASSERT_NE(s.pane_serial, first);
   EXPECT_TRUE(update(s, msgs::PaneChildrenLoaded{list({Json("old")}), first}).empty());
-  EXPECT_EQ(describe_content(s.panel->content), "loading Pane B") << "the earlier choice's answer is dropped";
+  EXPECT_EQ(testing::describe(s.panel->content.get()), "loading Pane B") << "the earlier choice's answer is dropped";
   (void)update(s, msgs::PaneChildrenLoaded{list({Json("new")}), s.pane_serial});
-  EXPECT_EQ(describe_content(s.panel->content), "viewer Pane B: [\n  \"new\"\n]");
+  EXPECT_EQ(testing::describe(s.panel->content.get()), "viewer Pane B: [\n  \"new\"\n]");
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST(PaneCmdLoaded, Results) {
        [](AppState& s) {
          with_panel(s);
          s.panel->content = widgets::LoadingWidget::titled("Pane B");
+         s.panel->content_waits = true;
        },
        msgs::PaneCmdLoaded{true, std::string("boom"), 0, {}}, {"ShowToast boom 3 2"},
        [](Snapshot& s) {
@@ -49,6 +50,23 @@ TEST(PaneCmdLoaded, Results) {
       {"no panel: value discarded", nullptr, msgs::PaneCmdLoaded{true, value(Json(1)), 0, {}}, {}, nullptr},
       {"no panel: error discarded", nullptr, msgs::PaneCmdLoaded{false, std::string("boom"), 0, {}}, {}, nullptr},
   });
+}
+
+// The placeholder that a load put in pane B stops saying "Loading…" when the load fails; content that was
+// placed once its load answered stays under the error.
+TEST(PaneCmdLoaded, AFailedLoadReplacesOnlyItsPlaceholder) {
+  AppState s;
+  with_panel(s);
+  model::MenuItem entry = with_command(item("c"), "app c");
+  entry.pane_b_title = "Details";
+  (void)update(s, msgs::ActivateMenuItem{entry});
+  ASSERT_EQ(testing::describe(s.pane_widget()), "loading Details");
+  (void)update(s, msgs::PaneCmdLoaded{true, std::string("boom"), s.pane_serial});
+  EXPECT_EQ(testing::describe(s.pane_widget()), "viewer Details: ");
+  (void)update(s, msgs::PaneCmdLoaded{true, value(Json(7)), s.pane_serial});
+  (void)update(s, msgs::PaneCmdLoaded{true, std::string("again"), s.pane_serial});
+  EXPECT_EQ(testing::describe(s.pane_widget()), "viewer Details: 7");
+  EXPECT_EQ(s.panel->b.error, "again");
 }
 
 TEST(PaneCmdLoaded, WidgetSpecsAndDocuments) {

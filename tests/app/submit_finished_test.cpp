@@ -3,7 +3,7 @@
 #include "app/update.hpp"
 #include "support/forms.hpp"
 #include "support/widget_cast.hpp"
-#include "widgets/default_panel.hpp"
+#include "panes/new_panel.hpp"
 #include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 
@@ -20,7 +20,7 @@ state::AppState submitting_form() {
   app.status = "Submitting...";
   app.progress_percent = 10;
   app.pane_b_title = "Custom";
-  app.panel = widgets::default_panel_state();
+  app.panel = panes::new_panel();
   forms::FormState form = testing::form_of({testing::text("a", "1"), testing::text("b", "2")});
   form.fields[1].error = "old";
   form.submitting = true;

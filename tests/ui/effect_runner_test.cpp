@@ -129,12 +129,9 @@ TEST(EffectRunner, PaneLoadsCarryThePanesTheyAreFor) {
   ASSERT_EQ(got.size(), 5u);
   std::sort(got.begin(), got.end(), [](const auto& a, const auto& b) { return a.target < b.target; });
   using T = state::LoadTarget;
-  const std::pair<T, const char*> addressed[] = {{T::SubPaneA, "panel:A"}, {T::SubPaneB, "panel:B"},
-                                                 {T::PaneChildren, "panel:B"}, {T::Markdown, "panel:B"},
-                                                 {T::FormSchema, "panel:B"}};
+  const T addressed[] = {T::SubPaneA, T::SubPaneB, T::PaneChildren, T::Markdown, T::FormSchema};
   for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_EQ(got[i].target, addressed[i].first);
-    EXPECT_EQ(got[i].key, addressed[i].second);
+    EXPECT_EQ(got[i].target, addressed[i]);
     EXPECT_EQ(got[i].pane_serial, 7u);
   }
   EXPECT_EQ(got[1].request, Json("none.yaml")) << "a file's answer names it, so that it can be watched";

@@ -5,7 +5,7 @@
 #include "state/paste_notice.hpp"
 #include "support/forms.hpp"
 #include "support/widget_cast.hpp"
-#include "widgets/default_panel.hpp"
+#include "panes/new_panel.hpp"
 #include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/markdown.hpp"
@@ -155,8 +155,8 @@ TEST(KeyDispatch, TabStaysInANestedPanel) {
   state::AppState app = menu_of(2, 10);
   app.view = state::View::Panel;
   app.pane_focus = true;
-  app.panel = widgets::default_panel_state();
-  app.panel->content = widgets::PanelWidget::from_panel_state(widgets::default_panel_state());
+  app.panel = panes::new_panel();
+  app.panel->content = widgets::PanelWidget::from_panel_state({});
   const auto* nested = state::widget_as<widgets::PanelWidget>(app.pane_widget());
   for (bool focus_b : {true, false, true}) {
     dispatch(app, key(Kind::Tab));
@@ -169,7 +169,7 @@ TEST(KeyDispatch, EnterInAPaneMenuActivatesItsSelectedEntry) {
   state::AppState app = menu_of(2, 10);
   app.view = state::View::Panel;
   app.pane_focus = true;
-  app.panel = widgets::default_panel_state();
+  app.panel = panes::new_panel();
   model::AppConfig entries;
   entries.menu = {item("x", "Unknown", "gauge"), item("doc", "Doc", "markdown")};
   entries.menu[1].pane_b_title = "Doc title";
@@ -229,7 +229,7 @@ TEST(KeyDispatch, QuestionMarkOpensTheHelpAndAnyKeyOnlyClosesIt) {
     state::AppState app = menu_of(3, 10);
     app.view = c.view;
     app.pane_focus = c.pane_focus;
-    app.panel = widgets::default_panel_state();
+    app.panel = panes::new_panel();
     for (const tui::KeyEvent& closing : {chr('q'), key(Kind::Esc), key(Kind::Down), chr('?')}) {
       EXPECT_EQ(dispatch(app, chr('?')), KeyOutcome::Continue);
       EXPECT_TRUE(app.help_open) << c.name;

@@ -10,7 +10,7 @@
 #include "tui/buffer.hpp"
 #include "ui/key_table.hpp"
 #include "ui/screen.hpp"
-#include "widgets/default_panel.hpp"
+#include "panes/new_panel.hpp"
 #include "forms/form_snapshot.hpp"
 #include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
@@ -50,12 +50,8 @@ state::AppState with_pane(std::unique_ptr<state::Widget> widget, bool focused = 
   app.config = one_entry();
   app.view = state::View::Panel;
   app.pane_focus = focused;
-  app.panel = widgets::default_panel_state();
-  if (widget) {
-    app.panel->content = std::move(widget);
-  } else {
-    app.panel->content = state::EmptyContent{};
-  }
+  app.panel = panes::new_panel();
+  app.panel->content = std::move(widget);
   return app;
 }
 
@@ -185,7 +181,7 @@ const std::vector<std::pair<KeyContext, std::function<state::AppState()>>>& cont
       {KeyContext::PaneMenu,
        [] { return with_pane(widgets::MenuWidget::create("M", one_entry())); }},
       {KeyContext::NestedPanel,
-       [] { return with_pane(widgets::PanelWidget::from_panel_state(widgets::default_panel_state())); }},
+       [] { return with_pane(widgets::PanelWidget::from_panel_state({})); }},
       {KeyContext::FormField, [] { return with_form({with_options(multi("m", {"a"}))}, 0, false); }},
       {KeyContext::FormChoice, [] { return with_form({with_options(select("s", {"a"}))}, 0, false); }},
       {KeyContext::FormTextArea, [] { return with_form({with_options(area("a", "x"))}, 0, false); }},
@@ -299,7 +295,7 @@ TEST(KeyHints, OfferLettersOnlyWhereTheyAct) {
       {"a viewer copies", [] { return with_pane(widgets::JsonViewerWidget::from_text("B", "x")); }, "y copy", true},
       {"a nested panel",
        [] {
-         state::PanelState nested = widgets::default_panel_state();
+         state::PanelState nested;
          nested.a.set_text("{}");
          return with_pane(widgets::PanelWidget::from_panel_state(std::move(nested)));
        },

@@ -4,6 +4,7 @@
 
 #include "tui/buffer.hpp"
 #include "widgets/json_viewer.hpp"
+#include "widgets/panel.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -97,11 +98,10 @@ TEST(Screen, PanelSplitsMenuAndContentByRatio) {
   EXPECT_TRUE(rows[4].starts_with("┌Menu")) << rows[4];
   EXPECT_EQ(rows[4].find("┌Pane B"), rows[4].find("┐") + 3) << "the menu takes a quarter: 20 columns\n" << rows[4];
 
-  auto nested = std::make_unique<state::PanelState>();
-  nested->a.set_error("boom\nsecond\x1b[31m line\n");
-  nested->b.set_text("line 1\r\nline 2\n");
-  app.panel->content = std::move(nested);
-  app.nested_focus_b = true;
+  state::PanelState nested;
+  nested.a.set_error("boom\nsecond\x1b[31m line\n");
+  nested.b.set_text("line 1\r\nline 2\n");
+  app.panel->content = widgets::PanelWidget::from_panel_state(std::move(nested));
   rows = draw(app, 80, 12);
   EXPECT_NE(rows[4].find("┌Pane B.A"), std::string::npos) << rows[4];
   EXPECT_NE(rows[4].find("┌Pane B.B"), std::string::npos) << rows[4];

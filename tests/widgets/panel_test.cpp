@@ -7,7 +7,6 @@
 
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
-#include "widgets/default_panel.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -16,7 +15,7 @@ using Rows = std::vector<std::string>;
 using Kind = tui::KeyCode::Kind;
 
 std::unique_ptr<PanelWidget> panel(model::PanelLayout layout, model::PanelRatio ratio) {
-  state::PanelState state = default_panel_state();
+  state::PanelState state;
   state.layout = layout;
   state.ratio = ratio;
   state.a.set_text("one\r\ntwo\n");

@@ -12,6 +12,7 @@
 #include "tui/frame.hpp"
 #include "tui/unicode.hpp"
 #include "widgets/json_viewer.hpp"
+#include "widgets/panel.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -62,7 +63,8 @@ struct Given {
   state::View view = state::View::Menu;
   Content content = Content::None;
   bool pane_focus = false;
-  bool nested_focus_b = false;
+  // The nested panel's second pane has the orange border.
+  bool sub_pane_b = false;
 };
 
 state::AppState make(const Given& g) {
@@ -76,10 +78,10 @@ state::AppState make(const Given& g) {
   if (g.content == Content::Widget) {
     app.panel.emplace().content = std::unique_ptr<state::Widget>(JsonViewerWidget::from_text("Pane B", ""));
   } else if (g.content == Content::Nested) {
-    app.panel.emplace().content = std::make_unique<state::PanelState>();
+    app.panel.emplace().content = PanelWidget::from_panel_state({});
+    if (g.sub_pane_b) (void)app.panel->content->on_key({tui::KeyCode::of(tui::KeyCode::Kind::Tab), {}});
   }
   app.pane_focus = g.pane_focus;
-  app.nested_focus_b = g.nested_focus_b;
   return app;
 }
 
@@ -113,11 +115,12 @@ TEST(StatusBar, PiecesInOrder) {
       {{.status = "x", .content = Content::Widget, .pane_focus = true}, " ⠋ x", " ⠋ x  |  hint"},
       {{.view = kPanel, .content = Content::Widget, .pane_focus = true}, "focus: B", "focus: B  |  hint"},
       {{.view = kPanel, .content = Content::Widget}, "focus: A", "focus: A  |  hint"},
-      {{.view = kPanel, .content = Content::Nested, .pane_focus = true}, "focus: B.A", "focus: B.A  |  hint"},
-      {{.view = kPanel, .content = Content::Nested, .pane_focus = true, .nested_focus_b = true},
-       "focus: B.B",
-       "focus: B.B  |  hint"},
-      {{.view = kPanel, .content = Content::Nested, .nested_focus_b = true}, "focus: A", "focus: A  |  hint"},
+      // A nested panel is pane B as a whole, whichever of its panes has the orange border.
+      {{.view = kPanel, .content = Content::Nested, .pane_focus = true}, "focus: B", "focus: B  |  hint"},
+      {{.view = kPanel, .content = Content::Nested, .pane_focus = true, .sub_pane_b = true},
+       "focus: B",
+       "focus: B  |  hint"},
+      {{.view = kPanel, .content = Content::Nested, .sub_pane_b = true}, "focus: A", "focus: A  |  hint"},
       // Lines of a message share the row; blank ones and carriage returns go.
       {{.toast = "a\nb\r\n\nc\n", .level = ToastLevel::Error}, "[ERROR] a · b · c", "[ERROR] a · b · c  |  hint"},
       {{.status = "first\nsecond"}, " ⠋ first · second", " ⠋ first · second  |  hint"},

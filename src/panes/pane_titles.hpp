@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace dyx::widgets {
+namespace dyx::panes {
 
 inline constexpr const char* kPaneATitle = "Pane A";
 inline constexpr const char* kPaneBTitle = "Pane B";
@@ -15,4 +15,4 @@ inline std::string default_pane_title(bool pane_b, std::string_view tail) {
   return std::string(pane_b ? kPaneBTitle : kPaneATitle).append(tail);
 }
 
-}  // namespace dyx::widgets
+}  // namespace dyx::panes

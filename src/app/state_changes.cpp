@@ -1,11 +1,10 @@
-#include "app/steps.hpp"
+#include "app/state_changes.hpp"
 
 #include <utility>
 
+#include "panes/new_panel.hpp"
 #include "panes/widget_plans.hpp"
 #include "platform/line_text.hpp"
-#include "widgets/default_panel.hpp"
-#include "widgets/json_viewer.hpp"
 
 namespace dyx::app {
 
@@ -80,15 +79,19 @@ state::Effects place_plan(state::AppState& state, bool pane_b, panes::Plan plan)
     // An error of an earlier load, shown over the old content, goes with it.
     if (plan.widget) state.panel->b.error.reset();
     if (plan.error) state.panel->b.set_error(std::move(*plan.error));
-    if (plan.widget) state.panel->content = std::move(plan.widget);
+    if (plan.widget) {
+      state.panel->content = std::move(plan.widget);
+      state.panel->content_waits = plan.waits;
+    }
     if (plan.takes_focus) state.pane_focus = true;
   }
   return std::move(plan.effects);
 }
 
+std::string pane_b_title(const state::AppState& state) { return state.pane_b_title.value_or(panes::kPaneBTitle); }
+
 state::Effects load_pane_b(state::AppState& state, state::Effect load) {
-  std::string title = state.pane_b_title.value_or(widgets::kPaneBTitle);
-  return place_plan(state, true, panes::loading_plan(std::move(title), std::move(load)));
+  return place_plan(state, true, panes::loading_plan(pane_b_title(state), std::move(load)));
 }
 
 void show_in_pane(state::AppState& state, bool pane_b, std::string text, std::string viewer_title) {
@@ -98,7 +101,7 @@ void show_in_pane(state::AppState& state, bool pane_b, std::string text, std::st
     return;
   }
   state.panel->b.set_text(text);
-  state.panel->content = widgets::JsonViewerWidget::from_text(std::move(viewer_title), std::move(text));
+  (void)place_plan(state, true, panes::viewer_plan(std::move(viewer_title), std::move(text)));
 }
 
 }  // namespace dyx::app
