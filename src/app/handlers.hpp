@@ -51,6 +51,9 @@ state::Effects handle(state::AppState& state, state::msgs::ProgressDone msg);
 // config_reread.cpp
 state::Effects handle(state::AppState& state, state::msgs::ConfigReread msg);
 
+// command_log.cpp
+state::Effects handle(state::AppState& state, state::msgs::CommandLogTaken msg);
+
 // notices.cpp
 state::Effects handle(state::AppState& state, state::msgs::Tick msg);
 state::Effects handle(state::AppState& state, state::effects::ShowToast msg);

@@ -5,8 +5,10 @@
 #include <variant>
 
 #include "model/menu_item.hpp"
+#include "platform/command_log.hpp"
 #include "platform/file_stamp.hpp"
 #include "platform/json.hpp"
+#include "platform/line_text.hpp"
 #include "platform/result.hpp"
 #include "state/effect.hpp"
 #include "state/load_msg.hpp"
@@ -95,6 +97,13 @@ struct SubmitEnded {};
 struct OptionsRequested {
   std::string field;
 };
+// A snapshot of the command log, newest first, with one row of text per record; `changes` is the log's count
+// of changes when it was taken.
+struct CommandLogTaken {
+  platform::CommandRecords records;
+  platform::LineText rows;
+  uint64_t changes = 0;
+};
 // The configuration file read again after it changed on disk, as it was at `stamp`.
 struct ConfigReread {
   Result<model::AppConfig> config;
@@ -108,6 +117,7 @@ using AppMsg = std::variant<msgs::ActivateMenuItem, msgs::ActivateChild, msgs::R
                             msgs::ProgressDone, msgs::PaneChildrenLoaded, msgs::MarkdownLoaded,
                             msgs::FormSchemaLoaded, msgs::Tick, msgs::StartAutoloads, msgs::SubmitStarted,
                             msgs::SubmitEnded, msgs::OptionsRequested, msgs::OpenNodeError, msgs::ConfigReread,
+                            msgs::CommandLogTaken,
                             // Effects that change only what is shown come back to update as they are.
                             effects::ShowToast, effects::ClearPane>;
 
