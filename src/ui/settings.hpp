@@ -34,4 +34,7 @@ TerminalSettings read_terminal_settings();
 // ("0", "false", "no" or "off", any case).
 bool read_reload_setting();
 
+// The debug log's path: `flag` (--log-file) when given, else DYX_TUI_LOG when set and not empty.
+std::optional<std::string> read_log_path(const std::optional<std::string>& flag);
+
 }  // namespace dyx::ui
