@@ -24,6 +24,13 @@ constexpr const char* kMenu =
     "  - {id: crash, title: Crash, command: \"${APP_BIN} crash\"}\n"
     "  - {id: form, title: Form, widget: panel, panel_size: \"1:3\", pane_b_yaml: form.yaml}\n";
 
+// Esc alone, then the view it leaves gone: a key sent right after it would arrive as Alt and that key.
+void escape_from(TmuxSession& session, const std::string& shown) {
+  session.send_keys({"Escape"});
+  std::string screen;
+  ASSERT_TRUE(session.wait_until([&](const std::string& s) { return s.find(shown) == s.npos; }, screen)) << screen;
+}
+
 size_t count_of(const std::string& text, const std::string& word) {
   size_t count = 0;
   for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++count;
@@ -44,20 +51,24 @@ TEST(CommandLog, ListsEveryCommandWithItsStatusAndNoSecret) {
   ASSERT_TRUE(session.wait_for_text("> Info"));
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("JSON Output"));
-  session.send_keys({"Escape", "Down", "Enter"});
+  escape_from(session, "JSON Output");
+  session.send_keys({"Down", "Enter"});
   ASSERT_TRUE(session.wait_for_text("exit status 2 after"));
-  session.send_keys({"Escape", "Down", "Enter"});
+  escape_from(session, "JSON Output");
+  session.send_keys({"Down", "Enter"});
   ASSERT_TRUE(session.wait_for_text("▾ Services"));
   // Collapsed again without a command.
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("▸ Services"));
   session.send_keys({"Down", "Enter"});
   ASSERT_TRUE(session.wait_for_text("Command failed: ${APP_BIN} crash"));
-  session.send_keys({"Escape", "Down", "Enter"});
+  escape_from(session, "JSON Output");
+  session.send_keys({"Down", "Enter"});
   ASSERT_TRUE(session.wait_for_text("┌Login"));
   session.send_keys({"Enter", "hunter2", "Enter", "Down", "Enter"});
   ASSERT_TRUE(session.wait_for_text("rejected by the server")) << session.capture();
-  session.send_keys({"Escape", "L"});
+  escape_from(session, "┌Login");
+  session.send_keys({"L"});
 
   std::string screen;
   ASSERT_TRUE(session.wait_until([](const std::string& s) { return s.find("Command log: 5 commands") != s.npos; },
@@ -84,9 +95,10 @@ TEST(CommandLog, ListsEveryCommandWithItsStatusAndNoSecret) {
   EXPECT_NE(screen.find("rejected by the server"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Started by:  submit"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("hunter2"), std::string::npos) << screen;
-  session.send_keys({"Escape"});
+  escape_from(session, "┌Command #");
   ASSERT_TRUE(session.wait_for_text("Command log: 5 commands"));
-  session.send_keys({"Escape", "q"});
+  escape_from(session, "Command log: 5 commands");
+  session.send_keys({"q"});
   ASSERT_TRUE(session.wait_until([&](const std::string&) {
     std::ifstream in(log_file);
     return std::string(std::istreambuf_iterator<char>(in), {}).find("quitting") != std::string::npos;
