@@ -56,6 +56,8 @@ state::Effects handle(state::AppState& state, state::msgs::ConfigReread msg);
 
 // document_reread.cpp
 state::Effects handle(state::AppState& state, state::msgs::DocumentReread msg);
+// command_log.cpp
+state::Effects handle(state::AppState& state, state::msgs::CommandLogTaken msg);
 
 // notices.cpp
 state::Effects handle(state::AppState& state, state::msgs::Tick msg);

@@ -13,7 +13,7 @@ std::string pretty_list(std::vector<Json> list) { return pretty_json(Json(std::m
 void start_streaming(state::AppState& state, state::Effects& effects, std::string command, std::string title) {
   state.status = "Running: " + title;
   state.progress_percent.reset();
-  effects.push_back(state::effects::RunStreaming{std::move(command), ++state.streams_started});
+  effects.push_back(state::effects::RunStreaming{std::move(command), ++state.streams_started, title});
 }
 
 namespace {

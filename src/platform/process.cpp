@@ -16,6 +16,7 @@
 
 #include "platform/child_groups.hpp"
 #include "platform/child_request.hpp"
+#include "platform/command_trace.hpp"
 #include "platform/graceful_end.hpp"
 #include "platform/json.hpp"
 #include "platform/os_compat.hpp"
@@ -271,6 +272,42 @@ std::chrono::milliseconds ran_since(std::chrono::steady_clock::time_point start)
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 }
 
+// One child's row in the command log of the thread's trace; nothing without a trace. Started before the spawn, so
+// that a command that cannot start is on record too.
+class Recorded {
+ public:
+  explicit Recorded(const Command& command) {
+    const CommandTrace* trace = current_command_trace();
+    if (trace == nullptr || !trace->log) return;
+    log_ = trace->log.get();
+    id_ = log_->started(shown(command), trace->origin);
+  }
+
+  void ended(const ChildEnd& end, uint64_t out_bytes, std::string err_tail) {
+    if (log_) log_->finished(id_, CommandFinish{end, std::nullopt, out_bytes, std::move(err_tail)});
+  }
+  void failed(std::string why, std::optional<ChildEnd> end = std::nullopt) {
+    if (log_) log_->finished(id_, CommandFinish{end, std::move(why), 0, {}});
+  }
+
+ private:
+  // Without a line as configured, only the program: the expanded arguments may hold a secret.
+  static std::string shown(const Command& command) {
+    if (!command.shown.empty()) return command.shown;
+    if (command.argv.empty()) return {};
+    return command.argv.size() == 1 ? command.argv[0] : command.argv[0] + " …";
+  }
+
+  CommandLog* log_ = nullptr;
+  uint64_t id_ = 0;
+};
+
+std::string tail_of(std::string_view text) {
+  TextTail tail;
+  tail.append(text);
+  return tail.text();
+}
+
 // Cuts blocks of output into lines and hands on those that each block completes. The start of a line still
 // unfinished is kept, up to the bound of its kind.
 class LineSplitter {
@@ -358,7 +395,8 @@ class LineSplitter {
 
 // Reads until the output ends or the lines say to stop, with standard error beside it into `err_tail`. After a
 // block shorter than a full one, a short pause lets the next block gather many lines instead of one.
-Reading read_lines(int fd, int err_fd, TextTail& err_tail, LongLines long_lines, const LinesHandler& on_lines) {
+Reading read_lines(int fd, int err_fd, TextTail& err_tail, uint64_t& out_bytes, LongLines long_lines,
+                   const LinesHandler& on_lines) {
   LineSplitter splitter(long_lines, on_lines);
   std::vector<char> block(kBlock);
   std::array<pollfd, 2> fds{{{fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
@@ -377,6 +415,7 @@ Reading read_lines(int fd, int err_fd, TextTail& err_tail, LongLines long_lines,
     const ssize_t n = read_block(fd, block);
     if (n < 0) return read;
     if (n == 0) return read == Reading::On ? splitter.finish() : read;
+    out_bytes += uint64_t(n);
     if (read == Reading::On) {
       read = splitter.feed(std::string_view(block.data(), size_t(n)));
       if (read == Reading::Stopped || read == Reading::TooLarge) return read;
@@ -397,16 +436,26 @@ std::string cut_long_line(std::string_view line) {
 }
 
 Result<CapturedRun> run_captured(const Command& command) {
+  Recorded recorded(command);
   const auto started = std::chrono::steady_clock::now();
   auto out = make_pipe();
-  if (!out) return fail(std::move(out.error()));
+  if (!out) {
+    recorded.failed(out.error());
+    return fail(std::move(out.error()));
+  }
   auto err = make_pipe();
-  if (!err) return fail(std::move(err.error()));
+  if (!err) {
+    recorded.failed(err.error());
+    return fail(std::move(err.error()));
+  }
   const auto pid = spawn(command, out->write.get(), err->write.get());
   // Our copies of the write ends would keep the streams from ever ending.
   out->write.reset();
   err->write.reset();
-  if (!pid) return fail(pid.error());
+  if (!pid) {
+    recorded.failed(pid.error());
+    return fail(pid.error());
+  }
   CapturedRun run;
   const bool within_bound = drain_both(out->read, run.out, err->read, run.err);
   out->read.reset();
@@ -417,36 +466,53 @@ Result<CapturedRun> run_captured(const Command& command) {
   }
   static_cast<ChildEnd&>(run) = within_bound ? wait_for(*pid) : end_child(*pid);
   run.ran = ran_since(started);
+  if (run.too_large) recorded.failed(std::string(kAnswerTooLarge), run);
+  else recorded.ended(run, run.out.size(), tail_of(run.err));
   return run;
 }
 
 Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
                                      const StartedHandler& on_started) {
+  Recorded recorded(command);
   const auto started = std::chrono::steady_clock::now();
   auto out = make_pipe();
-  if (!out) return fail(std::move(out.error()));
+  if (!out) {
+    recorded.failed(out.error());
+    return fail(std::move(out.error()));
+  }
   auto err = make_pipe();
-  if (!err) return fail(std::move(err.error()));
+  if (!err) {
+    recorded.failed(err.error());
+    return fail(std::move(err.error()));
+  }
   const auto pid = spawn(command, out->write.get(), err->write.get());
   out->write.reset();
   err->write.reset();
-  if (!pid) return fail(pid.error());
+  if (!pid) {
+    recorded.failed(pid.error());
+    return fail(pid.error());
+  }
   Reading read = Reading::On;
   TextTail err_tail;
+  uint64_t out_bytes = 0;
   try {
     if (on_started) on_started(*pid);
-    read = read_lines(out->read.get(), err->read.get(), err_tail, long_lines, on_lines);
+    read = read_lines(out->read.get(), err->read.get(), err_tail, out_bytes, long_lines, on_lines);
   } catch (...) {
     out->read.reset();
     err->read.reset();
-    wait_for(*pid);
+    ChildEnd ended = wait_for(*pid);
+    ended.ran = ran_since(started);
+    recorded.ended(ended, out_bytes, err_tail.text());
     throw;
   }
   // Closed before waiting: a child still writing then ends on SIGPIPE instead of blocking forever.
   out->read.reset();
   if (read == Reading::TooLarge) {
     err->read.reset();
-    end_child(*pid);
+    ChildEnd ended = end_child(*pid);
+    ended.ran = ran_since(started);
+    recorded.failed(std::string(kAnswerTooLarge), ended);
     return fail(std::string(kAnswerTooLarge));
   }
   read_rest_of_stderr(*pid, err->read, err_tail);
@@ -455,6 +521,7 @@ Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_line
   static_cast<ChildEnd&>(run) = wait_for(*pid);
   run.ran = ran_since(started);
   run.err_tail = err_tail.text();
+  recorded.ended(run, out_bytes, run.err_tail);
   return run;
 }
 

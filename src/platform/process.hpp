@@ -25,6 +25,8 @@ struct Command {
   std::vector<std::string> argv;
   // Set in the child on top of the inherited environment, replacing variables of the same name.
   std::vector<std::pair<std::string, std::string>> env;
+  // The line as the command log shows it: placeholders unexpanded, passwords masked. Empty: the program's name.
+  std::string shown = {};
 };
 
 // How a child ended: its exit code (0 to 255), or nothing when a signal ended it or it could not be waited for.
@@ -53,6 +55,8 @@ struct CapturedRun : ChildEnd {
   // A stream passed kMaxAnswerBytes: reading stopped, the child was ended, and `out` and `err` are empty.
   bool too_large = false;
 };
+
+// Every child is recorded in the command log of the thread's trace (command_trace.hpp), when there is one.
 
 // Runs the child to its end and collects both output streams. Fails with the system's error text when the child
 // cannot be started.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/child_groups.hpp"
+#include "platform/command_trace.hpp"
 #include "platform/placeholders.hpp"
 #include "platform/process.hpp"
 #include "platform/thread.hpp"
@@ -44,7 +45,7 @@ RunOutcome run_once(Supervision& supervision, size_t command, const std::string&
   }
   pid_t started = 0;
   auto exit = platform::run_lines(
-      platform::Command{std::move(words).value(), {}}, platform::LongLines::Cut,
+      platform::Command{std::move(words).value(), {}, cmdline}, platform::LongLines::Cut,
       [&log, run](std::span<const std::string_view> lines) {
         return log.push_lines(lines, run) ? platform::LineFlow::Continue : platform::LineFlow::Stop;
       },
@@ -83,6 +84,7 @@ Ending supervise_command(Supervision& supervision, size_t command, uint64_t run)
   log.push_line("[panic: retries exhausted]", run);
   if (config.on_panic_exit_cmd) {
     log.push_line("[panic hook] running: " + *config.on_panic_exit_cmd, run);
+    const platform::CommandTraceScope hook(platform::traced_as("panic hook of " + entry.cmd));
     (void)run_once(supervision, command, *config.on_panic_exit_cmd, run);
   }
   return finish(supervision, command, run, Ending::Failed);

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "model/menu_item.hpp"
+#include "platform/command_log.hpp"
 #include "platform/file_stamp.hpp"
 #include "platform/json.hpp"
+#include "platform/line_text.hpp"
 #include "platform/result.hpp"
 #include "state/effect.hpp"
 #include "state/load_msg.hpp"
@@ -105,6 +107,13 @@ struct SubmitEnded {};
 struct OptionsRequested {
   std::string field;
 };
+// A snapshot of the command log, newest first, with one row of text per record; `changes` is the log's count
+// of changes when it was taken.
+struct CommandLogTaken {
+  platform::CommandRecords records;
+  platform::LineText rows;
+  uint64_t changes = 0;
+};
 // The configuration file read again after it changed on disk, as it was at `stamp`, with the lines of the logo it
 // names when it could be used.
 struct ConfigReread {
@@ -127,6 +136,7 @@ using AppMsg = std::variant<msgs::ActivateMenuItem, msgs::ActivateChild, msgs::R
                             msgs::FormSchemaLoaded, msgs::Tick, msgs::StartAutoloads, msgs::SubmitStarted,
                             msgs::SubmitEnded, msgs::OptionsRequested, msgs::OpenNodeError, msgs::ConfigReread,
                             msgs::DocumentReread,
+                            msgs::CommandLogTaken,
                             // Effects that change only what is shown come back to update as they are.
                             effects::ShowToast, effects::ClearPane>;
 

@@ -15,6 +15,7 @@
 #include "platform/line_text.hpp"
 #include "platform/saturating.hpp"
 #include "state/app_msg.hpp"
+#include "state/command_log_view.hpp"
 #include "state/flat_node.hpp"
 #include "state/load_msg.hpp"
 #include "state/options_ttl.hpp"
@@ -78,6 +79,9 @@ struct AppState {
   TextView output;
   // The output view's wrapped rows, found again only when its texts, width or wrap mode change.
   tui::TextRowsCache output_rows;
+
+  // The command log while its view shows.
+  std::optional<CommandLogView> command_log;
 
   std::optional<std::string> pane_b_title;
   std::optional<PanelState> panel;

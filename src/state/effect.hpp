@@ -30,6 +30,8 @@ struct RunStreaming {
   std::string command;
   // Its number among the streamed commands: only the latest one's answer is shown.
   uint64_t stream = 0;
+  // The entry's title, for the command log.
+  std::string title = {};
 };
 // A pane's command or file; with `sub_pane`, for that sub-pane of the nested panel that pane B shows.
 struct LoadPaneCmd {
@@ -103,6 +105,8 @@ struct ShowToast {
   uint64_t seconds = 0;
   ToastLevel level = ToastLevel::Info;
 };
+// A snapshot of the command log for its view, taken again while the view shows and the log changes.
+struct ShowCommandLog {};
 // A look at the configuration file, which is read again once it changed; `known` is the stamp of what the state
 // holds.
 struct LookAtConfig {
@@ -120,7 +124,8 @@ using Effect = std::variant<effects::LoadForMenu, effects::LoadForValue, effects
                             effects::ShowToast, effects::LoadPaneChildren, effects::ReadMarkdown,
                             effects::LoadFormSchema, effects::RunCommand, effects::StartWorker, effects::Supervise,
                             effects::StopCommand, effects::RestartCommand, effects::CopyText, effects::LookAtConfig,
-                            effects::LookAtDocument>;
+                            effects::LookAtDocument,
+                            effects::ShowCommandLog>;
 using Effects = std::vector<Effect>;
 
 }  // namespace dyx::state

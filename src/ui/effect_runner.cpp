@@ -7,9 +7,11 @@
 #include "services/options.hpp"
 #include "services/streaming.hpp"
 #include "services/supervisor.hpp"
+#include "ui/command_origin.hpp"
 #include "ui/discovery.hpp"
 #include "ui/document_reread.hpp"
 #include "ui/startup.hpp"
+#include "widgets/command_log.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -87,6 +89,14 @@ class EffectRunner {
   }
   void operator()(fx::CopyText& e) { runtime_.clipboard = std::move(e.text); }
   void operator()(fx::ShowToast& e) { notice(std::move(e)); }
+  void operator()(fx::ShowCommandLog&) {
+    if (!runtime_.commands) return;
+    // Counted first: a change while the snapshot is taken shows in the next one.
+    const uint64_t changes = runtime_.commands->changes();
+    platform::CommandRecords records = runtime_.commands->newest_first();
+    platform::LineText rows = widgets::command_log_rows(records);
+    notice(state::msgs::CommandLogTaken{std::move(records), std::move(rows), changes});
+  }
   void operator()(fx::LookAtConfig& e) {
     if (!runtime_.message_tx) return;
     const auto stamp = platform::file_stamp(e.path);
@@ -142,7 +152,10 @@ void run_effects(state::AppState& app, Runtime& runtime, state::Effects effects)
   // Every update passes here, so panes replaced by one stop their old loads at once.
   runtime.requests.panes_are(app.pane_serial);
   EffectRunner runner(app, runtime);
-  for (state::Effect& effect : effects) std::visit(runner, effect);
+  for (state::Effect& effect : effects) {
+    const platform::CommandTraceScope trace(command_trace(runtime, effect));
+    std::visit(runner, effect);
+  }
 }
 
 void run_update(state::AppState& app, Runtime& runtime, state::AppMsg msg) {

@@ -8,6 +8,7 @@
 #include "ui/key_table.hpp"
 #include "ui/screen_layout.hpp"
 #include "widgets/banner.hpp"
+#include "widgets/command_log.hpp"
 #include "widgets/help_overlay.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/menu_list.hpp"
@@ -63,6 +64,9 @@ void draw_body(tui::Frame& frame, const ScreenLayout& layout, state::AppState& a
       break;
     case state::View::Json:
       widgets::draw_json(frame, body, {app.error_text, app.output_text}, app.output, app.output_rows);
+      break;
+    case state::View::CommandLog:
+      if (app.command_log) widgets::draw_command_log(frame, body, *app.command_log);
       break;
     case state::View::Panel:
       if (!app.panel) {

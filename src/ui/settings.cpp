@@ -65,4 +65,11 @@ std::optional<std::chrono::seconds> read_options_ttl() {
 
 bool read_reload_setting() { return !parse_off_switch(platform::env_var("DYX_TUI_RELOAD")); }
 
+std::optional<std::string> read_log_path(const std::optional<std::string>& flag) {
+  if (flag) return flag;
+  auto path = platform::env_var("DYX_TUI_LOG");
+  if (path && path->empty()) return std::nullopt;
+  return path;
+}
+
 }  // namespace dyx::ui

@@ -39,5 +39,7 @@ bool read_reload_setting();
 // unreadable, none (no caching, no re-fetching) for 0.
 std::optional<std::chrono::seconds> parse_options_ttl(const std::optional<std::string>& value);
 std::optional<std::chrono::seconds> read_options_ttl();
+// The debug log's path: `flag` (--log-file) when given, else DYX_TUI_LOG when set and not empty.
+std::optional<std::string> read_log_path(const std::optional<std::string>& flag);
 
 }  // namespace dyx::ui

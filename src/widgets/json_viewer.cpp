@@ -101,6 +101,12 @@ void JsonViewerWidget::render(tui::Frame& frame, tui::Rect area, bool focused, u
   draw_text_box(frame, area, BoxLook{title_, focused ? kFocusBorder : tui::Style{}}, text, rows_, view_);
 }
 
+void draw_titled_text(tui::Frame& frame, tui::Rect area, std::string title, const platform::LineText& text,
+                      state::TextView& view, tui::TextRowsCache& rows) {
+  const BoxText box{text.identity(), 0, text.line_count(), [&text](size_t i) { return text.line(i); }};
+  draw_text_box(frame, area, BoxLook{std::move(title), kFocusBorder}, box, rows, view);
+}
+
 void draw_json(tui::Frame& frame, tui::Rect area, OutputTexts texts, state::TextView& view, tui::TextRowsCache& rows) {
   const platform::LineText* error = texts.error ? &*texts.error : nullptr;
   const platform::LineText* output = texts.output ? &*texts.output : nullptr;

@@ -168,6 +168,20 @@ const std::vector<std::pair<KeyContext, std::function<state::AppState()>>>& cont
          app.view = state::View::Json;
          return app;
        }},
+      {KeyContext::CommandLog,
+       [] {
+         state::AppState app;
+         app.view = state::View::CommandLog;
+         app.command_log.emplace();
+         return app;
+       }},
+      {KeyContext::CommandDetails,
+       [] {
+         state::AppState app;
+         app.view = state::View::CommandLog;
+         app.command_log.emplace().details.emplace();
+         return app;
+       }},
       {KeyContext::Pane, [] { return with_pane(nullptr); }},
       {KeyContext::Help,
        [] {
