@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace dyx::panes {
 namespace {
 
@@ -48,6 +52,27 @@ TEST(WatchdogSettings, EntriesAndDocumentsShareTheDefaults) {
   EXPECT_EQ(from_entry.restart_delay_ms, from_document.restart_delay_ms);
   EXPECT_EQ(from_entry.allowed_exit_codes, from_document.allowed_exit_codes);
   EXPECT_EQ(from_entry.on_panic_exit_cmd, from_document.on_panic_exit_cmd);
+}
+
+// Two watchdogs share a supervision only when their commands and every setting are alike.
+TEST(WatchdogSettings, EverySettingTellsSupervisionsApart) {
+  const std::vector<std::string> commands{"a", "b"};
+  const std::string plain = supervision_key(commands, {});
+  EXPECT_EQ(plain, supervision_key(commands, config_of("{}")));
+  EXPECT_NE(plain, supervision_key({"a|b"}, {}));
+  EXPECT_NE(plain, supervision_key({"b", "a"}, {}));
+  const char* const changes[] = {
+      R"({"sequential": true})",       R"({"auto_restart": true})",     R"({"max_retries": 1})",
+      R"({"restart_delay_ms": 999})",  R"({"stop_on_failure": true})",  R"({"allowed_exit_codes": [0, 1]})",
+      R"({"on_panic_exit_cmd": ""})",
+  };
+  std::vector<std::string> keys{plain};
+  for (const char* change : changes) {
+    SCOPED_TRACE(change);
+    const std::string key = supervision_key(commands, config_of(change));
+    EXPECT_EQ(std::find(keys.begin(), keys.end(), key), keys.end());
+    keys.push_back(key);
+  }
 }
 
 }  // namespace
