@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ascii.hpp"
+
 namespace dyx::panes {
 namespace {
 
@@ -23,6 +25,29 @@ void for_each_setting(Visit&& visit) {
   visit("stop_on_failure", &MenuItem::stop_on_failure, &WatchdogConfig::stop_on_failure);
   visit("allowed_exit_codes", &MenuItem::allowed_exit_codes, &WatchdogConfig::allowed_exit_codes);
   visit("on_panic_exit_cmd", &MenuItem::on_panic_exit_cmd, &WatchdogConfig::on_panic_exit_cmd);
+  visit("stderr", &MenuItem::stderr_lines, &WatchdogConfig::stderr_lines);
+}
+
+constexpr std::string_view kStderrNames[] = {"discard", "show"};
+
+// Letter case aside; nothing for another text.
+std::optional<state::StderrLines> stderr_lines_named(std::string_view text) {
+  const std::string lowered = platform::ascii_lower(std::string(text));
+  for (size_t i = 0; i < std::size(kStderrNames); ++i) {
+    if (lowered == kStderrNames[i]) return state::StderrLines(i);
+  }
+  return std::nullopt;
+}
+
+// --- An entry's value of a setting, as the settings record holds it.
+
+template <class Given, class Field>
+std::optional<Field> entry_value(const Given& given, Field*) {
+  return Field(given);
+}
+
+std::optional<state::StderrLines> entry_value(const std::string& given, state::StderrLines*) {
+  return stderr_lines_named(given);
 }
 
 // --- A document's value of a setting; nothing when it has another type.
@@ -59,6 +84,11 @@ std::optional<std::string> document_value(const Json& value, std::optional<std::
   return text ? std::optional(*text) : std::nullopt;
 }
 
+std::optional<state::StderrLines> document_value(const Json& value, state::StderrLines*) {
+  const auto* text = value.get_ptr<const std::string*>();
+  return text ? stderr_lines_named(*text) : std::nullopt;
+}
+
 // --- A setting's part of the supervision key.
 
 void add_part(std::string& key, std::string_view part) {
@@ -75,13 +105,16 @@ void add_value(std::string& key, const std::vector<int32_t>& codes) {
 void add_value(std::string& key, const std::optional<std::string>& text) {
   if (text) add_part(key, *text);
 }
+void add_value(std::string& key, state::StderrLines lines) { key += kStderrNames[size_t(lines)]; }
 
 }  // namespace
 
 state::WatchdogConfig watchdog_config(const model::MenuItem& item) {
   state::WatchdogConfig config;
   for_each_setting([&](std::string_view, auto entry, auto field) {
-    if (const auto& given = item.*entry) config.*field = *given;
+    const auto& given = item.*entry;
+    if (!given) return;
+    if (auto value = entry_value(*given, &(config.*field))) config.*field = std::move(*value);
   });
   return config;
 }

@@ -223,26 +223,6 @@ ChildEnd end_child(pid_t pid) {
   return finish_child(pid, end);
 }
 
-// Standard error keeps being read while the child runs on after its output, so it never blocks on a full pipe;
-// once the child has ended, what is already there is the last of it, even if something it started holds the
-// stream open.
-void read_rest_of_stderr(pid_t pid, const Fd& err, TextTail& tail) {
-  std::vector<char> block(kBlock);
-  pollfd fd{err.get(), POLLIN, 0};
-  ChildEnd end;
-  for (;;) {
-    const bool ended = read_exit(pid, false, end);
-    const int ready = ::poll(&fd, 1, ended ? 0 : kStderrEndPollMs);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0 || (ready == 0 && ended)) return;
-    if (ready == 0) continue;
-    const ssize_t n = read_block(fd.fd, block);
-    if (n <= 0) return;
-    tail.append(std::string_view(block.data(), size_t(n)));
-    if (ended) return;
-  }
-}
-
 // Reads both streams together until both end, so a child can never block on one of them while we wait on the
 // other. False when a stream passed the answer bound; reading then stopped.
 bool drain_both(const Fd& out, std::string& out_text, const Fd& err, std::string& err_text) {
@@ -359,9 +339,51 @@ class LineSplitter {
   std::deque<std::string> owned_;  // lines of the batch that are not views into the block; a deque never moves them
 };
 
-// Reads until the output ends or the lines say to stop, with standard error beside it into `err_tail`. After a
+// Standard error as it is read: its end kept for a report, and its lines handed on when they are wanted.
+class ErrStream {
+ public:
+  explicit ErrStream(const LinesHandler& on_lines) : lines_(LongLines::Cut, on_lines), wanted_(bool(on_lines)) {}
+
+  void take(std::string_view block) {
+    tail_.append(block);
+    if (wanted_ && reading_ == Reading::On) reading_ = lines_.feed(block);
+  }
+  // The stream ended, or is no longer read: a last line without "\n" counts too.
+  void finish() {
+    if (wanted_ && reading_ == Reading::On) reading_ = lines_.finish();
+  }
+  std::string tail() const { return tail_.text(); }
+
+ private:
+  TextTail tail_;
+  LineSplitter lines_;
+  bool wanted_;
+  Reading reading_ = Reading::On;
+};
+
+// Standard error keeps being read while the child runs on after its output, so it never blocks on a full pipe;
+// once the child has ended, what is already there is the last of it, even if something it started holds the
+// stream open.
+void read_rest_of_stderr(pid_t pid, const Fd& err, ErrStream& stream) {
+  std::vector<char> block(kBlock);
+  pollfd fd{err.get(), POLLIN, 0};
+  ChildEnd end;
+  for (;;) {
+    const bool ended = read_exit(pid, false, end);
+    const int ready = ::poll(&fd, 1, ended ? 0 : kStderrEndPollMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || (ready == 0 && ended)) return;
+    if (ready == 0) continue;
+    const ssize_t n = read_block(fd.fd, block);
+    if (n <= 0) return;
+    stream.take(std::string_view(block.data(), size_t(n)));
+    if (ended) return;
+  }
+}
+
+// Reads until the output ends or the lines say to stop, with standard error beside it into `err`. After a
 // block shorter than a full one, a short pause lets the next block gather many lines instead of one.
-Reading read_lines(int fd, int err_fd, TextTail& err_tail, LongLines long_lines, const LinesHandler& on_lines) {
+Reading read_lines(int fd, int err_fd, ErrStream& err, LongLines long_lines, const LinesHandler& on_lines) {
   LineSplitter splitter(long_lines, on_lines);
   std::vector<char> block(kBlock);
   std::array<pollfd, 2> fds{{{fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
@@ -373,7 +395,7 @@ Reading read_lines(int fd, int err_fd, TextTail& err_tail, LongLines long_lines,
     }
     if (fds[1].revents != 0) {
       const ssize_t got = read_block(err_fd, block);
-      if (got > 0) err_tail.append(std::string_view(block.data(), size_t(got)));
+      if (got > 0) err.take(std::string_view(block.data(), size_t(got)));
       if (got <= 0) fds[1].fd = -1;  // ended: poll skips it from now on
     }
     if (fds[0].revents == 0) continue;
@@ -424,7 +446,7 @@ Result<CapturedRun> run_captured(const Command& command) {
 }
 
 Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
-                                     const StartedHandler& on_started) {
+                                     const StartedHandler& on_started, const LinesHandler& on_err_lines) {
   const auto started = std::chrono::steady_clock::now();
   auto out = make_pipe();
   if (!out) return fail(std::move(out.error()));
@@ -435,10 +457,10 @@ Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_line
   err->write.reset();
   if (!pid) return fail(pid.error());
   Reading read = Reading::On;
-  TextTail err_tail;
+  ErrStream err_stream(on_err_lines);
   try {
     if (on_started) on_started(*pid);
-    read = read_lines(out->read.get(), err->read.get(), err_tail, long_lines, on_lines);
+    read = read_lines(out->read.get(), err->read.get(), err_stream, long_lines, on_lines);
   } catch (...) {
     out->read.reset();
     err->read.reset();
@@ -452,18 +474,19 @@ Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_line
     end_child(*pid);
     return fail(std::string(kAnswerTooLarge));
   }
-  read_rest_of_stderr(*pid, err->read, err_tail);
+  read_rest_of_stderr(*pid, err->read, err_stream);
+  err_stream.finish();
   err->read.reset();
   LinesRun run;
   static_cast<ChildEnd&>(run) = wait_for(*pid);
   run.ran = ran_since(started);
-  run.err_tail = err_tail.text();
+  run.err_tail = err_stream.tail();
   return run;
 }
 
 Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
-                              const StartedHandler& on_started) {
-  auto run = run_lines_reporting(command, long_lines, on_lines, on_started);
+                              const StartedHandler& on_started, const LinesHandler& on_err_lines) {
+  auto run = run_lines_reporting(command, long_lines, on_lines, on_started, on_err_lines);
   if (!run) return fail(std::move(run.error()));
   return run->exit;
 }
