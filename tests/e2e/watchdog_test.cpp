@@ -23,7 +23,8 @@ using namespace std::chrono_literals;
 // from any other. The script says "serving", prints what `more` prints, then runs until it is ended.
 // `settings` are lines of the entry's own.
 struct ServingSetup {
-  explicit ServingSetup(const std::string& more = "", std::string settings = "") : settings(std::move(settings)) {
+  explicit ServingSetup(const std::string& more = "", std::string entry_settings = "")
+      : settings(std::move(entry_settings)) {
     script = dir.write("serve.sh", "echo serving; " + more + "\nwhile :; do sleep 1; done\n");
   }
 
@@ -141,7 +142,9 @@ TEST(WatchdogProcesses, ColoursAndStandardErrorShow) {
   ServingSetup setup("printf '\\033[31mcrimson\\033[0m plain\\033[2K\\n'; echo oops >&2", "    stderr: show\n");
   for (const bool colors : {true, false}) {
     SCOPED_TRACE(colors ? "colours" : "NO_COLOR");
-    TmuxSession session(setup.session(colors ? std::map<std::string, std::string>{} : {{"NO_COLOR", "1"}}));
+    std::map<std::string, std::string> env;
+    if (!colors) env["NO_COLOR"] = "1";
+    TmuxSession session(setup.session(env));
     open_entry(session);
     ASSERT_TRUE(session.wait_for_text("│! oops")) << session.capture();
     const std::string screen = session.capture();
