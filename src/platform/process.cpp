@@ -393,20 +393,24 @@ Reading read_lines(int fd, int err_fd, ErrStream& err, LongLines long_lines, con
       if (errno == EINTR) continue;
       return read;
     }
+    // Which of two streams ready together was written first is unknown: the output goes first.
+    bool short_block = false;
+    if (fds[0].revents != 0) {
+      const ssize_t n = read_block(fd, block);
+      if (n < 0) return read;
+      if (n == 0) return read == Reading::On ? splitter.finish() : read;
+      if (read == Reading::On) {
+        read = splitter.feed(std::string_view(block.data(), size_t(n)));
+        if (read == Reading::Stopped || read == Reading::TooLarge) return read;
+      }
+      short_block = size_t(n) < block.size();
+    }
     if (fds[1].revents != 0) {
       const ssize_t got = read_block(err_fd, block);
       if (got > 0) err.take(std::string_view(block.data(), size_t(got)));
       if (got <= 0) fds[1].fd = -1;  // ended: poll skips it from now on
     }
-    if (fds[0].revents == 0) continue;
-    const ssize_t n = read_block(fd, block);
-    if (n < 0) return read;
-    if (n == 0) return read == Reading::On ? splitter.finish() : read;
-    if (read == Reading::On) {
-      read = splitter.feed(std::string_view(block.data(), size_t(n)));
-      if (read == Reading::Stopped || read == Reading::TooLarge) return read;
-    }
-    if (size_t(n) < block.size()) std::this_thread::sleep_for(kGatherPause);
+    if (short_block) std::this_thread::sleep_for(kGatherPause);
   }
 }
 
