@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "panes/watchdog_settings.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/loading.hpp"
 #include "widgets/markdown.hpp"
@@ -26,26 +27,6 @@ void load_sub_pane(const SubPaneSource& source, bool sub_b, state::PaneData& pan
     return;
   }
   pane.loading = true;
-}
-
-// The commands and every setting, each part preceded by its length, so that no two watchdogs share a key unless
-// they supervise alike.
-std::string supervision_key(const std::vector<std::string>& commands, const state::WatchdogConfig& config) {
-  std::string key;
-  const auto add = [&key](std::string_view part) {
-    key += std::to_string(part.size());
-    key += ':';
-    key += part;
-  };
-  for (const std::string& command : commands) add(command);
-  key += config.sequential ? "|sequential" : "|parallel";
-  if (config.auto_restart) key += "|restart";
-  if (config.stop_on_failure) key += "|stop";
-  key += "|" + std::to_string(config.max_retries) + "|" + std::to_string(config.restart_delay_ms) + "|";
-  for (int32_t code : config.allowed_exit_codes) key += std::to_string(code) + ",";
-  key += "|";
-  if (config.on_panic_exit_cmd) add(*config.on_panic_exit_cmd);
-  return key;
 }
 
 std::shared_ptr<state::Supervision> running_watchdog(const state::Supervisions& supervisions,

@@ -221,26 +221,6 @@ ChildEnd end_child(pid_t pid) {
   return finish_child(pid, end);
 }
 
-// Standard error keeps being read while the child runs on after its output, so it never blocks on a full pipe;
-// once the child has ended, what is already there is the last of it, even if something it started holds the
-// stream open.
-void read_rest_of_stderr(pid_t pid, const Fd& err, TextTail& tail) {
-  std::vector<char> block(kBlock);
-  pollfd fd{err.get(), POLLIN, 0};
-  ChildEnd end;
-  for (;;) {
-    const bool ended = read_exit(pid, false, end);
-    const int ready = ::poll(&fd, 1, ended ? 0 : kStderrEndPollMs);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0 || (ready == 0 && ended)) return;
-    if (ready == 0) continue;
-    const ssize_t n = read_block(fd.fd, block);
-    if (n <= 0) return;
-    tail.append(std::string_view(block.data(), size_t(n)));
-    if (ended) return;
-  }
-}
-
 // Reads both streams together until both end, so a child can never block on one of them while we wait on the
 // other. False when a stream passed the answer bound; reading then stopped.
 bool drain_both(const Fd& out, std::string& out_text, const Fd& err, std::string& err_text) {
@@ -393,9 +373,51 @@ class LineSplitter {
   std::deque<std::string> owned_;  // lines of the batch that are not views into the block; a deque never moves them
 };
 
-// Reads until the output ends or the lines say to stop, with standard error beside it into `err_tail`. After a
+// Standard error as it is read: its end kept for a report, and its lines handed on when they are wanted.
+class ErrStream {
+ public:
+  explicit ErrStream(const LinesHandler& on_lines) : lines_(LongLines::Cut, on_lines), wanted_(bool(on_lines)) {}
+
+  void take(std::string_view block) {
+    tail_.append(block);
+    if (wanted_ && reading_ == Reading::On) reading_ = lines_.feed(block);
+  }
+  // The stream ended, or is no longer read: a last line without "\n" counts too.
+  void finish() {
+    if (wanted_ && reading_ == Reading::On) reading_ = lines_.finish();
+  }
+  std::string tail() const { return tail_.text(); }
+
+ private:
+  TextTail tail_;
+  LineSplitter lines_;
+  bool wanted_;
+  Reading reading_ = Reading::On;
+};
+
+// Standard error keeps being read while the child runs on after its output, so it never blocks on a full pipe;
+// once the child has ended, what is already there is the last of it, even if something it started holds the
+// stream open.
+void read_rest_of_stderr(pid_t pid, const Fd& err, ErrStream& stream) {
+  std::vector<char> block(kBlock);
+  pollfd fd{err.get(), POLLIN, 0};
+  ChildEnd end;
+  for (;;) {
+    const bool ended = read_exit(pid, false, end);
+    const int ready = ::poll(&fd, 1, ended ? 0 : kStderrEndPollMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || (ready == 0 && ended)) return;
+    if (ready == 0) continue;
+    const ssize_t n = read_block(fd.fd, block);
+    if (n <= 0) return;
+    stream.take(std::string_view(block.data(), size_t(n)));
+    if (ended) return;
+  }
+}
+
+// Reads until the output ends or the lines say to stop, with standard error beside it into `err`. After a
 // block shorter than a full one, a short pause lets the next block gather many lines instead of one.
-Reading read_lines(int fd, int err_fd, TextTail& err_tail, uint64_t& out_bytes, LongLines long_lines,
+Reading read_lines(int fd, int err_fd, ErrStream& err, uint64_t& out_bytes, LongLines long_lines,
                    const LinesHandler& on_lines) {
   LineSplitter splitter(long_lines, on_lines);
   std::vector<char> block(kBlock);
@@ -406,21 +428,25 @@ Reading read_lines(int fd, int err_fd, TextTail& err_tail, uint64_t& out_bytes, 
       if (errno == EINTR) continue;
       return read;
     }
+    // Which of two streams ready together was written first is unknown: the output goes first.
+    bool short_block = false;
+    if (fds[0].revents != 0) {
+      const ssize_t n = read_block(fd, block);
+      if (n < 0) return read;
+      if (n == 0) return read == Reading::On ? splitter.finish() : read;
+      out_bytes += uint64_t(n);
+      if (read == Reading::On) {
+        read = splitter.feed(std::string_view(block.data(), size_t(n)));
+        if (read == Reading::Stopped || read == Reading::TooLarge) return read;
+      }
+      short_block = size_t(n) < block.size();
+    }
     if (fds[1].revents != 0) {
       const ssize_t got = read_block(err_fd, block);
-      if (got > 0) err_tail.append(std::string_view(block.data(), size_t(got)));
+      if (got > 0) err.take(std::string_view(block.data(), size_t(got)));
       if (got <= 0) fds[1].fd = -1;  // ended: poll skips it from now on
     }
-    if (fds[0].revents == 0) continue;
-    const ssize_t n = read_block(fd, block);
-    if (n < 0) return read;
-    if (n == 0) return read == Reading::On ? splitter.finish() : read;
-    out_bytes += uint64_t(n);
-    if (read == Reading::On) {
-      read = splitter.feed(std::string_view(block.data(), size_t(n)));
-      if (read == Reading::Stopped || read == Reading::TooLarge) return read;
-    }
-    if (size_t(n) < block.size()) std::this_thread::sleep_for(kGatherPause);
+    if (short_block) std::this_thread::sleep_for(kGatherPause);
   }
 }
 
@@ -472,7 +498,7 @@ Result<CapturedRun> run_captured(const Command& command) {
 }
 
 Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
-                                     const StartedHandler& on_started) {
+                                     const StartedHandler& on_started, const LinesHandler& on_err_lines) {
   Recorded recorded(command);
   const auto started = std::chrono::steady_clock::now();
   auto out = make_pipe();
@@ -493,17 +519,17 @@ Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_line
     return fail(pid.error());
   }
   Reading read = Reading::On;
-  TextTail err_tail;
+  ErrStream err_stream(on_err_lines);
   uint64_t out_bytes = 0;
   try {
     if (on_started) on_started(*pid);
-    read = read_lines(out->read.get(), err->read.get(), err_tail, out_bytes, long_lines, on_lines);
+    read = read_lines(out->read.get(), err->read.get(), err_stream, out_bytes, long_lines, on_lines);
   } catch (...) {
     out->read.reset();
     err->read.reset();
     ChildEnd ended = wait_for(*pid);
     ended.ran = ran_since(started);
-    recorded.ended(ended, out_bytes, err_tail.text());
+    recorded.ended(ended, out_bytes, err_stream.tail());
     throw;
   }
   // Closed before waiting: a child still writing then ends on SIGPIPE instead of blocking forever.
@@ -515,19 +541,20 @@ Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_line
     recorded.failed(std::string(kAnswerTooLarge), ended);
     return fail(std::string(kAnswerTooLarge));
   }
-  read_rest_of_stderr(*pid, err->read, err_tail);
+  read_rest_of_stderr(*pid, err->read, err_stream);
+  err_stream.finish();
   err->read.reset();
   LinesRun run;
   static_cast<ChildEnd&>(run) = wait_for(*pid);
   run.ran = ran_since(started);
-  run.err_tail = err_tail.text();
+  run.err_tail = err_stream.tail();
   recorded.ended(run, out_bytes, run.err_tail);
   return run;
 }
 
 Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
-                              const StartedHandler& on_started) {
-  auto run = run_lines_reporting(command, long_lines, on_lines, on_started);
+                              const StartedHandler& on_started, const LinesHandler& on_err_lines) {
+  auto run = run_lines_reporting(command, long_lines, on_lines, on_started, on_err_lines);
   if (!run) return fail(std::move(run.error()));
   return run->exit;
 }

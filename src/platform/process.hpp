@@ -85,11 +85,12 @@ struct LinesRun : ChildEnd {
 // the rest of the output is read and discarded; when `on_lines` answers Stop, the rest is left unread (a child
 // still writing then ends on SIGPIPE). Either way the child is then waited for. An answer too large fails with
 // kAnswerTooLarge once the child has been ended. Of standard error only the last kStderrTailBytes are kept: it is
-// read until it ends, or until the child has ended when something it started keeps the stream open.
+// read until it ends, or until the child has ended when something it started keeps the stream open. Given
+// `on_err_lines`, the lines of standard error go there too as they are read, each cut as a long line is.
 Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
-                                     const StartedHandler& on_started = {});
+                                     const StartedHandler& on_started = {}, const LinesHandler& on_err_lines = {});
 // The same, telling only the exit.
 Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
-                              const StartedHandler& on_started = {});
+                              const StartedHandler& on_started = {}, const LinesHandler& on_err_lines = {});
 
 }  // namespace dyx::platform

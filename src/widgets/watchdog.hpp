@@ -59,7 +59,7 @@ class WatchdogWidget : public state::Widget {
   template <void (tui::ScrollState::*Move)()>
   static void move_boxes(WatchdogWidget& widget, state::KeyResult&);
   struct Box;
-  void render_box(tui::Frame& frame, tui::Rect area, Box& box, const platform::LineLog& log, tui::Block block);
+  void render_box(tui::Frame& frame, tui::Rect area, Box& box, const state::LineLog& log, tui::Block block);
   void follow();
   void choose_previous() { chosen_ -= chosen_ > 0 ? 1 : 0; }
   void choose_next() { chosen_ += chosen_ + 1 < boxes_.size() ? 1 : 0; }

@@ -142,6 +142,7 @@ TEST(ActivateMenuItem, WatchdogSettingsFromTheEntry) {
   all_set.restart_delay_ms = 20;
   all_set.allowed_exit_codes = {};
   all_set.on_panic_exit_cmd = "app panic";
+  all_set.stderr_lines = state::StderrLines::Show;
   const Case cases[] = {
       {"defaults", nullptr, {}},
       {"every key",
@@ -151,6 +152,7 @@ TEST(ActivateMenuItem, WatchdogSettingsFromTheEntry) {
          m.restart_delay_ms = 20;
          m.allowed_exit_codes = std::vector<int32_t>{};
          m.on_panic_exit_cmd = "app panic";
+         m.stderr_lines = "show";
        },
        all_set},
   };
@@ -170,6 +172,7 @@ TEST(ActivateMenuItem, WatchdogSettingsFromTheEntry) {
     EXPECT_EQ(got.restart_delay_ms, c.want.restart_delay_ms);
     EXPECT_EQ(got.allowed_exit_codes, c.want.allowed_exit_codes);
     EXPECT_EQ(got.on_panic_exit_cmd, c.want.on_panic_exit_cmd);
+    EXPECT_EQ(got.stderr_lines, c.want.stderr_lines);
   }
 }
 

@@ -175,7 +175,7 @@ TEST(Watchdog, StartStopAndRestartAreEffectsOnItsSupervision) {
 // counts the lines written since it was last in sight, as far as they are below the box.
 TEST(Watchdog, EndFollowsAndBoxesCountWhatIsNewBelow) {
   auto widget = WatchdogWidget::create({"c"}, {});  // never started: the test writes the log
-  platform::LineLog& log = *widget->logs()[0].lines;
+  state::LineLog& log = *widget->logs()[0].lines;
   const auto write = [&](int from, int to) {
     for (int i = from; i <= to; ++i) log.push_line(std::to_string(i));
   };
@@ -262,8 +262,8 @@ TEST(Watchdog, SearchTheChosenBox) {
 // matching row.
 TEST(Watchdog, SearchGoesOnWhileTheLogDropsLines) {
   auto widget = WatchdogWidget::create({"c"}, {});
-  platform::LineLog& log = *widget->logs()[0].lines;
-  for (size_t i = 0; i < platform::LineLog::kMaxLines; ++i) log.push_line(i % 1000 == 100 ? "hit" : "row");
+  state::LineLog& log = *widget->logs()[0].lines;
+  for (size_t i = 0; i < state::LineLog::kMaxLines; ++i) log.push_line(i % 1000 == 100 ? "hit" : "row");
   tui::Buffer buffer(tui::Rect{0, 0, 10, 6});
   draw(*widget, buffer, true);
   for (char32_t c : std::u32string(U"/hit")) press(*widget, c);
@@ -281,8 +281,8 @@ TEST(Watchdog, SearchGoesOnWhileTheLogDropsLines) {
 // dropped themselves.
 TEST(Watchdog, TheLinesBeingReadStayWhileOlderOnesAreDropped) {
   auto widget = WatchdogWidget::create({"c"}, {});
-  platform::LineLog& log = *widget->logs()[0].lines;
-  for (size_t i = 0; i < platform::LineLog::kMaxLines; ++i) log.push_line(std::to_string(i));
+  state::LineLog& log = *widget->logs()[0].lines;
+  for (size_t i = 0; i < state::LineLog::kMaxLines; ++i) log.push_line(std::to_string(i));
   tui::Buffer buffer(tui::Rect{0, 0, 10, 4});
   for (int i = 0; i < 3; ++i) press(*widget, Kind::Down);
   EXPECT_EQ(draw(*widget, buffer)[1], "│3       │");
