@@ -72,9 +72,12 @@ bool can_leave_pane(const AppState& app) {
   return app.panel.has_value() && !(widget && widget->captures_text());
 }
 
-void back(AppState& app, KeyResult&) {
-  constexpr tui::KeyEvent esc{tui::KeyCode::of(tui::KeyCode::Kind::Esc), {}};
-  if (state::Widget* widget = app.pane_widget()) (void)widget->on_key(esc);
+void back(AppState& app, KeyResult& result) {
+  if (state::Widget* widget = app.pane_widget()) {
+    const std::vector<state::KeyHelp> rows = widget->keys().keys;
+    const auto takes = [&result](const state::KeyHelp& row) { return row.key.matches(result.key); };
+    if (std::any_of(rows.begin(), rows.end(), takes)) (void)widget->on_key(result.key);
+  }
   app.view = state::View::Menu;
 }
 

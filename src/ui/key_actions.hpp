@@ -53,7 +53,8 @@ bool pane_copies(const AppState& app);
 void discard_changes(AppState& app, KeyResult& result);
 void keep_changes(AppState& app, KeyResult& result);
 
-// Esc reaches the pane widget, wherever the keyboard is (what it asks for is dropped); then the menu view.
+// Back to the menu view. A pane widget that has a row for the key (Esc: a form's question answered no) runs it
+// too, wherever the keyboard is; what that row asks for is dropped.
 void back(AppState& app, KeyResult& result);
 void quit(AppState& app, KeyResult& result);
 void open_help(AppState& app, KeyResult& result);

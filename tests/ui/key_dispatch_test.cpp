@@ -190,7 +190,7 @@ TEST(KeyDispatch, EnterInAPaneMenuActivatesItsSelectedEntry) {
   EXPECT_NE(state::widget_as<widgets::MenuWidget>(app.pane_widget()), nullptr);
 }
 
-TEST(KeyDispatch, EscReachesThePaneWidgetInAnyView) {
+TEST(KeyDispatch, EscReachesThePaneWidgetsEscRowInAnyView) {
   struct EscCounter : state::Widget {
     int escapes = 0;
     void render(tui::Frame&, tui::Rect, bool, uint64_t) override {}
@@ -200,7 +200,9 @@ TEST(KeyDispatch, EscReachesThePaneWidgetInAnyView) {
       result.effects = {state::effects::ShowToast{"dropped", 1, 0}};
       return result;
     }
-    state::WidgetKeys keys() const override { return {state::KeyContext::TextView, {}}; }
+    state::WidgetKeys keys() const override {
+      return {state::KeyContext::TextView, {{tui::KeyMatch::key(Kind::Esc), {"esc", "no"}}}};
+    }
   };
   state::AppState app = menu_of(2, 10);
   app.panel.emplace();
@@ -338,7 +340,7 @@ TEST(KeyDispatch, AHelpTallerThanItsWindowScrollsWithTheArrowsAndClosesWithAnyOt
 namespace dyx::ui {
 namespace {
 
-// A form that records the keys it is handed: the ones its current keys take, and Esc on the way back.
+// A form that records the keys it is handed: the ones its current keys take.
 class RecordingForm : public forms::FormWidget {
  public:
   using FormWidget::FormWidget;
@@ -397,7 +399,7 @@ TEST(KeyDispatch, FormRows) {
       {"q quits otherwise", nullptr, {chr('q')}, {KeyOutcome::Quit, kPanel, true, {}, false, "x", ""}},
       {"esc leaves the field, not the view", editing, {key(Kind::Esc)}, {kGo, kPanel, true, {}, false, "x", "Esc "}},
       {"esc drops a confirmation, not the view", confirming, {key(Kind::Esc)}, {kGo, kPanel, true, {}, false, "x", "Esc "}},
-      {"esc goes back to the menu", nullptr, {key(Kind::Esc)}, {kGo, state::View::Menu, true, {}, false, "x", "Esc "}},
+      {"esc goes back to the menu", nullptr, {key(Kind::Esc)}, {kGo, state::View::Menu, true, {}, false, "x", ""}},
       {"paging and Home/End stay out of an editing form", editing,
        {key(Kind::Home), key(Kind::End), key(Kind::PageUp), key(Kind::PageDown)},
        {kGo, kPanel, true, {}, false, "x editing", ""}},
