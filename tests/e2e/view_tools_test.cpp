@@ -62,7 +62,10 @@ TEST(ViewTools, SearchJumpsToTheMatchWrapsAroundAndRecallsTheLastQuery) {
       << screen;
 
   // From the top again: N before the first of fifteen matches wraps to the last.
-  session.send_keys({"Home", "/", "4999", "Enter"});
+  // A search starts from the top row as drawn: the view is back at its top first.
+  session.send_keys({"Home"});
+  ASSERT_TRUE(session.wait_for_text("\"items\": [")) << session.capture();
+  session.send_keys({"/", "4999", "Enter"});
   ASSERT_TRUE(session.wait_for_text("match 1 of 15")) << session.capture();
   session.send_keys({"N"});
   ASSERT_TRUE(session.wait_for_text("match 15 of 15")) << session.capture();
