@@ -21,12 +21,13 @@ using Row = state::Binding<AppState>;
 using Table = state::KeyTable<AppState>;
 
 constexpr Row kNavigation[] = {
-    {KeyMatch::key(Kind::Enter), keys::filter_key, {"Enter", "keep the filter"}, keys::typing_filter},
-    {KeyMatch::key(Kind::Esc), keys::filter_key, {"esc", "clear the filter"}, keys::typing_filter},
-    {KeyMatch::any(), keys::filter_key, {"", "type the filter", Show::Hidden}, keys::typing_filter},
+    {KeyMatch::key(Kind::Enter), keys::keep_filter, {"Enter", "keep the filter"}, keys::typing_filter},
     {KeyMatch::key(Kind::Esc), keys::clear_filter, {"esc", "clear the filter"}, keys::filtered},
+    // The arrows move the selection while the filter is typed too.
     {KeyMatch::key(Kind::Up), keys::select_up, {"↑", "select"}},
     {KeyMatch::key(Kind::Down), keys::select_down, {"↓", "select"}},
+    {KeyMatch::key(Kind::Backspace), keys::erase_filter, {"Backspace", "delete", Show::Help}, keys::typing_filter},
+    {KeyMatch::any(), keys::type_filter, {"", "type the filter", Show::Hidden}, keys::typing_filter},
     {KeyMatch::key(Kind::PageUp), keys::page_up, {"PgUp", "page", Show::Help}},
     {KeyMatch::key(Kind::PageDown), keys::page_down, {"PgDn", "page", Show::Help}},
     {KeyMatch::key(Kind::Enter), keys::open_row, {"Enter", "open"}},

@@ -3,6 +3,7 @@
 #include "platform/memory_release.hpp"
 #include "platform/saturating.hpp"
 #include "tui/block.hpp"
+#include "tui/error_look.hpp"
 #include "tui/paragraph.hpp"
 #include "ui/key_hints.hpp"
 #include "ui/key_table.hpp"
@@ -26,13 +27,13 @@ void draw_message_box(tui::Frame& frame, Rect area, std::string title, std::vect
   frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)), area);
 }
 
-std::vector<tui::Line> welcome_lines(const state::AppState& app) {
+std::vector<tui::Line> welcome_lines(const state::AppState& app, bool colors) {
   std::vector<tui::Line> lines{tui::Line("Welcome! This is the DYX TUI demo."),
                                tui::Line("Press esc to return to the menu.")};
   if (app.config_error) {
     lines.emplace_back("");
     lines.emplace_back("The configuration could not be used, so the menu is empty:");
-    lines.push_back(tui::Line::styled(*app.config_error, tui::Style{}.with_fg(tui::colors::Red)));
+    lines.push_back(tui::Line::styled(tui::error_text(*app.config_error, colors), tui::kErrorStyle));
     lines.emplace_back("Run \"dyx-tui --check\" for the full list.");
   }
   return lines;
@@ -60,7 +61,7 @@ void draw_body(tui::Frame& frame, const ScreenLayout& layout, state::AppState& a
       widgets::draw_menu(frame, body, app);
       break;
     case state::View::Welcome:
-      draw_message_box(frame, body, "Welcome", welcome_lines(app), tui::Style{}.with_fg(tui::colors::Orange));
+      draw_message_box(frame, body, "Welcome", welcome_lines(app, frame.colors()), tui::Style{}.with_fg(tui::colors::Orange));
       break;
     case state::View::Json:
       widgets::draw_json(frame, body, {app.error_text, app.output_text}, app.output, app.output_rows);

@@ -139,15 +139,9 @@ void WatchdogWidget::restart_chosen(state::KeyResult& result) const {
   result.effects.push_back(fx::RestartCommand{supervision_, chosen_});
 }
 
-// Only Enter searches, so the keys typed into the prompt are given no text: typing costs nothing however full the
-// log.
 state::KeyResult WatchdogWidget::paste(std::string_view text) {
   if (!prompting()) return {};
   return state::pasted_line(boxes_[chosen_].search.paste(text));
-}
-
-void WatchdogWidget::edit_search(state::KeyResult& result) {
-  (void)boxes_[chosen_].search.on_prompt_key(result.key, platform::LineText(), 0);
 }
 
 // The log as it stands now, from the line at the top of the box.
@@ -156,10 +150,7 @@ void WatchdogWidget::search_chosen(state::KeyResult& result) {
   state::LineLog::Snapshot snapshot = supervision_->logs()[chosen_].lines->snapshot();
   const platform::LineText text(std::move(snapshot.text));
   box.searched_from = snapshot.first;
-  if (box.search.on_prompt_key(result.key, text, sat::sub(box.top(), snapshot.first)) ==
-      tui::ViewSearch::Outcome::Searched) {
-    show_match(result);
-  }
+  if (box.search.submit(text, sat::sub(box.top(), snapshot.first))) show_match(result);
 }
 
 // The log has grown since the last search, and may have dropped its oldest lines.
@@ -193,9 +184,13 @@ state::KeyTable<WatchdogWidget> WatchdogWidget::key_table() {
   static constexpr state::Binding<WatchdogWidget> kKeys[] = {
       {KeyMatch::key(Kind::Enter), call<&WatchdogWidget::search_chosen>, {"Enter", "search"},
        holds<&WatchdogWidget::prompting>},
-      {KeyMatch::key(Kind::Esc), call<&WatchdogWidget::edit_search>, {"esc", "cancel"},
+      {KeyMatch::key(Kind::Esc), call<&WatchdogWidget::cancel_search>, {"esc", "cancel"},
        holds<&WatchdogWidget::prompting>},
-      {KeyMatch::any(), call<&WatchdogWidget::edit_search>, {"", "type the search", Show::Hidden},
+      {KeyMatch::key(Kind::Up), call<&WatchdogWidget::recall_search>, {"↑", "last query"},
+       holds<&WatchdogWidget::can_recall>},
+      {KeyMatch::key(Kind::Backspace), call<&WatchdogWidget::erase_search>, {"Backspace", "delete", Show::Help},
+       holds<&WatchdogWidget::prompting>},
+      {KeyMatch::any(), call<&WatchdogWidget::type_search>, {"", "type the search", Show::Hidden},
        holds<&WatchdogWidget::prompting>},
       {KeyMatch::key(Kind::Up), move_boxes<&ScrollState::scroll_up>, {"↑", "scroll"}, browsing},
       {KeyMatch::key(Kind::Down), move_boxes<&ScrollState::scroll_down>, {"↓", "scroll"}, browsing},

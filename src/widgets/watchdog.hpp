@@ -66,13 +66,18 @@ class WatchdogWidget : public state::Widget {
   void stop_chosen(state::KeyResult& result) const;
   void restart_chosen(state::KeyResult& result) const;
   void open_search() { boxes_[chosen_].search.open(); }
-  void edit_search(state::KeyResult& result);
+  tui::ViewSearch& chosen_search() { return boxes_[chosen_].search; }
+  void type_search(state::KeyResult& result) { chosen_search().type(result.key); }
+  void erase_search() { chosen_search().erase(); }
+  void recall_search() { chosen_search().recall(); }
+  void cancel_search() { chosen_search().cancel(); }
   void search_chosen(state::KeyResult& result);
   void next_match(state::KeyResult& result) { step_match(true, result); }
   void previous_match(state::KeyResult& result) { step_match(false, result); }
   void step_match(bool forward, state::KeyResult& result);
   void show_match(state::KeyResult& result);
   bool prompting() const { return !boxes_.empty() && boxes_[chosen_].search.prompting(); }
+  bool can_recall() const { return !boxes_.empty() && boxes_[chosen_].search.can_recall(); }
   bool browsing() const { return !prompting(); }
   bool can_act() const { return !boxes_.empty() && browsing(); }
   bool can_choose() const { return boxes_.size() > 1 && browsing(); }

@@ -9,9 +9,9 @@
 namespace dyx::ui {
 namespace {
 
-std::vector<std::string> draw(state::AppState& app, uint16_t width, uint16_t height) {
+std::vector<std::string> draw(state::AppState& app, uint16_t width, uint16_t height, bool colors = true) {
   tui::Buffer buffer(tui::Rect{0, 0, width, height});
-  tui::Frame frame(buffer);
+  tui::Frame frame(buffer, colors);
   draw_screen(frame, app);
   return buffer.lines();
 }
@@ -86,6 +86,15 @@ TEST(Screen, ViewsDrawTheirBodies) {
   rows = draw(app, 50, 12);
   EXPECT_TRUE(rows[4].starts_with("┌JSON Output")) << rows[4];
   EXPECT_TRUE(rows[11].starts_with("↑/↓ scroll • PgUp/PgDn • Home/End")) << rows[11];
+}
+
+// The configuration's error on the welcome view: red, and without colours marked as the other error lines are.
+TEST(Screen, TheConfigurationErrorIsMarkedWithoutColours) {
+  state::AppState app = base_state();
+  app.view = state::View::Welcome;
+  app.config_error = "nav.yaml:2:3: error: bad";
+  EXPECT_TRUE(draw(app, 50, 14)[9].starts_with("│nav.yaml:2:3: error: bad ")) << draw(app, 50, 14)[9];
+  EXPECT_TRUE(draw(app, 50, 14, false)[9].starts_with("│! nav.yaml:2:3: error: bad ")) << draw(app, 50, 14, false)[9];
 }
 
 TEST(Screen, PanelSplitsMenuAndContentByRatio) {

@@ -27,9 +27,9 @@ state::WidgetMsg subpane(bool pane_b, std::string text, bool failed = false) {
   return state::widget_msgs::SubpaneLoaded{pane_b, std::move(text), failed};
 }
 
-Rows draw(PanelWidget& widget, tui::Buffer& buffer) {
+Rows draw(PanelWidget& widget, tui::Buffer& buffer, bool colors = true) {
   buffer.reset();
-  tui::Frame frame(buffer);
+  tui::Frame frame(buffer, colors);
   widget.render(frame, buffer.area(), false, 0);
   return buffer.lines();
 }
@@ -45,6 +45,8 @@ TEST(PanelWidget, SidesByRatio) {
   EXPECT_EQ(buffer.at(0, 0).fg, tui::colors::Orange) << "A has the focus at first";
   EXPECT_EQ(buffer.at(10, 0).fg, tui::Color::reset());
   EXPECT_EQ(buffer.at(11, 1).fg, tui::colors::Red);
+  EXPECT_EQ(draw(*widget, buffer, false)[1], "│one     ││! bad                       │")
+      << "without colours the error is marked";
 }
 
 TEST(PanelWidget, StackedTextCutAtTheBox) {

@@ -220,7 +220,7 @@ TEST(Watchdog, SearchTheChosenBox) {
   press(*widget, Kind::Right);
   press(*widget, U'/');
   EXPECT_TRUE(widget->captures_text());
-  EXPECT_EQ(hinted(*widget), "Enter esc  ");
+  EXPECT_EQ(hinted(*widget), "Enter esc Backspace  ");
   for (char32_t c : std::u32string(U"line 1x")) EXPECT_TRUE(press(*widget, c).effects.empty()) << "typed";
   press(*widget, Kind::Left);
   press(*widget, Kind::Backspace);
@@ -253,6 +253,9 @@ TEST(Watchdog, SearchTheChosenBox) {
   EXPECT_FALSE(widget->captures_text());
   EXPECT_EQ(widget->scroll(), (std::vector<size_t>{5, 11})) << "the other box stays";
   EXPECT_EQ(toast(press(*widget, U'/')), "");
+  EXPECT_EQ(draw(*widget, buffer, true)[11], "└/ ────────┘") << "the prompt opens empty";
+  press(*widget, Kind::Up);
+  EXPECT_EQ(draw(*widget, buffer, true)[11], "└/line 1 ──┘") << "↑ brings the last query back";
   EXPECT_EQ(toast(press(*widget, Kind::Esc)), "");
   EXPECT_FALSE(widget->captures_text());
   EXPECT_EQ(widget->scroll(), (std::vector<size_t>{5, 11})) << "Esc closes the prompt, nothing more";
