@@ -107,6 +107,17 @@ BENCHMARK(BM_WatchdogUnderLoad)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Frames of `widget` on a 150x50 screen, as long as the benchmark runs.
+void render_frames(benchmark::State& state, widgets::WatchdogWidget& widget) {
+  tui::Buffer buffer(tui::Rect{0, 0, 150, 50});
+  for (auto _ : state) {
+    buffer.reset();
+    tui::Frame frame(buffer);
+    widget.render(frame, buffer.area(), true, 0);
+    benchmark::DoNotOptimize(buffer);
+  }
+}
+
 // One frame of a widget whose four logs hold N lines each: the cost must not follow N.
 void BM_WatchdogRender(benchmark::State& state) {
   const std::string count = std::to_string(state.range(0));
@@ -118,13 +129,7 @@ void BM_WatchdogRender(benchmark::State& state) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
-  tui::Buffer buffer(tui::Rect{0, 0, 150, 50});
-  for (auto _ : state) {
-    buffer.reset();
-    tui::Frame frame(buffer);
-    widget->render(frame, buffer.area(), true, 0);
-    benchmark::DoNotOptimize(buffer);
-  }
+  render_frames(state, *widget);
 }
 BENCHMARK(BM_WatchdogRender)->Arg(50)->Arg(6000)->Unit(benchmark::kMicrosecond);
 
@@ -141,13 +146,7 @@ void BM_WatchdogRenderColoured(benchmark::State& state) {
                                     : "2026-12-18 01:00:" + n + " INFO worker " + n + " handled GET /api/items in 12 ms");
     }
   }
-  tui::Buffer buffer(tui::Rect{0, 0, 150, 50});
-  for (auto _ : state) {
-    buffer.reset();
-    tui::Frame frame(buffer);
-    widget->render(frame, buffer.area(), true, 0);
-    benchmark::DoNotOptimize(buffer);
-  }
+  render_frames(state, *widget);
 }
 BENCHMARK(BM_WatchdogRenderColoured)->ArgName("coloured")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -28,12 +28,15 @@ void show_match(AppState& app, KeyResult& result) {
   widgets::toast_search_status(log.list.search, result);
 }
 
-void prompt_key(AppState& app, KeyResult& result) {
+void run_search(AppState& app, KeyResult& result) {
   CommandLogView& log = log_of(app);
-  if (log.list.search.on_prompt_key(result.key, log.rows, log.list.top_line) == tui::ViewSearch::Outcome::Searched) {
-    show_match(app, result);
-  }
+  if (log.list.search.submit(log.rows, log.list.top_line)) show_match(app, result);
 }
+
+void type_search(AppState& app, KeyResult& result) { log_of(app).list.search.type(result.key); }
+void erase_search(AppState& app, KeyResult&) { log_of(app).list.search.erase(); }
+void recall_search(AppState& app, KeyResult&) { log_of(app).list.search.recall(); }
+void cancel_search(AppState& app, KeyResult&) { log_of(app).list.search.cancel(); }
 
 void open_search(AppState& app, KeyResult&) { log_of(app).list.search.open(); }
 
@@ -73,13 +76,16 @@ void copy_details(AppState& app, KeyResult& result) {
 void close_details(AppState& app, KeyResult&) { log_of(app).details.reset(); }
 
 bool prompting(const AppState& app) { return app.command_log->list.search.prompting(); }
+bool can_recall(const AppState& app) { return app.command_log->list.search.can_recall(); }
 bool browsing(const AppState& app) { return !prompting(app); }
 bool searched(const AppState& app) { return browsing(app) && app.command_log->list.search.status().has_value(); }
 
 constexpr state::Binding<AppState> kList[] = {
-    {KeyMatch::key(Kind::Enter), prompt_key, {"Enter", "search"}, prompting},
-    {KeyMatch::key(Kind::Esc), prompt_key, {"esc", "cancel"}, prompting},
-    {KeyMatch::any(), prompt_key, {"", "type the search", Show::Hidden}, prompting},
+    {KeyMatch::key(Kind::Enter), run_search, {"Enter", "search"}, prompting},
+    {KeyMatch::key(Kind::Esc), cancel_search, {"esc", "cancel"}, prompting},
+    {KeyMatch::key(Kind::Up), recall_search, {"↑", "last query"}, can_recall},
+    {KeyMatch::key(Kind::Backspace), erase_search, {"Backspace", "delete", Show::Help}, prompting},
+    {KeyMatch::any(), type_search, {"", "type the search", Show::Hidden}, prompting},
     {KeyMatch::key(Kind::Up), choose<&ScrollState::select_up>, {"↑", "select"}},
     {KeyMatch::key(Kind::Down), choose<&ScrollState::select_down>, {"↓", "select"}},
     {KeyMatch::key(Kind::PageUp), choose<&ScrollState::select_page_up>, {"PgUp", "page", Show::KeysOnly}},

@@ -40,6 +40,7 @@ struct Origin {
   std::string operator()(const fx::StopCommand&) const { return {}; }
   std::string operator()(const fx::CopyText&) const { return {}; }
   std::string operator()(const fx::LookAtConfig&) const { return {}; }
+  std::string operator()(const fx::LookAtDocument&) const { return {}; }
   std::string operator()(const fx::ShowCommandLog&) const { return {}; }
 };
 

@@ -27,7 +27,7 @@ state::Effects reread(AppState& s, const std::string& file, state::LoadResult re
   return update(s, msgs::DocumentReread{{kind, file}, std::move(result)});
 }
 
-std::string content(const AppState& s) { return describe_content(s.panel->content); }
+std::string content(const AppState& s) { return testing::describe(s.panel->content.get()); }
 
 // The paths a tick looks at, besides the configuration.
 std::vector<std::string> looked_at(AppState& s) {

@@ -61,10 +61,10 @@ TEST(PaneCmdLoaded, AFailedLoadReplacesOnlyItsPlaceholder) {
   entry.pane_b_title = "Details";
   (void)update(s, msgs::ActivateMenuItem{entry});
   ASSERT_EQ(testing::describe(s.pane_widget()), "loading Details");
-  (void)update(s, msgs::PaneCmdLoaded{true, std::string("boom"), s.pane_serial});
+  (void)update(s, msgs::PaneCmdLoaded{true, std::string("boom"), s.pane_serial, {}});
   EXPECT_EQ(testing::describe(s.pane_widget()), "viewer Details: ");
-  (void)update(s, msgs::PaneCmdLoaded{true, value(Json(7)), s.pane_serial});
-  (void)update(s, msgs::PaneCmdLoaded{true, std::string("again"), s.pane_serial});
+  (void)update(s, msgs::PaneCmdLoaded{true, value(Json(7)), s.pane_serial, {}});
+  (void)update(s, msgs::PaneCmdLoaded{true, std::string("again"), s.pane_serial, {}});
   EXPECT_EQ(testing::describe(s.pane_widget()), "viewer Details: 7");
   EXPECT_EQ(s.panel->b.error, "again");
 }
