@@ -93,4 +93,21 @@ std::optional<Plan> widget_plan(bool pane_b, const Json& spec, state::Supervisio
   return std::nullopt;
 }
 
+std::span<const std::string_view> widget_spec_keys(std::string_view type) {
+  static constexpr std::string_view kViewer[] = {"type", "title", "cmd", "yaml"};
+  static constexpr std::string_view kMarkdown[] = {"type", "title", "path", "text"};
+  static constexpr std::string_view kMenu[] = {"type", "title", "config", "spec"};
+  static const std::vector<std::string_view> watchdog = [] {
+    std::vector<std::string_view> keys{"type", "title", "commands"};
+    const auto settings = watchdog_setting_keys();
+    keys.insert(keys.end(), settings.begin(), settings.end());
+    return keys;
+  }();
+  if (type == "json_viewer") return kViewer;
+  if (type == "markdown") return kMarkdown;
+  if (type == "menu") return kMenu;
+  if (type == "watchdog") return watchdog;
+  return {};
+}
+
 }  // namespace dyx::panes

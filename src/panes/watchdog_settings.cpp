@@ -129,6 +129,15 @@ state::WatchdogConfig watchdog_config(const Json& spec) {
   return config;
 }
 
+std::span<const std::string_view> watchdog_setting_keys() {
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> names;
+    for_each_setting([&names](std::string_view name, auto, auto) { names.push_back(name); });
+    return names;
+  }();
+  return keys;
+}
+
 std::string supervision_key(const std::vector<std::string>& commands, const state::WatchdogConfig& config) {
   std::string key;
   for (const std::string& command : commands) add_part(key, command);

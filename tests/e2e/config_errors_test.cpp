@@ -73,6 +73,13 @@ TEST(ConfigCheck, ReportsEveryProblemWhereItIs) {
        "panel.yaml:2:1: warning: unknown key \"sise\" (did you mean \"size\"?)\n"
        "form.yaml:3:15: warning: unknown key \"lable\" (did you mean \"label\"?)\nnav.yaml: 0 errors, 2 warnings\n",
        0},
+      {"unknown keys of widget documents",
+       {{"nav.yaml", "menu:\n  - {id: p, title: P, widget: panel, pane_b_yaml: watch.yaml}\n"},
+        {"watch.yaml", "type: watchdog\ncommands: [\"true\"]\nstderr: show\nmax_retrys: 2\n"}},
+       {"--check", "nav.yaml"},
+       "watch.yaml:4:1: warning: unknown key \"max_retrys\" (did you mean \"max_retries\"?)\n"
+       "nav.yaml: 0 errors, 1 warning\n",
+       0},
       {"unreadable pane document and Markdown file",
        {{"nav.yaml",
          "menu:\n  - {id: p, title: P, pane_b_yaml: gone.yaml}\n  - {id: m, title: M, widget: markdown, path: gone.md}\n"}},
