@@ -84,7 +84,7 @@ std::string usage_text() {
          "  DYX_TUI_SMOKE_SUMMARY      headless: print a one-line JSON summary at the end\n"
          "  DYX_TUI_OPTIONS_TTL_SEC    lifetime of cached option lists in seconds (default 30)\n"
          "  DYX_TUI_MOUSE              0: leave mouse reporting off (the terminal's selection works)\n"
-         "  DYX_TUI_RELOAD             0: do not read the configuration again when it changes on disk\n"
+         "  DYX_TUI_RELOAD             0: do not reload the configuration, the documents shown or the logo\n"
          "  DYX_TUI_LOG                path of the debug log (as --log-file)\n"
          "  NO_COLOR                   set and not empty: no colours\n"
          "  XDG_CONFIG_HOME            base of the per-user configuration directory (default ~/.config)\n"
