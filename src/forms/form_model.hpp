@@ -68,6 +68,9 @@ template <class... Branches>
 struct PerKind : Branches... {
   using Branches::operator()...;
 };
+// Spelt out for compilers without deduction for aggregates (Apple's clang before 17).
+template <class... Branches>
+PerKind(Branches...) -> PerKind<Branches...>;
 // A branch for several kinds: [](OneOf<kinds::Text, kinds::Password> auto& kind) { ... }.
 template <class K, class... Kinds>
 concept OneOf = (std::same_as<std::remove_const_t<K>, Kinds> || ...);
