@@ -12,7 +12,9 @@ inline std::optional<std::chrono::steady_clock::time_point> options_fresh_until(
     std::chrono::steady_clock::time_point loaded_at, std::optional<std::chrono::seconds> ttl) {
   using Clock = std::chrono::steady_clock;
   if (!ttl) return std::nullopt;
-  const Clock::duration room = Clock::duration::max() - loaded_at.time_since_epoch();
+  // A time before the clock's epoch leaves more room than the clock can hold.
+  const Clock::duration since = loaded_at.time_since_epoch();
+  const Clock::duration room = since.count() < 0 ? Clock::duration::max() : Clock::duration::max() - since;
   if (*ttl >= std::chrono::duration_cast<std::chrono::seconds>(room)) return std::nullopt;
   return loaded_at + std::chrono::duration_cast<Clock::duration>(*ttl);
 }
