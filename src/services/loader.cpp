@@ -73,11 +73,16 @@ LoadResult submit_answer(const std::string& cmdline, const std::string& shown) {
   return to_load_result(run_submit_cmdline(cmdline, shown));
 }
 
+Result<std::string> markdown_file(const std::string& path) {
+  auto text = platform::read_text_file(platform::resolve_config_relative(path), platform::kMarkdownFileMaxBytes);
+  if (!text) return fail("reading " + platform::quoted(path) + ": " + text.error());
+  return text;
+}
+
 LoadResult markdown_text(const std::string& path) {
-  const std::string resolved = platform::resolve_config_relative(path);
-  auto text = platform::read_text_file(resolved, platform::kMarkdownFileMaxBytes);
+  auto text = markdown_file(path);
   // The reason is not shown, only the path.
-  if (!text) return resolved;
+  if (!text) return platform::resolve_config_relative(path);
   return state::LoadOutcome{state::LoadValue{Json(std::move(text).value())}};
 }
 

@@ -9,6 +9,7 @@
 #include "platform/channel.hpp"
 #include "platform/child_request.hpp"
 #include "platform/json.hpp"
+#include "platform/result.hpp"
 #include "state/load_msg.hpp"
 
 namespace dyx::services {
@@ -31,8 +32,10 @@ state::LoadResult pane_answer(const std::string& cmdline);
 state::LoadResult pane_file(const std::string& path);
 // A form submission's answer; its error texts name the line as `shown`.
 state::LoadResult submit_answer(const std::string& cmdline, const std::string& shown);
-// A Markdown document's text as a JSON string; a relative path is resolved against the configuration's
-// directory. The error is the path that could not be read.
+// A Markdown document's text; a relative path is resolved against the configuration's directory. The error says
+// which file could not be read and why.
+Result<std::string> markdown_file(const std::string& path);
+// The same text as a JSON string. The error is the path that could not be read.
 state::LoadResult markdown_text(const std::string& path);
 
 // Reported with MenuChildren and ValueChildren; `requested_at` comes back in the message, see LoadMsg.

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files.hpp"
 #include "services/loader.hpp"
 #include "ui/startup.hpp"
 
@@ -21,9 +20,8 @@ state::LoadResult reread_document(const state::ShownDocument& document) {
   switch (document.kind) {
     case Kind::Pane: return services::pane_file(document.path);
     case Kind::Markdown: {
-      auto text =
-          platform::read_text_file(platform::resolve_config_relative(document.path), platform::kMarkdownFileMaxBytes);
-      if (!text) return "reading " + platform::quoted(document.path) + ": " + text.error();
+      auto text = services::markdown_file(document.path);
+      if (!text) return std::move(text).error();
       return value(Json(std::move(text).value()));
     }
     case Kind::Logo: {
