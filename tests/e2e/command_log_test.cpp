@@ -56,7 +56,8 @@ TEST(CommandLog, ListsEveryCommandWithItsStatusAndNoSecret) {
   ASSERT_TRUE(session.wait_for_text("exit status 2 after"));
   escape_from(session, "JSON Output");
   session.send_keys({"Down", "Enter"});
-  ASSERT_TRUE(session.wait_for_text("▾ Services"));
+  // Its children on screen: the load has answered, so the next Enter collapses what it brought.
+  ASSERT_TRUE(session.wait_for_text("web: public frontend"));
   // Collapsed again without a command.
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("▸ Services"));
