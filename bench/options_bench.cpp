@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/update.hpp"
+#include "panes/new_panel.hpp"
 #include "services/options.hpp"
-#include "widgets/default_panel.hpp"
 #include "forms/form_widget.hpp"
 
 namespace {
@@ -55,7 +55,7 @@ void BM_OptionListMemory(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     state::AppState app;
-    app.panel = widgets::default_panel_state();
+    app.panel = panes::new_panel();
     forms::FormField field;
     field.name = "pick";
     field.label = "Pick";
@@ -69,7 +69,8 @@ void BM_OptionListMemory(benchmark::State& state) {
     const double rss_before = peak_rss_bytes();
     state.ResumeTiming();
 
-    state::LoadMsg msg = services::load_options("cat " + path + " # " + key, unwrap, "form:opt:pick", true);
+    state::LoadMsg msg = services::load_options("cat " + path + " # " + key, unwrap, "form:opt:pick", true,
+                                                 state::kDefaultOptionsTtl);
     (void)app::update(app, state::msgs::OptionsLoaded{std::move(msg.result), msg.key});
 
     state.PauseTiming();

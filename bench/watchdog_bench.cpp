@@ -107,6 +107,17 @@ BENCHMARK(BM_WatchdogUnderLoad)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Frames of `widget` on a 150x50 screen, as long as the benchmark runs.
+void render_frames(benchmark::State& state, widgets::WatchdogWidget& widget) {
+  tui::Buffer buffer(tui::Rect{0, 0, 150, 50});
+  for (auto _ : state) {
+    buffer.reset();
+    tui::Frame frame(buffer);
+    widget.render(frame, buffer.area(), true, 0);
+    benchmark::DoNotOptimize(buffer);
+  }
+}
+
 // One frame of a widget whose four logs hold N lines each: the cost must not follow N.
 void BM_WatchdogRender(benchmark::State& state) {
   const std::string count = std::to_string(state.range(0));
@@ -118,21 +129,32 @@ void BM_WatchdogRender(benchmark::State& state) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
-  tui::Buffer buffer(tui::Rect{0, 0, 150, 50});
-  for (auto _ : state) {
-    buffer.reset();
-    tui::Frame frame(buffer);
-    widget->render(frame, buffer.area(), true, 0);
-    benchmark::DoNotOptimize(buffer);
-  }
+  render_frames(state, *widget);
 }
 BENCHMARK(BM_WatchdogRender)->Arg(50)->Arg(6000)->Unit(benchmark::kMicrosecond);
+
+// One frame of four boxes full of log lines, plain (0) or each coloured by five SGR sequences (1), the same text
+// either way: colours are read as lines arrive, so the coloured frame should cost at most twice the plain one.
+void BM_WatchdogRenderColoured(benchmark::State& state) {
+  const bool coloured = state.range(0) != 0;
+  auto widget = widgets::WatchdogWidget::create({"a", "b", "c", "d"}, {});
+  for (const auto& log : widget->logs()) {
+    for (int i = 0; i < 100; ++i) {
+      const std::string n = std::to_string(i);
+      log.lines->push_line(coloured ? "\x1b[2m2026-12-18 01:00:" + n + "\x1b[0m \x1b[1;32mINFO\x1b[0m worker \x1b[38;5;208m" +
+                                          n + "\x1b[0m handled \x1b[38;2;120;160;255mGET /api/items\x1b[0m in 12 ms"
+                                    : "2026-12-18 01:00:" + n + " INFO worker " + n + " handled GET /api/items in 12 ms");
+    }
+  }
+  render_frames(state, *widget);
+}
+BENCHMARK(BM_WatchdogRenderColoured)->ArgName("coloured")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A box whose log is full (5,000 lines of N bytes; 3,300 reaches the 16 MB bound) with one match in it.
 std::unique_ptr<widgets::WatchdogWidget> full_log(size_t line_bytes) {
   auto widget = widgets::WatchdogWidget::create({"log"}, {});
-  platform::LineLog& log = *widget->logs()[0].lines;
-  for (size_t i = 0; i < platform::LineLog::kMaxLines; ++i) {
+  state::LineLog& log = *widget->logs()[0].lines;
+  for (size_t i = 0; i < state::LineLog::kMaxLines; ++i) {
     log.push_line((i == 4000 ? "needle" : "") + std::string(line_bytes, 'x'));
   }
   return widget;

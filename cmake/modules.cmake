@@ -1,6 +1,7 @@
 # One static library per source folder. The DEPS of a folder's CMakeLists.txt are the folders it may use, and
 # the only place that says so: scripts/check-layers.py fails on an include outside them (every library sees all
-# of src/, so the compiler alone would let it through).
+# of src/, so the compiler alone would let it through). DEPS pass on to the folders that use this one;
+# PRIVATE_DEPS serve this folder alone.
 set(DYX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
 # GCC 12 at -O3 (Release) reports overlapping copies inside std::string's operator+ that cannot happen, in any
 # file that puts a literal before a string: a known false positive of that version. Newer compilers keep it.
@@ -12,7 +13,7 @@ if(DYX_WERROR)
 endif()
 
 function(dyx_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     add_library(dyx_${name} INTERFACE)
@@ -23,7 +24,7 @@ function(dyx_module name)
   add_library(dyx_${name} STATIC ${sources})
   target_include_directories(dyx_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_compile_options(dyx_${name} PRIVATE ${DYX_WARNINGS})
-  target_link_libraries(dyx_${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(dyx_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # Tests of one folder: every *_test.cpp becomes its own executable (test_<folder>_<name>), registered with CTest.

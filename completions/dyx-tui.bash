@@ -3,12 +3,12 @@ _dyx_tui() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} before=""
   ((COMP_CWORD >= 2)) && before=${COMP_WORDS[COMP_CWORD-2]}
   # bash splits "--config=file" at the "=" into three words.
-  if [[ $cur == = && $prev == --config ]]; then
+  if [[ $cur == = && ($prev == --config || $prev == --log-file) ]]; then
     cur=""
-  elif [[ $prev == = && $before == --config ]]; then
+  elif [[ $prev == = && ($before == --config || $before == --log-file) ]]; then
     :
-  elif [[ $prev != --config ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--config --help --version -h' -- "$cur")
+  elif [[ $prev != --config && $prev != --log-file ]]; then
+    mapfile -t COMPREPLY < <(compgen -W '--config --log-file --help --version -h' -- "$cur")
     return
   fi
   compopt -o filenames 2>/dev/null

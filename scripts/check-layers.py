@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
 """Fails on an include that goes against the layers.
 
-Each folder of src/ is one library whose CMakeLists.txt names the libraries it may use (the DEPS of
-dyx_module, or target_link_libraries for a folder that builds its libraries itself); those are followed
-transitively. A file of src/<folder>/ may include its own folder and what it
-may use; src/main.cpp what the program links; a test in tests/<folder>/ what its module may use, its own folder
-and tests/support (a folder of tests without a module: the DEPS of its dyx_module_tests). Prints
-file:line: include for every offence.
+Each folder of src/ is one library whose CMakeLists.txt names the libraries it may use (the DEPS and
+PRIVATE_DEPS of dyx_module, or target_link_libraries for a folder that builds its libraries itself); DEPS are
+followed transitively, PRIVATE_DEPS serve their folder alone. A file of src/<folder>/ may include its own folder
+and what it may use; src/main.cpp what the program links; a test in tests/<folder>/ what its module and the DEPS
+of its dyx_module_tests may use, its own folder and tests/support. Prints file:line: include for every offence.
 """
 import os
 import re
@@ -19,6 +18,7 @@ SUPPORT = "support"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 NAMED_DEPS = r"{}\s*\(\s*{}\b[^)]*?\bDEPS\b([^)]*)\)"
+PRIVATE_DEPS = "PRIVATE_DEPS"
 
 
 def cmake_text(folder):
@@ -35,8 +35,9 @@ def our_libraries(words):
 
 
 def declared_deps():
-    """Each folder's dependencies: the DEPS of its dyx_module, or for a folder that builds its libraries itself,
-    what its target_link_libraries give them. None for a folder with sources that declares neither."""
+    """Each folder's dependencies as (passed on, its own alone): the DEPS and PRIVATE_DEPS of its dyx_module, or
+    for a folder that builds its libraries itself, what its target_link_libraries give them. None for a folder
+    with sources that declares neither."""
     deps = {}
     for name in sorted(os.listdir(SRC)):
         folder = os.path.join(SRC, name)
@@ -46,7 +47,8 @@ def declared_deps():
         found = re.search(NAMED_DEPS.format("dyx_module", re.escape(name)), text)
         links = re.findall(r"target_link_libraries\s*\(\s*dyx_{}\w*\b([^)]*)\)".format(re.escape(name)), text)
         if found or links:
-            deps[name] = our_libraries(" ".join(([found.group(1)] if found else []) + links))
+            public, _, private = (found.group(1) if found else "").partition(PRIVATE_DEPS)
+            deps[name] = (our_libraries(" ".join([public] + links)), our_libraries(private))
         elif any(source_files(folder)):
             deps[name] = None
     return deps
@@ -58,13 +60,21 @@ def main_deps():
 
 
 def closure(start, deps):
+    """What the folders in `start` may use: themselves, and what their dependencies pass on."""
     seen, todo = set(), list(start)
+    for name in start:
+        todo.extend(deps.get(name, ((), ()))[1])
     while todo:
         name = todo.pop()
         if name not in seen:
             seen.add(name)
-            todo.extend(deps.get(name, ()))
+            todo.extend(deps.get(name, ((), ()))[0])
     return seen
+
+
+def all_deps(deps):
+    """Every folder a folder uses directly, passed on or not."""
+    return {name: public | private for name, (public, private) in deps.items()}
 
 
 def cycle(deps):
@@ -133,11 +143,11 @@ def main():
         print("check-layers: no dependencies declared in src/" + "/CMakeLists.txt, src/".join(undeclared) +
               "/CMakeLists.txt (dyx_module DEPS or target_link_libraries)")
         return 1
-    loop = cycle(deps)
+    loop = cycle(all_deps(deps))
     if loop:
         print("check-layers: the folders depend on each other in a circle: " + " -> ".join(loop))
         return 1
-    for name, used in sorted(deps.items()):
+    for name, used in sorted(all_deps(deps).items()):
         unknown = sorted(u for u in used if not os.path.isdir(os.path.join(SRC, u)))
         if unknown:
             print(f"check-layers: src/{name}/CMakeLists.txt names no folder: {', '.join(unknown)}")
@@ -165,11 +175,10 @@ def main():
         folder = os.path.join(TESTS, name)
         if not os.path.isdir(folder) or name == SUPPORT:
             continue
+        found = re.search(NAMED_DEPS.format("dyx_module_tests", re.escape(name)), cmake_text(folder))
+        allowed = closure(our_libraries(found.group(1)) if found else set(), deps) | {name}
         if name in modules:
-            allowed = closure({name}, deps)
-        else:
-            found = re.search(NAMED_DEPS.format("dyx_module_tests", re.escape(name)), cmake_text(folder))
-            allowed = closure(our_libraries(found.group(1)) if found else set(), deps) | {name}
+            allowed |= closure({name}, deps)
         for path in source_files(folder):
             report(path, allowed | {SUPPORT}, test_roots, generated)
     # Shared by the tests of every folder, so it may use any folder; each test still links only its own.

@@ -9,6 +9,7 @@
 #include "ui/config_check.hpp"
 #include "ui/flags.hpp"
 #include "ui/run.hpp"
+#include "ui/settings.hpp"
 
 namespace {
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   // Writes to a closed pipe become errors instead of killing the program; children get the default back.
   std::signal(SIGPIPE, SIG_IGN);
 
-  auto result = dyx::ui::run(flags.config_path);
+  auto result = dyx::ui::run(flags.config_path, dyx::ui::read_log_path(flags.log_file));
   int status = 0;
   if (!result) {
     std::string report = "Error: " + result.error().message + "\n";

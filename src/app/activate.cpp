@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "app/handlers.hpp"
-#include "app/steps.hpp"
+#include "app/state_changes.hpp"
 #include "nav/keys.hpp"
 #include "nav/node.hpp"
 #include "panes/entries.hpp"
-#include "widgets/default_panel.hpp"
+#include "panes/new_panel.hpp"
 
 namespace dyx::app {
 namespace {
@@ -53,22 +53,19 @@ void load_panes(AppState& state, const MenuItem& item, Effects& effects) {
 }
 
 void open_panel(AppState& state, Effects& effects, const MenuItem& item) {
-  state.panel = widgets::panel_state_for(item);
+  state.panel = panes::new_panel(item);
   state.pane_b_title = item.pane_b_title;
   state.view = state::View::Panel;
   state.pane_focus = true;
-  state.nested_focus_b = false;
   renew_panes(state);
   load_panes(state, item, effects);
 }
 
 // A fresh panel showing the plan's widget; the focus is on it.
 Effects open_widget_panel(AppState& state, model::PanelLayout layout, panes::Plan plan) {
-  state.panel = widgets::default_panel_state();
-  state.panel->layout = layout;
+  state.panel = panes::new_panel(layout);
   state.view = state::View::Panel;
   state.pane_focus = true;
-  state.nested_focus_b = false;
   renew_panes(state);
   return place_plan(state, true, std::move(plan));
 }
@@ -88,11 +85,11 @@ Effects activate_in_navigation(AppState& state, const MenuItem& item) {
     }
   } else if (item.command) {
     run_command(state, effects, *item.command, item.title);
-  } else if (item.widget_is("panel")) {
+  } else if (item.widget_is(nav::kPanel)) {
     open_panel(state, effects, item);
-  } else if (item.widget_is("markdown")) {
+  } else if (item.widget_is(nav::kMarkdown)) {
     return open_widget_panel(state, model::PanelLayout::Horizontal, panes::markdown_entry(item));
-  } else if (item.widget_is("watchdog")) {
+  } else if (item.widget_is(nav::kWatchdog)) {
     return open_widget_panel(state, model::PanelLayout::Vertical, panes::watchdog_entry(item, state.supervisions));
   }
   return effects;
@@ -129,7 +126,7 @@ Effects handle(AppState& state, state::msgs::RefreshMenuItem msg) {
     request_menu_load(state, effects, item, nav::menu_key(item));
   } else if (item.command) {
     run_command(state, effects, *item.command, item.title);
-  } else if (item.widget_is("panel")) {
+  } else if (item.widget_is(nav::kPanel)) {
     state.pane_chain = 0;
     load_panes(state, item, effects);
   }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/handlers.hpp"
-#include "app/steps.hpp"
+#include "app/state_changes.hpp"
 #include "nav/node.hpp"
 #include "panes/entries.hpp"
 
@@ -22,12 +22,12 @@ std::optional<state::Effects> activate_in_panel(state::AppState& state, const mo
   state.pane_b_title = item.pane_b_title;
   // A new entry: the error of an earlier one is no longer shown over pane B.
   if (state.panel) state.panel->b.error.reset();
-  if (item.widget_is("panel")) return show_in_pane_b(state, panes::nested_panel_entry(item));
+  if (item.widget_is(nav::kPanel)) return show_in_pane_b(state, panes::nested_panel_entry(item));
   // Without a panel these two build nothing: no file is read, no supervision starts.
-  if (item.widget_is("markdown")) {
+  if (item.widget_is(nav::kMarkdown)) {
     return state.panel ? show_in_pane_b(state, panes::markdown_entry(item)) : state::Effects{};
   }
-  if (item.widget_is("watchdog")) {
+  if (item.widget_is(nav::kWatchdog)) {
     return state.panel ? show_in_pane_b(state, panes::watchdog_entry(item, state.supervisions)) : state::Effects{};
   }
   if (nav::is_expandable(item)) return show_in_pane_b(state, panes::children_entry(item));

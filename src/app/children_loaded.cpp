@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/handlers.hpp"
-#include "app/steps.hpp"
+#include "app/state_changes.hpp"
 #include "nav/keys.hpp"
 #include "nav/node.hpp"
 

@@ -1,5 +1,6 @@
 // The configuration file read again after a change on disk. The menu takes the new configuration and keeps
-// what the user opened and chose, by node key; the panel and what runs in it are left alone.
+// what the user opened and chose, by node key; the banner takes its logo; the panel and what runs in it are left
+// alone.
 #include <algorithm>
 #include <utility>
 
@@ -18,9 +19,6 @@ using state::AppState;
 using state::Effects;
 
 constexpr std::string_view kReloadedText = "Configuration reloaded";
-// As long as the error of the configuration at start-up shows.
-constexpr uint8_t kOkLevel = 1;
-constexpr uint8_t kErrorLevel = 2;
 
 std::optional<std::string> row_key(const AppState& state, const state::FlatNode& row) {
   if (const auto* item = std::get_if<rows::Item>(&row)) return nav::menu_key(state.config.menu[item->index]);
@@ -80,19 +78,20 @@ Effects handle(AppState& state, msgs::ConfigReread msg) {
   state.config_stamp = msg.stamp;
   if (!msg.config) {
     state.config_error = msg.config.error();
-    return {fx::ShowToast{std::move(msg.config).error(), state::kConfigErrorToastSeconds, kErrorLevel}};
+    return {fx::ShowToast{std::move(msg.config).error(), state::kConfigErrorToastSeconds, state::ToastLevel::Error}};
   }
   const std::optional<std::string> selected = selected_key(state);
   state.config = std::move(msg.config).value();
   // The welcome view showed why the menu was empty; with the error gone, the menu is what the user came for.
   if (state.config_error && state.view == state::View::Welcome) state.view = state::View::Menu;
   state.config_error.reset();
+  if (msg.logo_lines) state.set_logo(std::move(*msg.logo_lines));
   // Assigned even when nothing is dropped, so the rows are flattened again from the new entries.
   state.expanded = kept_nodes(state, state.expanded.get());
   state.children = kept_nodes(state, state.children.get());
   state.node_errors = kept_nodes(state, state.node_errors.get());
   reselect(state, selected);
-  return {fx::ShowToast{std::string(kReloadedText), 3, kOkLevel}};
+  return {fx::ShowToast{std::string(kReloadedText), 3, state::ToastLevel::Success}};
 }
 
 }  // namespace dyx::app

@@ -27,13 +27,13 @@ struct ReplacesPaneB {
     if (item.id == "welcome" && !item.command) return false;
     if (nav::is_expandable(item)) return false;
     if (item.command) return in_panel();
-    return item.widget_is("panel") || item.widget_is("markdown") || item.widget_is("watchdog");
+    return item.widget_is(nav::kPanel) || item.widget_is(nav::kMarkdown) || item.widget_is(nav::kWatchdog);
   }
   bool operator()(const msgs::RefreshMenuItem& msg) const {
     const MenuItem& item = msg.item;
     if (nav::is_expandable(item)) return false;
     if (item.command) return in_panel();
-    return item.widget_is("panel") && (item.pane_b_cmd || item.pane_b_yaml);
+    return item.widget_is(nav::kPanel) && (item.pane_b_cmd || item.pane_b_yaml);
   }
   bool operator()(const msgs::ActivateChild& msg) const {
     return !nav::loads_on_enter(model::node_kind(msg.value)) && is_command(msg.value) && in_panel();
@@ -55,7 +55,7 @@ bool held_for_question(AppState& state, state::AppMsg& msg) {
   // The question stays up until it is answered.
   state.toast_text = "Discard changes to " + *changed + "? (y/n)";
   state.toast_until = std::numeric_limits<uint64_t>::max();
-  state.toast_level = 0;
+  state.toast_level = state::ToastLevel::Info;
   state.held_choice = std::move(msg);
   return true;
 }

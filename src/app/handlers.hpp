@@ -22,6 +22,9 @@ state::Effects handle(state::AppState& state, state::msgs::OpenNodeError msg);
 
 // pane_loaded.cpp
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg);
+// A pane's answer placed: a widget spec asks for a further load or becomes a widget, a pane definition document
+// sets the pane up, anything else is shown as JSON.
+void show_pane_value(state::AppState& state, state::Effects& effects, bool pane_b, Json value);
 state::Effects handle(state::AppState& state, state::msgs::SubPaneLoaded msg);
 state::Effects handle(state::AppState& state, state::effects::ClearPane msg);
 
@@ -50,6 +53,11 @@ state::Effects handle(state::AppState& state, state::msgs::ProgressDone msg);
 
 // config_reread.cpp
 state::Effects handle(state::AppState& state, state::msgs::ConfigReread msg);
+
+// document_reread.cpp
+state::Effects handle(state::AppState& state, state::msgs::DocumentReread msg);
+// command_log.cpp
+state::Effects handle(state::AppState& state, state::msgs::CommandLogTaken msg);
 
 // notices.cpp
 state::Effects handle(state::AppState& state, state::msgs::Tick msg);

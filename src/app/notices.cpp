@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "app/handlers.hpp"
+#include "app/shown_documents.hpp"
 #include "platform/saturating.hpp"
 
 namespace dyx::app {
@@ -10,11 +11,17 @@ namespace msgs = state::msgs;
 using state::AppState;
 using state::Effects;
 
-Effects handle(AppState& state, msgs::Tick) {
+Effects handle(AppState& state, msgs::Tick msg) {
   ++state.tick;
+  state.now = msg.now;
+  state::offer(state.pane_widget(), state::widget_msgs::Tick{msg.now});
   if (state.toast_text && state.tick >= state.toast_until) state.toast_text.reset();
   if (!state.config_reload) return {};
-  return {state::effects::LookAtConfig{state.config_path, state.config_stamp}};
+  Effects looks{state::effects::LookAtConfig{state.config_path, state.config_stamp}};
+  for (state::ShownDocument& document : documents_on_screen(state)) {
+    looks.push_back(state::effects::LookAtDocument{std::move(document)});
+  }
+  return looks;
 }
 
 Effects handle(AppState& state, state::effects::ShowToast toast) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/handlers.hpp"
-#include "app/steps.hpp"
+#include "app/state_changes.hpp"
 #include "state/widget_msg.hpp"
 
 namespace dyx::app {
@@ -25,7 +25,8 @@ state::Effects handle(state::AppState& state, state::msgs::OptionsLoaded msg) {
   // The form in the pane takes them, when it has a field of that name.
   state::Widget* form = state.pane_widget();
   if (auto* choices = std::get_if<state::LoadChoices>(&msg.result)) {
-    state::offer(form, wm::FieldOptions{std::string(name), std::move(choices->labels), std::move(choices->values)});
+    state::offer(form, wm::FieldOptions{std::string(name), std::move(choices->labels), std::move(choices->values),
+                                        state::options_fresh_until(state.now, state.options_ttl)});
     return {};
   }
   // Anything else but an error is no option list.

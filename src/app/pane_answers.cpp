@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "app/handlers.hpp"
-#include "app/steps.hpp"
+#include "app/shown_documents.hpp"
+#include "app/state_changes.hpp"
 #include "panes/documents.hpp"
 #include "panes/widget_plans.hpp"
-#include "widgets/default_panel.hpp"
-#include "widgets/json_viewer.hpp"
-#include "widgets/markdown.hpp"
 
 namespace dyx::app {
 namespace {
@@ -26,7 +24,7 @@ bool current(const AppState& state, uint64_t pane_serial) { return state.panel &
 
 Effects handle(AppState& state, state::msgs::PaneChildrenLoaded msg) {
   if (!current(state, msg.pane_serial)) return {};
-  const std::string title = state.pane_b_title.value_or(widgets::kPaneBTitle);
+  const std::string title = pane_b_title(state);
   Effects effects;
   match_result(
       std::move(msg.result),
@@ -34,14 +32,17 @@ Effects handle(AppState& state, state::msgs::PaneChildrenLoaded msg) {
       [&](Json value) { show_in_pane(state, true, pretty_json(value), title); },
       [&](std::string error) {
         effects.push_back(error_toast(error));
-        state.panel->b.set_error(std::move(error));
-        state.panel->content = widgets::JsonViewerWidget::from_text(title, "");
+        panes::Plan empty = panes::viewer_plan(title, "");
+        empty.error = std::move(error);
+        (void)place_plan(state, true, std::move(empty));
       });
   return effects;
 }
 
 Effects handle(AppState& state, state::msgs::MarkdownLoaded msg) {
   if (!current(state, msg.pane_serial)) return {};
+  // Also when it could not be read: the file that appears later is shown.
+  note_markdown(state, msg.file, msg.title);
   return match_result(
       std::move(msg.result), [](model::ChildList) { return Effects{}; },
       [&](Json text) {
@@ -50,9 +51,7 @@ Effects handle(AppState& state, state::msgs::MarkdownLoaded msg) {
         return place_plan(state, true, panes::markdown_text_plan(std::move(msg.title), shown, true));
       },
       [&](std::string path) {
-        state.panel->b.error.reset();
-        state.panel->content = widgets::MarkdownWidget::unreadable(std::move(msg.title), path);
-        return Effects{};
+        return place_plan(state, true, panes::unreadable_markdown_plan(std::move(msg.title), path));
       });
 }
 

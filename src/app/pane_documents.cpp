@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/steps.hpp"
+#include "app/state_changes.hpp"
 #include "panes/documents.hpp"
 #include "panes/registry.hpp"
 

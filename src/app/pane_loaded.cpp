@@ -6,9 +6,10 @@
 
 #include "app/handlers.hpp"
 #include "app/pane_documents.hpp"
-#include "app/steps.hpp"
+#include "app/shown_documents.hpp"
+#include "app/state_changes.hpp"
 #include "panes/registry.hpp"
-#include "widgets/default_panel.hpp"
+#include "panes/widget_plans.hpp"
 
 namespace dyx::app {
 namespace {
@@ -18,7 +19,7 @@ constexpr const char* kPaneChainError = "Pane answers asked for more than 8 load
 
 // Pane answers show in a viewer titled with the entry's pane_b_title, or "Pane B".
 void show_text(state::AppState& state, bool pane_b, std::string text) {
-  show_in_pane(state, pane_b, std::move(text), state.pane_b_title.value_or(widgets::kPaneBTitle));
+  show_in_pane(state, pane_b, std::move(text), pane_b_title(state));
 }
 
 // The pane shows the error; a placeholder under it stops saying "Loading…", other content stays.
@@ -28,16 +29,13 @@ void show_error(state::AppState& state, bool pane_b, std::string error) {
     state.panel->a.set_error(std::move(error));
     return;
   }
-  const state::Widget* widget = state.pane_widget();
-  if (widget && widget->keys().context == state::KeyContext::Loading) {
-    state.panel->content = widgets::pane_b_viewer(state, "");
-  }
+  if (state.panel->content_waits) (void)place_plan(state, true, panes::viewer_plan(pane_b_title(state), ""));
   state.panel->b.set_error(std::move(error));
 }
 
-// A widget spec asks for a further load or becomes a widget; a pane definition document sets the pane up;
-// anything else is shown as JSON.
-void show_value(state::AppState& state, state::Effects& effects, bool pane_b, Json value) {
+}  // namespace
+
+void show_pane_value(state::AppState& state, state::Effects& effects, bool pane_b, Json value) {
   if (auto load = panes::widget_load(pane_b, value)) {
     if (state.pane_chain >= kMaxPaneChain) {
       show_error(state, pane_b, kPaneChainError);
@@ -52,17 +50,16 @@ void show_value(state::AppState& state, state::Effects& effects, bool pane_b, Js
   }
 }
 
-}  // namespace
-
 state::Effects handle(state::AppState& state, state::msgs::PaneCmdLoaded msg) {
   if (msg.pane_serial != state.pane_serial) return {};
   const bool pane_b = msg.pane_b;
   // A nested panel is not replaced by an answer for the outer pane B.
   if (pane_b && state::offer(state.pane_widget(), state::widget_msgs::PaneAnswer{})) return {};
+  if (pane_b) note_pane_b_answer(state, msg.file);
   state::Effects effects;
   match_result(
       std::move(msg.result), [&](model::ChildList list) { show_text(state, pane_b, pretty_list(list)); },
-      [&](Json value) { show_value(state, effects, pane_b, std::move(value)); },
+      [&](Json value) { show_pane_value(state, effects, pane_b, std::move(value)); },
       [&](std::string error) {
         if (!state.panel) return;
         // The pane draws the error above its content, and the status line tells it too.
@@ -83,7 +80,7 @@ state::Effects handle(state::AppState& state, state::msgs::SubPaneLoaded msg) {
         loaded.text = std::move(error);
         loaded.failed = true;
       });
-  state::offer(state.pane_widget(), std::move(loaded));
+  if (state::offer(state.pane_widget(), std::move(loaded))) note_sub_pane(state, msg.pane_b, msg.file);
   return {};
 }
 
@@ -94,8 +91,7 @@ state::Effects handle(state::AppState& state, state::effects::ClearPane msg) {
     return {};
   }
   state.panel->b = {};
-  state.panel->content = widgets::pane_b_viewer(state, "");
-  return {};
+  return place_plan(state, true, panes::viewer_plan(pane_b_title(state), ""));
 }
 
 }  // namespace dyx::app

@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "app/handlers.hpp"
-#include "app/steps.hpp"
+#include "app/state_changes.hpp"
 
 namespace dyx::app {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/handlers.hpp"
-#include "app/steps.hpp"
-#include "widgets/default_panel.hpp"
-#include "forms/form_secrets.hpp"
+#include "app/state_changes.hpp"
+#include "panes/new_panel.hpp"
+#include "platform/secret_mask.hpp"
 
 namespace dyx::app {
 namespace {
@@ -51,7 +51,7 @@ std::vector<wm::FieldError> field_errors(const Json& answer, const Secrets& secr
     const std::string* location = error_location(error);
     if (location == nullptr) continue;
     const std::string* msg = json_string(error, "msg");
-    found.push_back(wm::FieldError{*location, msg ? forms::hide_secrets(*msg, secrets) : "Invalid value"});
+    found.push_back(wm::FieldError{*location, msg ? platform::hide_secrets(*msg, secrets) : "Invalid value"});
   }
   return found;
 }
@@ -59,9 +59,9 @@ std::vector<wm::FieldError> field_errors(const Json& answer, const Secrets& secr
 // The form shows the errors on their fields, or the message when none of them lands.
 state::Effects rejected(state::AppState& state, const Json& answer, const Secrets& secrets) {
   const std::string* data = data_message(answer);
-  const std::string message = data ? forms::hide_secrets(*data, secrets) : kSubmitFailed;
+  const std::string message = data ? platform::hide_secrets(*data, secrets) : kSubmitFailed;
   state::offer(state.pane_widget(), wm::SubmitRefused{field_errors(answer, secrets), message});
-  return {fx::ShowToast{message, 3, 2}};
+  return {fx::ShowToast{message, 3, state::ToastLevel::Error}};
 }
 
 }  // namespace
@@ -76,18 +76,18 @@ state::Effects handle(state::AppState& state, state::msgs::SubmitFinished msg) {
   return match_result(
       std::move(msg.result),
       [&](model::ChildList list) {
-        show_in_pane(state, pane_b, forms::hide_secrets(pretty_list(list), secrets), widgets::kPaneBTitle);
+        show_in_pane(state, pane_b, platform::hide_secrets(pretty_list(list), secrets), panes::kPaneBTitle);
         return state::Effects{};
       },
       [&](Json answer) {
         if (failed(answer)) return rejected(state, answer, secrets);
         // The answer replaces the form in pane B, or fills pane A.
-        show_in_pane(state, pane_b, forms::hide_secrets(pretty_json(answer), secrets), widgets::kPaneBTitle);
-        return pane_b ? state::Effects{fx::ShowToast{"Saved", 2, 1}} : state::Effects{};
+        show_in_pane(state, pane_b, platform::hide_secrets(pretty_json(answer), secrets), panes::kPaneBTitle);
+        return pane_b ? state::Effects{fx::ShowToast{"Saved", 2, state::ToastLevel::Success}} : state::Effects{};
       },
       [&](std::string error) {
-        state::offer(state.pane_widget(), wm::SubmitRefused{{}, forms::hide_secrets(std::move(error), secrets)});
-        return state::Effects{fx::ShowToast{kSubmitFailed, 3, 2}};
+        state::offer(state.pane_widget(), wm::SubmitRefused{{}, platform::hide_secrets(std::move(error), secrets)});
+        return state::Effects{fx::ShowToast{kSubmitFailed, 3, state::ToastLevel::Error}};
       });
 }
 

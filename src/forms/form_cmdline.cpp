@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/placeholders.hpp"
-#include "forms/form_secrets.hpp"
+#include "platform/secret_mask.hpp"
 #include "forms/form_validate.hpp"
 
 namespace dyx::forms {
@@ -79,17 +79,41 @@ bool plain_word(std::string_view word) {
   return true;
 }
 
+// The chosen entry's value (its label where it has none); nothing without choices.
+std::vector<std::string> chosen_values(const kinds::Select& select) {
+  std::vector<std::string> out;
+  if (select.labels.empty()) return out;
+  const size_t i = select.selected;
+  if (i < select.values.size()) out.emplace_back(select.values[i]);
+  else if (i < select.labels.size()) out.emplace_back(select.labels[i]);
+  return out;
+}
+
+std::vector<std::string> chosen_values(const kinds::MultiSelect& multi) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < multi.checked.size(); ++i) {
+    if (!multi.checked[i]) continue;
+    if (i < multi.values.size()) out.emplace_back(multi.values[i]);
+    else if (i < multi.labels.size()) out.emplace_back(multi.labels[i]);
+  }
+  return out;
+}
+
 // `masked`: a Password value is written as the mask, for lines that are shown rather than run.
 void add_field(Tokens& tokens, const FormField& field, bool masked) {
   const std::optional<std::string> found = field_flag(field.name);
   if (!found) return;
   const std::string& flag = *found;
-  if (field.is<kinds::Bool>()) {
-    if (const bool* on = std::get_if<bool>(&field.value); on && *on) tokens.flag_only(flag);
-    return;
-  }
-  const bool hidden = masked && field.is<kinds::Password>();
-  for (const std::string& value : sent_values(field)) tokens.add(flag, hidden ? kMaskedValue : value);
+  const auto values = [&](bool hidden) {
+    for (const std::string& value : sent_values(field)) tokens.add(flag, hidden ? platform::kMaskedValue : value);
+  };
+  std::visit(PerKind{[&](const kinds::Bool&) {
+                       if (const bool* on = std::get_if<bool>(&field.value); on && *on) tokens.flag_only(flag);
+                     },
+                     [&](const kinds::Password&) { values(masked); },
+                     [&](const OneOf<kinds::Text, kinds::TextArea, kinds::Number, kinds::Array, kinds::Select,
+                                     kinds::MultiSelect> auto&) { values(false); }},
+             field.kind);
 }
 
 }  // namespace
@@ -133,22 +157,16 @@ std::optional<std::string> field_flag(std::string_view name) {
 }
 
 std::vector<std::string> sent_values(const FormField& field) {
-  std::vector<std::string> out;
-  if (const auto* select = field.as<kinds::Select>()) {
-    if (select->labels.empty()) return out;
-    const size_t i = select->selected;
-    if (i < select->values.size()) out.emplace_back(select->values[i]);
-    else if (i < select->labels.size()) out.emplace_back(select->labels[i]);
-  } else if (const auto* multi = field.as<kinds::MultiSelect>()) {
-    for (size_t i = 0; i < multi->checked.size(); ++i) {
-      if (!multi->checked[i]) continue;
-      if (i < multi->values.size()) out.emplace_back(multi->values[i]);
-      else if (i < multi->labels.size()) out.emplace_back(multi->labels[i]);
-    }
-  } else if (const std::string* text = field.text(); text && !field.is<kinds::Bool>()) {
-    if (field.is<kinds::Array>()) return split_items(*text);
-    out.push_back(*text);
-  }
+  const std::string* text = field.text();
+  std::vector<std::string> out = std::visit(
+      PerKind{[](const kinds::Select& select) { return chosen_values(select); },
+              [](const kinds::MultiSelect& multi) { return chosen_values(multi); },
+              [text](const kinds::Array&) { return text ? split_items(*text) : std::vector<std::string>{}; },
+              [text](const OneOf<kinds::Text, kinds::Password, kinds::TextArea, kinds::Number> auto&) {
+                return text ? std::vector<std::string>{*text} : std::vector<std::string>{};
+              },
+              [](const kinds::Bool&) { return std::vector<std::string>{}; }},
+      field.kind);
   std::erase_if(out, [](const std::string& value) { return value.empty(); });
   return out;
 }

@@ -128,24 +128,29 @@ void override_widget(FormField& field, const Json& override, const std::string& 
   } else if (widget == "password") {
     field.kind = kinds::Password{};
   } else if (widget == "textarea") {
-    field.kind = kinds::TextArea{.edit_lines = json_natural(json_member(override, "edit_lines")).value_or(6)};
+    const auto edit_lines = json_natural(json_member(override, "edit_lines"));
+    field.kind = kinds::TextArea{.edit_lines = edit_lines.value_or(kinds::TextArea::kEditLines)};
   } else {
     field.kind = kinds::Text{};
   }
 }
 
 void override_default(FormField& field, const Json& value) {
-  if (field.is<kinds::Bool>()) {
-    if (value.is_boolean()) field.value = value.get<bool>();
-    return;
-  }
   const auto* text = value.get_ptr<const Json::string_t*>();
-  if (text == nullptr) return;
-  if (auto* select = field.as<kinds::Select>()) {
-    const auto found = std::find(select->labels.begin(), select->labels.end(), *text);
-    if (found != select->labels.end()) select->selected = size_t(found - select->labels.begin());
-  }
-  field.value = *text;
+  std::visit(PerKind{[&](const kinds::Bool&) {
+                       if (value.is_boolean()) field.value = value.get<bool>();
+                     },
+                     [&](kinds::Select& select) {
+                       if (text == nullptr) return;
+                       const auto found = std::find(select.labels.begin(), select.labels.end(), *text);
+                       if (found != select.labels.end()) select.selected = size_t(found - select.labels.begin());
+                       field.value = *text;
+                     },
+                     [&](const OneOf<kinds::Text, kinds::Password, kinds::TextArea, kinds::Number, kinds::Array,
+                                     kinds::MultiSelect> auto&) {
+                       if (text != nullptr) field.value = *text;
+                     }},
+             field.kind);
 }
 
 void apply_override(FormField& field, const Json& override) {

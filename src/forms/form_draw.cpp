@@ -18,7 +18,6 @@ using tui::Span;
 using tui::Style;
 namespace colors = tui::colors;
 
-constexpr size_t kChoiceRows = 8;
 constexpr const char* kCaret = "▏";
 // The button line, all ASCII: a character a column.
 constexpr const char* kSave = "  [ Save ]  ";
@@ -86,10 +85,10 @@ void value_line(Lines& out, const FormField& field, const FieldLook& look, const
 template <class Choices>
 void choice_rows(Lines& out, const Choices& choices, const auto& mark) {
   const size_t count = choices.labels.size();
-  const size_t first = std::min(choices.offset, count);
+  const size_t first = std::min(choices.list.offset, count);
   for (size_t i = first; i < std::min(first + kChoiceRows, count); ++i) {
     out.add([&] {
-      const bool under_cursor = i == choices.cursor;
+      const bool under_cursor = i == choices.list.selected;
       std::string row = std::string("  ") + (under_cursor ? "›" : " ") + " " + mark(i) + " ";
       row += choices.labels[i];
       return Line({Span(std::move(row), under_cursor ? kHighlight : kDim)});
@@ -102,15 +101,13 @@ void text_area_lines(Lines& out, const FormField& field, const kinds::TextArea& 
   const std::string* text = field.text();
   std::vector<std::string_view> lines = text ? platform::split_lines(*text) : std::vector<std::string_view>{};
   if (lines.empty()) lines.emplace_back();
-  size_t first = 0;
   size_t end = lines.size();
   if (look.editing) {
-    first = std::min<uint64_t>(area.scroll, lines.size());
-    end = std::min<uint64_t>(first + area.edit_lines, lines.size());
+    end = std::min<uint64_t>(area.edit_lines, lines.size());
   } else if (field.max_lines && lines.size() > *field.max_lines) {
     end = *field.max_lines;
   }
-  for (size_t i = first; i < end; ++i) {
+  for (size_t i = 0; i < end; ++i) {
     out.add([&] {
       std::string line(lines[i]);
       if (look.editing && look.caret && i + 1 == end) line += kCaret;
@@ -129,42 +126,46 @@ void field_lines(Lines& out, const FormField& field, const FieldLook& look) {
   const std::string* text = field.text();
   const auto* on = std::get_if<bool>(&field.value);
   std::visit(
-      [&](const auto& kind) {
-        using K = std::decay_t<decltype(kind)>;
-        if constexpr (std::is_same_v<K, kinds::TextArea>) {
-          text_area_lines(out, field, kind, look);
-        } else if constexpr (std::is_same_v<K, kinds::Bool>) {
-          out.add([&] {
-            return Line({Span(look.prefix(field, ": ")),
-                         Span(on && *on ? "[x]" : "[ ]", look.highlighted ? kCyanBold : kPlain)});
-          });
-        } else if constexpr (std::is_same_v<K, kinds::Select>) {
-          value_line(out, field, look.without_caret(), [&kind] {
-            return std::string(kind.selected < kind.labels.size() ? kind.labels[kind.selected] : "(none)");
-          });
-          if (look.editing) {
-            choice_rows(out, kind, [&kind](size_t i) { return i == kind.selected ? "(•)" : "( )"; });
-          }
-        } else if constexpr (std::is_same_v<K, kinds::MultiSelect>) {
-          value_line(out, field, look.without_caret(), [&kind] {
-            return std::to_string(std::count(kind.checked.begin(), kind.checked.end(), true)) + " selected";
-          });
-          if (look.editing) {
-            choice_rows(out, kind,
-                        [&kind](size_t i) { return i < kind.checked.size() && kind.checked[i] ? "[x]" : "[ ]"; });
-          }
-        } else if constexpr (std::is_same_v<K, kinds::Password>) {
-          value_line(out, field, look, [text] {
-            std::string dots;
-            for (size_t i = text ? char_count(*text) : 0; i > 0; --i) dots += "•";
-            return dots;
-          });
-        } else if constexpr (std::is_same_v<K, kinds::Text>) {
-          value_line(out, field, look, [text, on] { return text ? *text : std::string(on && *on ? "On" : "Off"); });
-        } else {  // Number and Array
-          value_line(out, field, look, [text, on] { return text ? *text : std::string(on && *on ? "1" : "0"); });
-        }
-      },
+      PerKind{[&](const kinds::TextArea& area) { text_area_lines(out, field, area, look); },
+              [&](const kinds::Bool&) {
+                out.add([&] {
+                  return Line({Span(look.prefix(field, ": ")),
+                               Span(on && *on ? "[x]" : "[ ]", look.highlighted ? kCyanBold : kPlain)});
+                });
+              },
+              [&](const kinds::Select& select) {
+                value_line(out, field, look.without_caret(), [&select] {
+                  return std::string(select.selected < select.labels.size() ? select.labels[select.selected]
+                                                                             : "(none)");
+                });
+                if (look.editing) {
+                  choice_rows(out, select, [&select](size_t i) { return i == select.selected ? "(•)" : "( )"; });
+                }
+              },
+              [&](const kinds::MultiSelect& multi) {
+                value_line(out, field, look.without_caret(), [&multi] {
+                  return std::to_string(std::count(multi.checked.begin(), multi.checked.end(), true)) + " selected";
+                });
+                if (look.editing) {
+                  choice_rows(out, multi, [&multi](size_t i) {
+                    return i < multi.checked.size() && multi.checked[i] ? "[x]" : "[ ]";
+                  });
+                }
+              },
+              [&](const kinds::Password&) {
+                value_line(out, field, look, [text] {
+                  std::string dots;
+                  for (size_t i = text ? char_count(*text) : 0; i > 0; --i) dots += "•";
+                  return dots;
+                });
+              },
+              [&](const kinds::Text&) {
+                value_line(out, field, look,
+                           [text, on] { return text ? *text : std::string(on && *on ? "On" : "Off"); });
+              },
+              [&](const OneOf<kinds::Number, kinds::Array> auto&) {
+                value_line(out, field, look, [text, on] { return text ? *text : std::string(on && *on ? "1" : "0"); });
+              }},
       field.kind);
 }
 

@@ -4,7 +4,6 @@
 
 #include "platform/number_text.hpp"
 #include "platform/unicode_space.hpp"
-#include "state/options_ttl.hpp"
 
 namespace dyx::forms {
 
@@ -38,11 +37,7 @@ void step_number_value(FormField& field, const kinds::Number& n, int direction) 
 bool should_fetch_options(const FormField& field, OptionsClock::time_point now) {
   if (!field.options_cmd) return false;
   if (!field.options_loaded) return true;
-  const std::optional<std::chrono::seconds> ttl = state::options_ttl();
-  if (!ttl || !field.options_fetched_at) return false;
-  // A lifetime longer than the clock can count never runs out.
-  if (*ttl >= std::chrono::duration_cast<std::chrono::seconds>(OptionsClock::duration::max())) return false;
-  return now - *field.options_fetched_at > std::chrono::duration_cast<OptionsClock::duration>(*ttl);
+  return field.options_fresh_until && now > *field.options_fresh_until;
 }
 
 void erase_list_tail(std::string& text) {

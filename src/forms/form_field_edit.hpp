@@ -10,9 +10,9 @@ namespace dyx::forms {
 // multiple, written back as text.
 void step_number_value(FormField& field, const kinds::Number& number, int direction);
 
-// Whether the field's choices should be (re)loaded now: never without a command, always before the first load,
-// then only once they are older than the option lifetime.
-bool should_fetch_options(const FormField& field, OptionsClock::time_point now = OptionsClock::now());
+// Whether the field's choices should be (re)loaded at `now`: never without a command, always before the first
+// load, then only once they went stale.
+bool should_fetch_options(const FormField& field, OptionsClock::time_point now);
 
 // Backspace in a list text: after a separator the whole last item goes, otherwise one character.
 void erase_list_tail(std::string& text);

@@ -2,27 +2,33 @@
 // A form: typed fields and the little state of editing them.
 #include <algorithm>
 #include <chrono>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "platform/text_list.hpp"
+#include "tui/scroll_state.hpp"
 
 namespace dyx::forms {
 
 // Text for every kind but Bool, which always holds a boolean.
 using FieldValue = std::variant<std::string, bool>;
 
+// Rows an open choice list shows.
+inline constexpr size_t kChoiceRows = 8;
+
 namespace kinds {
 struct Text {};
 struct Password {};
 struct TextArea {
-  uint64_t edit_lines = 6;  // lines shown while editing
-  uint64_t scroll = 0;      // first of them
+  static constexpr uint64_t kEditLines = 6;
+  uint64_t edit_lines = kEditLines;  // lines shown while editing
 };
 struct Number {
   std::optional<double> minimum;
@@ -44,18 +50,30 @@ struct Bool {};
 struct Select {
   platform::TextList labels;
   platform::TextList values;
-  size_t cursor = 0;    // highlighted while the list is open
   size_t selected = 0;  // the chosen entry
-  size_t offset = 0;    // first row of the open list
+  // The open list: `selected` is the row under its cursor.
+  tui::ScrollState list{.viewport = kChoiceRows};
 };
 struct MultiSelect {
   platform::TextList labels;
   platform::TextList values;
   std::vector<bool> checked;
-  size_t cursor = 0;
-  size_t offset = 0;
+  tui::ScrollState list{.viewport = kChoiceRows};
 };
 }  // namespace kinds
+
+// The branches of a std::visit over a FieldKind: each names its kinds and none is a catch-all, so that a new
+// kind fails to compile wherever kinds are told apart.
+template <class... Branches>
+struct PerKind : Branches... {
+  using Branches::operator()...;
+};
+// Spelt out for compilers without deduction for aggregates (Apple's clang before 17).
+template <class... Branches>
+PerKind(Branches...) -> PerKind<Branches...>;
+// A branch for several kinds: [](OneOf<kinds::Text, kinds::Password> auto& kind) { ... }.
+template <class K, class... Kinds>
+concept OneOf = (std::same_as<std::remove_const_t<K>, Kinds> || ...);
 
 using FieldKind = std::variant<kinds::Text, kinds::Password, kinds::TextArea, kinds::Number, kinds::Array,
                                kinds::Bool, kinds::Select, kinds::MultiSelect>;
@@ -73,7 +91,8 @@ struct FormField {
   std::optional<std::string> group;
   FieldKind kind;
   std::optional<int32_t> order;
-  std::optional<OptionsClock::time_point> options_fetched_at;
+  // When moving onto the field asks for its loaded options again; never when absent.
+  std::optional<OptionsClock::time_point> options_fresh_until;
   bool required = false;
   bool options_loaded = false;
 

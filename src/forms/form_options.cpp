@@ -10,8 +10,6 @@
 namespace dyx::forms {
 namespace {
 
-constexpr size_t kChoiceRows = 8;
-
 using platform::TextList;
 
 std::optional<size_t> index_of(const TextList& values, std::string_view value) {
@@ -31,10 +29,11 @@ std::string label_at(const TextList& labels, const TextList& values, size_t i) {
   return std::string(i < labels.size() ? labels[i] : values[i]);
 }
 
+// The open list from its top, as far down as its cursor needs.
 template <class Choices>
 void place_cursor(Choices& choices, std::optional<size_t> cursor, size_t fallback) {
-  choices.cursor = cursor.value_or(fallback);
-  choices.offset = choices.cursor >= kChoiceRows ? choices.cursor - (kChoiceRows - 1) : 0;
+  choices.list = {.selected = cursor.value_or(fallback), .count = choices.labels.size(), .viewport = kChoiceRows};
+  choices.list.keep_selection_visible();
 }
 
 // Returns the labels of the chosen values that vanished.
@@ -44,7 +43,7 @@ std::vector<std::string> replace(kinds::Select& select, TextList labels, TextLis
   if (!chosen && select.selected < select.values.size()) {
     gone.push_back(label_at(select.labels, select.values, select.selected));
   }
-  const std::optional<size_t> cursor = moved(select.values, select.cursor, values);
+  const std::optional<size_t> cursor = moved(select.values, select.list.selected, values);
   select.labels = std::move(labels);
   select.values = std::move(values);
   select.selected = chosen.value_or(0);
@@ -61,7 +60,7 @@ std::vector<std::string> replace(kinds::MultiSelect& multi, TextList labels, Tex
     if (kept && *kept < checked.size()) checked[*kept] = true;
     else gone.push_back(label_at(multi.labels, multi.values, i));
   }
-  const std::optional<size_t> cursor = moved(multi.values, multi.cursor, values);
+  const std::optional<size_t> cursor = moved(multi.values, multi.list.selected, values);
   multi.labels = std::move(labels);
   multi.values = std::move(values);
   multi.checked = std::move(checked);
@@ -78,20 +77,21 @@ std::string joined(const std::vector<std::string>& items) {
 }  // namespace
 
 void load_choices(FormState& form, FormField& field, platform::TextList labels, platform::TextList values,
-                  OptionsClock::time_point now) {
+                  std::optional<OptionsClock::time_point> fresh_until) {
   const bool unchanged = !field_changed(form, field);
-  std::vector<std::string> gone;
-  if (auto* select = field.as<kinds::Select>()) {
-    gone = replace(*select, std::move(labels), std::move(values));
-  } else if (auto* multi = field.as<kinds::MultiSelect>()) {
-    gone = replace(*multi, std::move(labels), std::move(values));
-  } else {
-    return;
-  }
+  using Gone = std::optional<std::vector<std::string>>;
+  const Gone gone = std::visit(
+      PerKind{[&](OneOf<kinds::Select, kinds::MultiSelect> auto& choices) -> Gone {
+                return replace(choices, std::move(labels), std::move(values));
+              },
+              [](OneOf<kinds::Text, kinds::Password, kinds::TextArea, kinds::Number, kinds::Array, kinds::Bool> auto&)
+                  -> Gone { return std::nullopt; }},
+      field.kind);
+  if (!gone) return;
   field.error.reset();
-  if (!gone.empty()) field.error = "No longer offered: " + joined(gone);
+  if (!gone->empty()) field.error = "No longer offered: " + joined(*gone);
   field.options_loaded = true;
-  field.options_fetched_at = now;
+  field.options_fresh_until = fresh_until;
   if (unchanged) retake_snapshot(form, field);
   compute_dirty(form);
 }

@@ -8,8 +8,8 @@ namespace dyx::forms {
 // still offered stays chosen, and the open list's cursor stays on its value; a chosen value that vanished is
 // dropped (a Select falls back to the first choice) and the field's error names it. A field the user had not
 // changed takes the new choices into its snapshot as well, so a load alone never makes the form changed.
-// The field must belong to the form.
+// The field must belong to the form; `fresh_until` is when the choices go stale.
 void load_choices(FormState& form, FormField& field, platform::TextList labels, platform::TextList values,
-                  OptionsClock::time_point now = OptionsClock::now());
+                  std::optional<OptionsClock::time_point> fresh_until);
 
 }  // namespace dyx::forms

@@ -1,5 +1,5 @@
 #pragma once
-// Password values never reach the screen: texts that may carry them show a mask instead.
+// The passwords a form holds, which texts that may echo them mask (platform/secret_mask.hpp).
 #include <string>
 #include <vector>
 
@@ -7,17 +7,7 @@
 
 namespace dyx::forms {
 
-inline constexpr const char* kMaskedValue = "••••••";
-// A shorter password is masked only where it stands as a value: hidden inside words it would mask their letters
-// and tell which they are.
-inline constexpr size_t kShortestMaskedInText = 4;
-
 // The filled-in Password values of the form, as typed.
 std::vector<std::string> secrets_of(const FormState& form);
-
-// The text with the secrets (as typed or as written inside a JSON string) replaced by the mask: every occurrence of
-// a secret of kShortestMaskedInText characters or more; a shorter one only where it stands as a value, that is a
-// whole text, a whole word, a whole quoted string or what follows "=" up to the end of its word.
-std::string hide_secrets(std::string text, const std::vector<std::string>& secrets);
 
 }  // namespace dyx::forms

@@ -38,39 +38,52 @@ class Snapshots {
   std::unordered_map<std::string_view, const FieldInitial*> by_name_;
 };
 
+// Kinds whose value is the field's `value` itself.
+template <class K>
+concept ValueKind = OneOf<K, kinds::Text, kinds::Password, kinds::TextArea, kinds::Number, kinds::Array, kinds::Bool>;
+
 bool differs(const FormField& field, const FieldInitial& initial) {
-  if (const auto* select = field.as<kinds::Select>()) return chosen_value(*select) != initial.selected_value;
-  if (const auto* multi = field.as<kinds::MultiSelect>()) {
-    return checked_values(*multi) != initial.checked_values.value_or(std::vector<std::string>{});
+  return std::visit(PerKind{[&](const kinds::Select& select) { return chosen_value(select) != initial.selected_value; },
+                            [&](const kinds::MultiSelect& multi) {
+                              const std::vector<std::string> none;
+                              return checked_values(multi) != initial.checked_values.value_or(none);
+                            },
+                            [&](const ValueKind auto&) { return field.value != initial.value; }},
+                    field.kind);
+}
+
+void restore_choice(kinds::Select& select, const FieldInitial& initial) {
+  if (initial.selected_value) {
+    const auto found = std::find(select.values.begin(), select.values.end(), *initial.selected_value);
+    if (found != select.values.end()) select.selected = size_t(found - select.values.begin());
   }
-  return field.value != initial.value;
+  select.list.selected = select.selected;
+  select.list.offset = 0;
+}
+
+void restore_choices(kinds::MultiSelect& multi, const FieldInitial& initial) {
+  const auto& wanted = initial.checked_values;
+  for (size_t i = 0; i < multi.values.size() && i < multi.checked.size(); ++i) {
+    multi.checked[i] = wanted && std::find(wanted->begin(), wanted->end(), multi.values[i]) != wanted->end();
+  }
+  multi.list.selected = 0;
+  multi.list.offset = 0;
 }
 
 void restore(FormField& field, const FieldInitial& initial) {
-  if (auto* select = field.as<kinds::Select>()) {
-    if (initial.selected_value) {
-      const auto found = std::find(select->values.begin(), select->values.end(), *initial.selected_value);
-      if (found != select->values.end()) select->selected = size_t(found - select->values.begin());
-    }
-    select->cursor = select->selected;
-    select->offset = 0;
-  } else if (auto* multi = field.as<kinds::MultiSelect>()) {
-    for (size_t i = 0; i < multi->values.size() && i < multi->checked.size(); ++i) {
-      const auto& wanted = initial.checked_values;
-      multi->checked[i] = wanted && std::find(wanted->begin(), wanted->end(), multi->values[i]) != wanted->end();
-    }
-    multi->cursor = 0;
-    multi->offset = 0;
-  } else {
-    field.value = initial.value;
-  }
+  std::visit(PerKind{[&](kinds::Select& select) { restore_choice(select, initial); },
+                     [&](kinds::MultiSelect& multi) { restore_choices(multi, initial); },
+                     [&](const ValueKind auto&) { field.value = initial.value; }},
+             field.kind);
   field.error.reset();
 }
 
 FieldInitial snapshot(const FormField& field) {
   FieldInitial initial{field.name, field.value, std::nullopt, std::nullopt};
-  if (const auto* select = field.as<kinds::Select>()) initial.selected_value = chosen_value(*select);
-  if (const auto* multi = field.as<kinds::MultiSelect>()) initial.checked_values = checked_values(*multi);
+  std::visit(PerKind{[&](const kinds::Select& select) { initial.selected_value = chosen_value(select); },
+                     [&](const kinds::MultiSelect& multi) { initial.checked_values = checked_values(multi); },
+                     [](const ValueKind auto&) {}},
+             field.kind);
   return initial;
 }
 

@@ -108,23 +108,32 @@ void check_array(Checker& check, const kinds::Array& a) {
   }
 }
 
+void check_text(Checker& check) {
+  const std::string* text = check.field.text();
+  if (text && check.field.required && blank(*text)) check.fail(kRequired);
+}
+
+void check_select(Checker& check, const kinds::Select& select) {
+  if (check.field.required && select.labels.empty()) check.fail("No options available");
+}
+
+void check_multi_select(Checker& check, const kinds::MultiSelect& multi) {
+  const bool none = std::find(multi.checked.begin(), multi.checked.end(), true) == multi.checked.end();
+  if (check.field.required && none) check.fail("Please select at least one");
+  if (multi.labels.empty()) check.fail("No options available");
+}
+
 void check_field(FormField& field) {
   field.error.reset();
   Checker check{field};
-  if (field.is<kinds::Text>()) {
-    if (const std::string* text = field.text(); text && field.required && blank(*text)) check.fail(kRequired);
-  } else if (const auto* number = field.as<kinds::Number>()) {
-    check_number(check, *number);
-  } else if (const auto* array = field.as<kinds::Array>()) {
-    check_array(check, *array);
-  } else if (const auto* select = field.as<kinds::Select>()) {
-    if (field.required && select->labels.empty()) check.fail("No options available");
-  } else if (const auto* multi = field.as<kinds::MultiSelect>()) {
-    if (field.required && std::find(multi->checked.begin(), multi->checked.end(), true) == multi->checked.end()) {
-      check.fail("Please select at least one");
-    }
-    if (multi->labels.empty()) check.fail("No options available");
-  }
+  std::visit(PerKind{[&](const kinds::Text&) { check_text(check); },
+                     [&](const kinds::Number& number) { check_number(check, number); },
+                     [&](const kinds::Array& array) { check_array(check, array); },
+                     [&](const kinds::Select& select) { check_select(check, select); },
+                     [&](const kinds::MultiSelect& multi) { check_multi_select(check, multi); },
+                     // Nothing of their own to check.
+                     [](const OneOf<kinds::Password, kinds::TextArea, kinds::Bool> auto&) {}},
+             field.kind);
   // A command line cannot carry a NUL: the value would arrive cut short.
   const auto values = sent_values(field);
   if (std::any_of(values.begin(), values.end(), [](const std::string& v) { return v.find('\0') != v.npos; })) {

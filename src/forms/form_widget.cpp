@@ -37,7 +37,12 @@ std::string editor_text(const FormField& field) { return tui::TextEditor(editor_
 
 }  // namespace
 
-tui::TextEditor FormWidget::fresh_editor(const FormField& field) { return tui::TextEditor(editor_lines(field)); }
+tui::TextEditor FormWidget::fresh_editor(const FormField& field) {
+  tui::TextEditor editor(editor_lines(field));
+  // Opened to add to the text, as editors do.
+  editor.text_end();
+  return editor;
+}
 
 FormWidget::FormWidget(FormState form) : form_(std::move(form)) {
   capture_initial(form_);

@@ -32,7 +32,7 @@ class FormWidget : public state::Widget {
   state::KeyResult paste(std::string_view text) override;
   // The filled-in passwords.
   std::vector<std::string> secrets() const override;
-  // Option lists for its fields and the course of its submits.
+  // Option lists for its fields, the course of its submits, and the clock.
   bool take(state::WidgetMsg msg) override;
   // Moves to the field or button clicked, as the arrow keys would; not while a field is edited or a question
   // waits.
@@ -87,11 +87,16 @@ class FormWidget : public state::Widget {
   void refuse_submit(state::KeyResult& result) const;
   void drop_question();
   void leave_edit();
-  void editor_input(state::KeyResult& result);
+  // The multi-line editor's rows: a typed character, or an edit of the open editor.
+  void editor_type(state::KeyResult& result);
+  template <void (tui::TextEditor::*Edit)()>
+  void in_editor() {
+    if (tui::TextEditor* editor = open_editor()) (editor->*Edit)();
+  }
 
   // Asks for the options of the field at `index` when it has none or they are stale.
   void fetch_check(size_t index, state::Effects& effects) const;
-  // An editor holding the field's text.
+  // An editor holding the field's text, its cursor at the end.
   static tui::TextEditor fresh_editor(const FormField& field);
   // The editor of the multi-line field being edited, if any.
   tui::TextEditor* open_editor();
@@ -99,6 +104,8 @@ class FormWidget : public state::Widget {
 
   FormState form_;
   std::map<std::string, tui::TextEditor> editors_;
+  // The time of the last tick heard, which option lists age by.
+  OptionsClock::time_point now_;
   // The form's lines in view: a form taller than its pane scrolls.
   tui::ScrollState scroll_;
 };

@@ -33,7 +33,7 @@ struct Field {
 
 // Declaration order, which is also the positional order.
 const auto& fields(Tag<MenuItem>) {
-  static const std::array<Field<MenuItem>, 25> table{{
+  static const std::array<Field<MenuItem>, 26> table{{
       {"id", &MenuItem::id},
       {"title", &MenuItem::title},
       {"command", &MenuItem::command},
@@ -59,9 +59,14 @@ const auto& fields(Tag<MenuItem>) {
       {"pane_a_yaml", &MenuItem::pane_a_yaml},
       {"pane_b_yaml", &MenuItem::pane_b_yaml},
       {"modal", &MenuItem::modal},
+      {"stderr", &MenuItem::stderr_lines},
   }};
   return table;
 }
+
+// The positional form holds the fields up to "modal"; keys added since are read from mappings only, so that
+// positional entries written before them still read.
+constexpr size_t positional_fields(Tag<MenuItem>) { return 25; }
 
 const auto& fields(Tag<AppConfig>) {
   static const std::array<Field<AppConfig>, 3> table{{
@@ -71,6 +76,7 @@ const auto& fields(Tag<AppConfig>) {
   }};
   return table;
 }
+constexpr size_t positional_fields(Tag<AppConfig>) { return 3; }
 
 template <class Record>
 bool is_required(const Member<Record>& member) {
@@ -315,7 +321,8 @@ Result<Record> read_by_key(const Json& object, Report& report) {
 
 template <class Record>
 Result<Record> read_by_position(const Json& array, Report& report) {
-  constexpr size_t kCount = RecordBuilder<Record>::kFieldCount;
+  constexpr size_t kCount = positional_fields(Tag<Record>{});
+  static_assert(kCount <= RecordBuilder<Record>::kFieldCount);
   if (array.size() != kCount) {
     return fail("expected " + std::to_string(kCount) + " elements, found " + std::to_string(array.size()));
   }

@@ -2,11 +2,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dyx::model {
 
-// One configured menu entry; fields in declaration order, which is also the positional JSON form.
+// One configured menu entry; fields in declaration order, which is also the positional JSON form up to `modal`.
 struct MenuItem {
   std::string id;
   std::string title;
@@ -33,8 +34,10 @@ struct MenuItem {
   std::optional<std::string> pane_a_yaml;
   std::optional<std::string> pane_b_yaml;
   std::optional<bool> modal;
+  // A watchdog's "stderr": "show" interleaves its commands' standard error with their output.
+  std::optional<std::string> stderr_lines;
 
-  bool widget_is(const char* name) const { return widget && *widget == name; }
+  bool widget_is(std::string_view name) const { return widget && *widget == name; }
   friend bool operator==(const MenuItem&, const MenuItem&) = default;
 };
 

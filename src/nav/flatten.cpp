@@ -32,7 +32,7 @@ void flatten_into(std::vector<state::FlatNode>& rows, const state::AppState& sta
   const auto& menu = state.config.menu;
   for (size_t n = 0; n < menu.size(); ++n) {
     const model::MenuItem& item = menu[n];
-    if (item.widget_is("header")) {
+    if (item.widget_is(kHeader)) {
       rows.emplace_back(state::rows::Header{n, 0});
       continue;
     }

@@ -6,8 +6,13 @@
 
 namespace dyx::nav {
 
+// The kinds of entries, as their `widget` names them.
 inline constexpr std::string_view kLazyItems = model::kLazyItems;
 inline constexpr std::string_view kAutoloadItems = model::kAutoloadItems;
+inline constexpr std::string_view kPanel = "panel";
+inline constexpr std::string_view kMarkdown = "markdown";
+inline constexpr std::string_view kWatchdog = "watchdog";
+inline constexpr std::string_view kHeader = "header";
 
 // Nodes of these kinds have children that come from their command.
 bool is_expandable(const model::MenuItem& item);

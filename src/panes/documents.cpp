@@ -6,12 +6,11 @@
 
 #include "model/app_config_reader.hpp"
 #include "model/panel_settings.hpp"
+#include "panes/new_panel.hpp"
 #include "panes/registry.hpp"
 #include "panes/widget_plans.hpp"
-#include "widgets/default_panel.hpp"
 #include "forms/form_document.hpp"
 #include "forms/form_widget.hpp"
-#include "widgets/loading.hpp"
 #include "widgets/menu.hpp"
 
 namespace dyx::panes {
@@ -28,7 +27,10 @@ std::optional<Plan> menu_document(bool pane_b, const Json& document) {
   auto config = model::app_config_from_json(document);
   if (!config) return std::nullopt;
   Plan plan;
-  if (pane_b) plan.widget = widgets::MenuWidget::create("Pane B — Menu", std::move(config).value());
+  if (pane_b) {
+    std::string title = default_pane_title(true, kMenuTitleTail);
+    plan.widget = widgets::MenuWidget::create(std::move(title), std::move(config).value());
+  }
   return plan;
 }
 
@@ -55,8 +57,7 @@ std::optional<Plan> form_document(bool pane_b, const Json& document) {
     if (!pane_b) {
       plan.effects.push_back(fx::RunCommand{std::move(*command)});
     } else {
-      plan.widget = widgets::LoadingWidget::titled(widgets::kPaneBTitle);
-      plan.effects.push_back(fx::LoadFormSchema{std::move(*command), document});
+      plan = loading_plan(kPaneBTitle, fx::LoadFormSchema{std::move(*command), document});
     }
     return plan;
   }

@@ -1,14 +1,14 @@
 #include "panes/entries.hpp"
 
 #include "model/panel_settings.hpp"
+#include "panes/new_panel.hpp"
 #include "panes/watchdog_settings.hpp"
 #include "panes/widget_plans.hpp"
-#include "widgets/default_panel.hpp"
 
 namespace dyx::panes {
 
 Plan markdown_entry(const model::MenuItem& item) {
-  std::string title = item.pane_b_title.value_or("Pane B — Markdown");
+  std::string title = item.pane_b_title.value_or(default_pane_title(true, kMarkdownTitleTail));
   if (!item.path) return markdown_text_plan(std::move(title), "", true);
   return markdown_file_plan(std::move(title), *item.path, true);
 }
@@ -23,7 +23,7 @@ Plan nested_panel_entry(const model::MenuItem& item) {
 }
 
 Plan children_entry(const model::MenuItem& item) {
-  return loading_plan(item.pane_b_title.value_or(widgets::kPaneBTitle), state::effects::LoadPaneChildren{item});
+  return loading_plan(item.pane_b_title.value_or(kPaneBTitle), state::effects::LoadPaneChildren{item});
 }
 
 }  // namespace dyx::panes

@@ -21,6 +21,8 @@ struct Plan {
   state::Effects effects;
   // A nested panel from a document takes the keyboard.
   bool takes_focus = false;
+  // The widget only holds pane B's place until the load that fills it answers: a failed load replaces it.
+  bool waits = false;
 };
 
 }  // namespace dyx::panes

@@ -9,6 +9,7 @@
 #include "platform/ascii.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/menu.hpp"
+#include "panes/pane_titles.hpp"
 
 namespace dyx::panes {
 namespace {
@@ -28,7 +29,7 @@ std::vector<std::string> commands_of(const Json& spec) {
 
 std::string title_of(const Json& spec, bool pane_b, std::string_view suffix) {
   if (const std::string* title = json_string(spec, "title")) return *title;
-  return std::string(pane_b ? "Pane B" : "Pane A") + std::string(suffix);
+  return default_pane_title(pane_b, suffix);
 }
 
 Plan widget_only(std::unique_ptr<state::Widget> widget) {
@@ -38,7 +39,7 @@ Plan widget_only(std::unique_ptr<state::Widget> widget) {
 }
 
 std::optional<Plan> markdown_for(const Json& spec, bool pane_b) {
-  std::string title = title_of(spec, pane_b, " — Markdown");
+  std::string title = title_of(spec, pane_b, kMarkdownTitleTail);
   if (const std::string* path = json_string(spec, "path")) return markdown_file_plan(std::move(title), *path, pane_b);
   if (const std::string* text = json_string(spec, "text")) return markdown_text_plan(std::move(title), *text, pane_b);
   return std::nullopt;
@@ -55,7 +56,8 @@ std::optional<Plan> menu_for(const Json& spec, bool pane_b) {
   if (!config) return std::nullopt;
   auto menu = model::app_config_from_json(*config);
   if (!menu) return std::nullopt;
-  return widget_only(widgets::MenuWidget::create(title_of(spec, pane_b, " — Menu"), std::move(menu).value()));
+  return widget_only(
+      widgets::MenuWidget::create(title_of(spec, pane_b, kMenuTitleTail), std::move(menu).value()));
 }
 
 }  // namespace
@@ -89,6 +91,23 @@ std::optional<Plan> widget_plan(bool pane_b, const Json& spec, state::Supervisio
   if (*type == "watchdog") return watchdog_for(spec, supervisions);
   if (*type == "menu") return menu_for(spec, pane_b);
   return std::nullopt;
+}
+
+std::span<const std::string_view> widget_spec_keys(std::string_view type) {
+  static constexpr std::string_view kViewer[] = {"type", "title", "cmd", "yaml"};
+  static constexpr std::string_view kMarkdown[] = {"type", "title", "path", "text"};
+  static constexpr std::string_view kMenu[] = {"type", "title", "config", "spec"};
+  static const std::vector<std::string_view> watchdog = [] {
+    std::vector<std::string_view> keys{"type", "title", "commands"};
+    const auto settings = watchdog_setting_keys();
+    keys.insert(keys.end(), settings.begin(), settings.end());
+    return keys;
+  }();
+  if (type == "json_viewer") return kViewer;
+  if (type == "markdown") return kMarkdown;
+  if (type == "menu") return kMenu;
+  if (type == "watchdog") return watchdog;
+  return {};
 }
 
 }  // namespace dyx::panes

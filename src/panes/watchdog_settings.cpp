@@ -4,46 +4,68 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/ascii.hpp"
 
 namespace dyx::panes {
 namespace {
 
-// Each absent when not given.
-struct Settings {
-  std::optional<bool> sequential;
-  std::optional<bool> auto_restart;
-  std::optional<bool> stop_on_failure;
-  std::optional<uint64_t> max_retries;
-  std::optional<uint64_t> restart_delay_ms;
-  std::optional<std::vector<int32_t>> allowed_exit_codes;
-  std::optional<std::string> on_panic_exit_cmd;
-};
-
-state::WatchdogConfig with_defaults(Settings settings) {
-  state::WatchdogConfig config;
-  config.sequential = settings.sequential.value_or(false);
-  config.auto_restart = settings.auto_restart.value_or(false);
-  config.stop_on_failure = settings.stop_on_failure.value_or(false);
-  config.max_retries = settings.max_retries.value_or(0);
-  config.restart_delay_ms = settings.restart_delay_ms.value_or(1000);
-  config.allowed_exit_codes = std::move(settings.allowed_exit_codes).value_or(std::vector<int32_t>{0});
-  config.on_panic_exit_cmd = std::move(settings.on_panic_exit_cmd);
-  return config;
+// Every watchdog setting, once: its key in entries and documents, where an entry holds it and where the settings
+// record does.
+template <class Visit>
+void for_each_setting(Visit&& visit) {
+  using model::MenuItem;
+  using state::WatchdogConfig;
+  visit("sequential", &MenuItem::sequential, &WatchdogConfig::sequential);
+  visit("auto_restart", &MenuItem::auto_restart, &WatchdogConfig::auto_restart);
+  visit("max_retries", &MenuItem::max_retries, &WatchdogConfig::max_retries);
+  visit("restart_delay_ms", &MenuItem::restart_delay_ms, &WatchdogConfig::restart_delay_ms);
+  visit("stop_on_failure", &MenuItem::stop_on_failure, &WatchdogConfig::stop_on_failure);
+  visit("allowed_exit_codes", &MenuItem::allowed_exit_codes, &WatchdogConfig::allowed_exit_codes);
+  visit("on_panic_exit_cmd", &MenuItem::on_panic_exit_cmd, &WatchdogConfig::on_panic_exit_cmd);
+  visit("stderr", &MenuItem::stderr_lines, &WatchdogConfig::stderr_lines);
 }
 
-std::optional<uint64_t> unsigned_member(const Json& spec, std::string_view key) {
-  const Json* value = json_member(spec, key);
-  if (!value || !value->is_number_integer()) return std::nullopt;
-  if (value->is_number_unsigned()) return value->get<uint64_t>();
-  const int64_t signed_value = value->get<int64_t>();
+constexpr std::string_view kStderrNames[] = {"discard", "show"};
+
+// Letter case aside; nothing for another text.
+std::optional<state::StderrLines> stderr_lines_named(std::string_view text) {
+  const std::string lowered = platform::ascii_lower(std::string(text));
+  for (size_t i = 0; i < std::size(kStderrNames); ++i) {
+    if (lowered == kStderrNames[i]) return state::StderrLines(i);
+  }
+  return std::nullopt;
+}
+
+// --- An entry's value of a setting, as the settings record holds it.
+
+template <class Given, class Field>
+std::optional<Field> entry_value(const Given& given, Field*) {
+  return Field(given);
+}
+
+std::optional<state::StderrLines> entry_value(const std::string& given, state::StderrLines*) {
+  return stderr_lines_named(given);
+}
+
+// --- A document's value of a setting; nothing when it has another type.
+
+std::optional<bool> document_value(const Json& value, bool*) {
+  return value.is_boolean() ? std::optional(value.get<bool>()) : std::nullopt;
+}
+
+std::optional<uint64_t> document_value(const Json& value, uint64_t*) {
+  if (!value.is_number_integer()) return std::nullopt;
+  if (value.is_number_unsigned()) return value.get<uint64_t>();
+  const int64_t signed_value = value.get<int64_t>();
   if (signed_value < 0) return std::nullopt;
   return static_cast<uint64_t>(signed_value);
 }
 
-std::optional<std::vector<int32_t>> exit_codes_of(const Json& spec) {
-  const Json* value = json_member(spec, "allowed_exit_codes");
-  const auto* list = value ? value->get_ptr<const Json::array_t*>() : nullptr;
+std::optional<std::vector<int32_t>> document_value(const Json& value, std::vector<int32_t>*) {
+  const auto* list = value.get_ptr<const Json::array_t*>();
   if (!list) return std::nullopt;
   std::vector<int32_t> codes;
   for (const Json& element : *list) {
@@ -57,19 +79,75 @@ std::optional<std::vector<int32_t>> exit_codes_of(const Json& spec) {
   return codes;
 }
 
+std::optional<std::string> document_value(const Json& value, std::optional<std::string>*) {
+  const auto* text = value.get_ptr<const std::string*>();
+  return text ? std::optional(*text) : std::nullopt;
+}
+
+std::optional<state::StderrLines> document_value(const Json& value, state::StderrLines*) {
+  const auto* text = value.get_ptr<const std::string*>();
+  return text ? stderr_lines_named(*text) : std::nullopt;
+}
+
+// --- A setting's part of the supervision key.
+
+void add_part(std::string& key, std::string_view part) {
+  key += std::to_string(part.size());
+  key += ':';
+  key += part;
+}
+
+void add_value(std::string& key, bool value) { key += value ? '1' : '0'; }
+void add_value(std::string& key, uint64_t value) { key += std::to_string(value); }
+void add_value(std::string& key, const std::vector<int32_t>& codes) {
+  for (int32_t code : codes) key += std::to_string(code) + ",";
+}
+void add_value(std::string& key, const std::optional<std::string>& text) {
+  if (text) add_part(key, *text);
+}
+void add_value(std::string& key, state::StderrLines lines) { key += kStderrNames[size_t(lines)]; }
+
 }  // namespace
 
 state::WatchdogConfig watchdog_config(const model::MenuItem& item) {
-  return with_defaults({item.sequential, item.auto_restart, item.stop_on_failure, item.max_retries,
-                        item.restart_delay_ms, item.allowed_exit_codes, item.on_panic_exit_cmd});
+  state::WatchdogConfig config;
+  for_each_setting([&](std::string_view, auto entry, auto field) {
+    const auto& given = item.*entry;
+    if (!given) return;
+    if (auto value = entry_value(*given, &(config.*field))) config.*field = std::move(*value);
+  });
+  return config;
 }
 
 state::WatchdogConfig watchdog_config(const Json& spec) {
-  const std::string* panic = json_string(spec, "on_panic_exit_cmd");
-  return with_defaults({json_bool(spec, "sequential"), json_bool(spec, "auto_restart"),
-                        json_bool(spec, "stop_on_failure"), unsigned_member(spec, "max_retries"),
-                        unsigned_member(spec, "restart_delay_ms"), exit_codes_of(spec),
-                        panic ? std::optional(*panic) : std::nullopt});
+  state::WatchdogConfig config;
+  for_each_setting([&](std::string_view name, auto, auto field) {
+    const Json* value = json_member(spec, name);
+    if (!value) return;
+    if (auto given = document_value(*value, &(config.*field))) config.*field = std::move(*given);
+  });
+  return config;
+}
+
+std::span<const std::string_view> watchdog_setting_keys() {
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> names;
+    for_each_setting([&names](std::string_view name, auto, auto) { names.push_back(name); });
+    return names;
+  }();
+  return keys;
+}
+
+std::string supervision_key(const std::vector<std::string>& commands, const state::WatchdogConfig& config) {
+  std::string key;
+  for (const std::string& command : commands) add_part(key, command);
+  for_each_setting([&](std::string_view name, auto, auto field) {
+    key += '|';
+    key += name;
+    key += '=';
+    add_value(key, config.*field);
+  });
+  return key;
 }
 
 }  // namespace dyx::panes

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "panes/watchdog_settings.hpp"
+#include "widgets/json_viewer.hpp"
 #include "widgets/loading.hpp"
 #include "widgets/markdown.hpp"
 #include "widgets/panel.hpp"
@@ -27,26 +29,6 @@ void load_sub_pane(const SubPaneSource& source, bool sub_b, state::PaneData& pan
   pane.loading = true;
 }
 
-// The commands and every setting, each part preceded by its length, so that no two watchdogs share a key unless
-// they supervise alike.
-std::string supervision_key(const std::vector<std::string>& commands, const state::WatchdogConfig& config) {
-  std::string key;
-  const auto add = [&key](std::string_view part) {
-    key += std::to_string(part.size());
-    key += ':';
-    key += part;
-  };
-  for (const std::string& command : commands) add(command);
-  key += config.sequential ? "|sequential" : "|parallel";
-  if (config.auto_restart) key += "|restart";
-  if (config.stop_on_failure) key += "|stop";
-  key += "|" + std::to_string(config.max_retries) + "|" + std::to_string(config.restart_delay_ms) + "|";
-  for (int32_t code : config.allowed_exit_codes) key += std::to_string(code) + ",";
-  key += "|";
-  if (config.on_panic_exit_cmd) add(*config.on_panic_exit_cmd);
-  return key;
-}
-
 std::shared_ptr<state::Supervision> running_watchdog(const state::Supervisions& supervisions,
                                                      const std::string& key) {
   const auto found = supervisions.find(key);
@@ -57,10 +39,22 @@ std::shared_ptr<state::Supervision> running_watchdog(const state::Supervisions& 
 
 }  // namespace
 
-Plan loading_plan(std::string title, state::Effect load) {
+Plan placeholder_plan(std::string title) {
   Plan plan;
   plan.widget = widgets::LoadingWidget::titled(std::move(title));
+  plan.waits = true;
+  return plan;
+}
+
+Plan loading_plan(std::string title, state::Effect load) {
+  Plan plan = placeholder_plan(std::move(title));
   plan.effects.push_back(std::move(load));
+  return plan;
+}
+
+Plan viewer_plan(std::string title, std::string text) {
+  Plan plan;
+  plan.widget = widgets::JsonViewerWidget::from_text(std::move(title), std::move(text));
   return plan;
 }
 
@@ -72,11 +66,18 @@ Plan markdown_file_plan(std::string title, std::string path, bool pane_b) {
   return plan;
 }
 
-Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b) {
+Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b, const state::TextView* shown) {
   auto widget = widgets::MarkdownWidget::from_text(std::move(title), text);
+  if (shown) widget->keep_place(*shown);
   Plan plan;
   if (pane_b) plan.effects = widget->startup();
   plan.widget = std::move(widget);
+  return plan;
+}
+
+Plan unreadable_markdown_plan(std::string title, const std::string& path) {
+  Plan plan;
+  plan.widget = widgets::MarkdownWidget::unreadable(std::move(title), path);
   return plan;
 }
 

@@ -9,16 +9,25 @@
 #include "model/panel_settings.hpp"
 #include "panes/plan.hpp"
 #include "state/supervision.hpp"
+#include "state/text_view.hpp"
 
 namespace dyx::panes {
 
 // "Loading…" under `title` while the load that fills the pane runs.
 Plan loading_plan(std::string title, state::Effect load);
+// The same placeholder for a load that another plan starts.
+Plan placeholder_plan(std::string title);
+
+// An answer's text in a viewer titled `title`.
+Plan viewer_plan(std::string title, std::string text);
 
 // "Loading…" under `title` until the file is read; for pane A the file is not read.
 Plan markdown_file_plan(std::string title, std::string path, bool pane_b);
-// The document at once, its code coloured by a worker (not for pane A).
-Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b);
+// The document at once, its code coloured by a worker (not for pane A); at the place `shown` had, when given.
+Plan markdown_text_plan(std::string title, std::string_view text, bool pane_b,
+                        const state::TextView* shown = nullptr);
+// The path of the document that could not be read, under `title`.
+Plan unreadable_markdown_plan(std::string title, const std::string& path);
 
 // Supervision starts once the widget is placed, and for pane A all the same. While a supervision of the same
 // commands with the same settings runs, the widget shows that one instead and nothing starts: the commands run

@@ -2,7 +2,6 @@
 
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/graceful_end.hpp"
 #include "platform/os_compat.hpp"
 
 namespace dyx::platform {
@@ -75,23 +75,6 @@ Slot* find_slot(pid_t group) {
     if (group_of(slot->group.load()) == group) return slot;
   }
   return nullptr;
-}
-
-long long now_ms() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
-void nap_ms(long ms) {
-  timespec pause{0, ms * 1'000'000};
-  ::nanosleep(&pause, nullptr);
-}
-
-// Waits, in short naps, until `done` holds or `deadline` passes.
-template <class Done>
-void wait_until(Done done, long long deadline) {
-  while (!done() && now_ms() < deadline) nap_ms(5);
 }
 
 void reap(pid_t pid) {
@@ -169,7 +152,7 @@ struct EndedOrphans {
 // requests to end a group never wait for them; only the reaping itself holds it.
 void sweep(std::unique_lock<std::mutex>& hold) {
   if (g_ending.load()) return;
-  const long long now = now_ms();
+  const long long now = monotonic_ms();
   for (Slot* slot = g_slots.load(); slot != nullptr; slot = slot->next) {
     const long long due = slot->kill_at.load();
     if (due == 0 || due > now) continue;
@@ -214,7 +197,7 @@ void sweep(std::unique_lock<std::mutex>& hold) {
 std::optional<long long> next_sweep_in() {
   std::optional<long long> wait;
   if (g_live_orphans.load() > 0 || g_orphans_due.load()) wait = kSweepMs;
-  const long long now = now_ms();
+  const long long now = monotonic_ms();
   for (Slot* slot = g_slots.load(); slot != nullptr; slot = slot->next) {
     if (slot->group.load() != 0 && !wait) wait = kSweepMs;
     if (const long long due = slot->kill_at.load(); due != 0) wait = std::min(wait.value_or(due - now), due - now);
@@ -312,9 +295,8 @@ bool signal_listed_group(pid_t group, int sig) {
 }
 
 void end_group(pid_t group) {
-  if (!signal_listed_group(group, SIGTERM)) return;
-  wait_until([group] { return group_done(group); }, now_ms() + kEndGraceMs);
-  if (!group_done(group)) signal_listed_group(group, SIGKILL);
+  end_with_grace([group](int sig) { signal_listed_group(group, sig); }, [group] { return group_done(group); },
+                 kEndGraceMs);
 }
 
 void end_group_soon(pid_t group) {
@@ -322,7 +304,7 @@ void end_group_soon(pid_t group) {
   Slot* slot = find_slot(group);
   if (slot == nullptr) return;
   ::kill(-group, SIGTERM);
-  slot->kill_at.store(now_ms() + kEndGraceMs);
+  slot->kill_at.store(monotonic_ms() + kEndGraceMs);
   reaper_wake().notify_one();
 }
 
@@ -339,16 +321,14 @@ void end_child_groups() {
     }
     return reap_orphans_on_quit() == 0;
   };
-  signal_all(SIGTERM);
-  wait_until(all_done, now_ms() + kEndGraceMs);
-  signal_all(SIGKILL);
-  wait_until([] { return reap_orphans_on_quit() == 0; }, now_ms() + kEndGraceMs);
+  end_with_grace(signal_all, all_done, kEndGraceMs);
+  wait_until([] { return reap_orphans_on_quit() == 0; }, monotonic_ms() + kEndGraceMs);
 }
 
 void quit_child_groups() {
   g_ending.store(true);
   // A child being started right now is listed before it can be missed, and a number being given back is gone.
-  wait_until([] { return g_busy.load() == 0; }, now_ms() + kEndGraceMs);
+  wait_until([] { return g_busy.load() == 0; }, monotonic_ms() + kEndGraceMs);
   end_child_groups();
 }
 

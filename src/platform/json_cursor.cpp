@@ -4,6 +4,7 @@
 
 #include "platform/json.hpp"
 #include "platform/os_compat.hpp"
+#include "platform/utf8_encode.hpp"
 
 namespace dyx {
 namespace {
@@ -17,24 +18,6 @@ int hex_digit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-void append_utf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += char(code);
-  } else if (code < 0x800) {
-    out += char(0xC0 | (code >> 6));
-    out += char(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += char(0xE0 | (code >> 12));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-  } else {
-    out += char(0xF0 | (code >> 18));
-    out += char(0x80 | ((code >> 12) & 0x3F));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-  }
 }
 
 }  // namespace
@@ -136,7 +119,7 @@ bool JsonCursor::escape() {
     if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
     code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
   }
-  append_utf8(decoded_, *code);
+  platform::append_utf8(decoded_, *code);
   return true;
 }
 

@@ -16,6 +16,8 @@
 
 #include "platform/child_groups.hpp"
 #include "platform/child_request.hpp"
+#include "platform/command_trace.hpp"
+#include "platform/graceful_end.hpp"
 #include "platform/json.hpp"
 #include "platform/os_compat.hpp"
 
@@ -208,39 +210,15 @@ ChildEnd wait_for(pid_t pid) {
 
 // The treatment of quitting for one child: SIGTERM to its group, SIGKILL to what is left of it after the grace.
 ChildEnd end_child(pid_t pid) {
-  using Clock = std::chrono::steady_clock;
-  signal_listed_group(pid, SIGTERM);
-  const auto deadline = Clock::now() + std::chrono::milliseconds(kEndGraceMs);
   ChildEnd end;
   bool ended = false;
-  while (Clock::now() < deadline) {
+  const auto gone = [&] {
     ended = ended || read_exit(pid, false, end);
-    if (ended && only_leader_left(pid)) return finish_child(pid, end);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  signal_listed_group(pid, SIGKILL);
-  if (!ended) read_exit(pid, true, end);
+    return ended && only_leader_left(pid);
+  };
+  const bool in_grace = end_with_grace([pid](int sig) { signal_listed_group(pid, sig); }, gone, kEndGraceMs);
+  if (!in_grace && !ended) read_exit(pid, true, end);
   return finish_child(pid, end);
-}
-
-// Standard error keeps being read while the child runs on after its output, so it never blocks on a full pipe;
-// once the child has ended, what is already there is the last of it, even if something it started holds the
-// stream open.
-void read_rest_of_stderr(pid_t pid, const Fd& err, TextTail& tail) {
-  std::vector<char> block(kBlock);
-  pollfd fd{err.get(), POLLIN, 0};
-  ChildEnd end;
-  for (;;) {
-    const bool ended = read_exit(pid, false, end);
-    const int ready = ::poll(&fd, 1, ended ? 0 : kStderrEndPollMs);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0 || (ready == 0 && ended)) return;
-    if (ready == 0) continue;
-    const ssize_t n = read_block(fd.fd, block);
-    if (n <= 0) return;
-    tail.append(std::string_view(block.data(), size_t(n)));
-    if (ended) return;
-  }
 }
 
 // Reads both streams together until both end, so a child can never block on one of them while we wait on the
@@ -272,6 +250,42 @@ enum class Reading { On, Stopped, Invalid, TooLarge };
 
 std::chrono::milliseconds ran_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+// One child's row in the command log of the thread's trace; nothing without a trace. Started before the spawn, so
+// that a command that cannot start is on record too.
+class Recorded {
+ public:
+  explicit Recorded(const Command& command) {
+    const CommandTrace* trace = current_command_trace();
+    if (trace == nullptr || !trace->log) return;
+    log_ = trace->log.get();
+    id_ = log_->started(shown(command), trace->origin);
+  }
+
+  void ended(const ChildEnd& end, uint64_t out_bytes, std::string err_tail) {
+    if (log_) log_->finished(id_, CommandFinish{end, std::nullopt, out_bytes, std::move(err_tail)});
+  }
+  void failed(std::string why, std::optional<ChildEnd> end = std::nullopt) {
+    if (log_) log_->finished(id_, CommandFinish{end, std::move(why), 0, {}});
+  }
+
+ private:
+  // Without a line as configured, only the program: the expanded arguments may hold a secret.
+  static std::string shown(const Command& command) {
+    if (!command.shown.empty()) return command.shown;
+    if (command.argv.empty()) return {};
+    return command.argv.size() == 1 ? command.argv[0] : command.argv[0] + " …";
+  }
+
+  CommandLog* log_ = nullptr;
+  uint64_t id_ = 0;
+};
+
+std::string tail_of(std::string_view text) {
+  TextTail tail;
+  tail.append(text);
+  return tail.text();
 }
 
 // Cuts blocks of output into lines and hands on those that each block completes. The start of a line still
@@ -359,9 +373,52 @@ class LineSplitter {
   std::deque<std::string> owned_;  // lines of the batch that are not views into the block; a deque never moves them
 };
 
-// Reads until the output ends or the lines say to stop, with standard error beside it into `err_tail`. After a
+// Standard error as it is read: its end kept for a report, and its lines handed on when they are wanted.
+class ErrStream {
+ public:
+  explicit ErrStream(const LinesHandler& on_lines) : lines_(LongLines::Cut, on_lines), wanted_(bool(on_lines)) {}
+
+  void take(std::string_view block) {
+    tail_.append(block);
+    if (wanted_ && reading_ == Reading::On) reading_ = lines_.feed(block);
+  }
+  // The stream ended, or is no longer read: a last line without "\n" counts too.
+  void finish() {
+    if (wanted_ && reading_ == Reading::On) reading_ = lines_.finish();
+  }
+  std::string tail() const { return tail_.text(); }
+
+ private:
+  TextTail tail_;
+  LineSplitter lines_;
+  bool wanted_;
+  Reading reading_ = Reading::On;
+};
+
+// Standard error keeps being read while the child runs on after its output, so it never blocks on a full pipe;
+// once the child has ended, what is already there is the last of it, even if something it started holds the
+// stream open.
+void read_rest_of_stderr(pid_t pid, const Fd& err, ErrStream& stream) {
+  std::vector<char> block(kBlock);
+  pollfd fd{err.get(), POLLIN, 0};
+  ChildEnd end;
+  for (;;) {
+    const bool ended = read_exit(pid, false, end);
+    const int ready = ::poll(&fd, 1, ended ? 0 : kStderrEndPollMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || (ready == 0 && ended)) return;
+    if (ready == 0) continue;
+    const ssize_t n = read_block(fd.fd, block);
+    if (n <= 0) return;
+    stream.take(std::string_view(block.data(), size_t(n)));
+    if (ended) return;
+  }
+}
+
+// Reads until the output ends or the lines say to stop, with standard error beside it into `err`. After a
 // block shorter than a full one, a short pause lets the next block gather many lines instead of one.
-Reading read_lines(int fd, int err_fd, TextTail& err_tail, LongLines long_lines, const LinesHandler& on_lines) {
+Reading read_lines(int fd, int err_fd, ErrStream& err, uint64_t& out_bytes, LongLines long_lines,
+                   const LinesHandler& on_lines) {
   LineSplitter splitter(long_lines, on_lines);
   std::vector<char> block(kBlock);
   std::array<pollfd, 2> fds{{{fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
@@ -371,20 +428,25 @@ Reading read_lines(int fd, int err_fd, TextTail& err_tail, LongLines long_lines,
       if (errno == EINTR) continue;
       return read;
     }
+    // Which of two streams ready together was written first is unknown: the output goes first.
+    bool short_block = false;
+    if (fds[0].revents != 0) {
+      const ssize_t n = read_block(fd, block);
+      if (n < 0) return read;
+      if (n == 0) return read == Reading::On ? splitter.finish() : read;
+      out_bytes += uint64_t(n);
+      if (read == Reading::On) {
+        read = splitter.feed(std::string_view(block.data(), size_t(n)));
+        if (read == Reading::Stopped || read == Reading::TooLarge) return read;
+      }
+      short_block = size_t(n) < block.size();
+    }
     if (fds[1].revents != 0) {
       const ssize_t got = read_block(err_fd, block);
-      if (got > 0) err_tail.append(std::string_view(block.data(), size_t(got)));
+      if (got > 0) err.take(std::string_view(block.data(), size_t(got)));
       if (got <= 0) fds[1].fd = -1;  // ended: poll skips it from now on
     }
-    if (fds[0].revents == 0) continue;
-    const ssize_t n = read_block(fd, block);
-    if (n < 0) return read;
-    if (n == 0) return read == Reading::On ? splitter.finish() : read;
-    if (read == Reading::On) {
-      read = splitter.feed(std::string_view(block.data(), size_t(n)));
-      if (read == Reading::Stopped || read == Reading::TooLarge) return read;
-    }
-    if (size_t(n) < block.size()) std::this_thread::sleep_for(kGatherPause);
+    if (short_block) std::this_thread::sleep_for(kGatherPause);
   }
 }
 
@@ -400,16 +462,26 @@ std::string cut_long_line(std::string_view line) {
 }
 
 Result<CapturedRun> run_captured(const Command& command) {
+  Recorded recorded(command);
   const auto started = std::chrono::steady_clock::now();
   auto out = make_pipe();
-  if (!out) return fail(std::move(out.error()));
+  if (!out) {
+    recorded.failed(out.error());
+    return fail(std::move(out.error()));
+  }
   auto err = make_pipe();
-  if (!err) return fail(std::move(err.error()));
+  if (!err) {
+    recorded.failed(err.error());
+    return fail(std::move(err.error()));
+  }
   const auto pid = spawn(command, out->write.get(), err->write.get());
   // Our copies of the write ends would keep the streams from ever ending.
   out->write.reset();
   err->write.reset();
-  if (!pid) return fail(pid.error());
+  if (!pid) {
+    recorded.failed(pid.error());
+    return fail(pid.error());
+  }
   CapturedRun run;
   const bool within_bound = drain_both(out->read, run.out, err->read, run.err);
   out->read.reset();
@@ -420,50 +492,69 @@ Result<CapturedRun> run_captured(const Command& command) {
   }
   static_cast<ChildEnd&>(run) = within_bound ? wait_for(*pid) : end_child(*pid);
   run.ran = ran_since(started);
+  if (run.too_large) recorded.failed(std::string(kAnswerTooLarge), run);
+  else recorded.ended(run, run.out.size(), tail_of(run.err));
   return run;
 }
 
 Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
-                                     const StartedHandler& on_started) {
+                                     const StartedHandler& on_started, const LinesHandler& on_err_lines) {
+  Recorded recorded(command);
   const auto started = std::chrono::steady_clock::now();
   auto out = make_pipe();
-  if (!out) return fail(std::move(out.error()));
+  if (!out) {
+    recorded.failed(out.error());
+    return fail(std::move(out.error()));
+  }
   auto err = make_pipe();
-  if (!err) return fail(std::move(err.error()));
+  if (!err) {
+    recorded.failed(err.error());
+    return fail(std::move(err.error()));
+  }
   const auto pid = spawn(command, out->write.get(), err->write.get());
   out->write.reset();
   err->write.reset();
-  if (!pid) return fail(pid.error());
+  if (!pid) {
+    recorded.failed(pid.error());
+    return fail(pid.error());
+  }
   Reading read = Reading::On;
-  TextTail err_tail;
+  ErrStream err_stream(on_err_lines);
+  uint64_t out_bytes = 0;
   try {
     if (on_started) on_started(*pid);
-    read = read_lines(out->read.get(), err->read.get(), err_tail, long_lines, on_lines);
+    read = read_lines(out->read.get(), err->read.get(), err_stream, out_bytes, long_lines, on_lines);
   } catch (...) {
     out->read.reset();
     err->read.reset();
-    wait_for(*pid);
+    ChildEnd ended = wait_for(*pid);
+    ended.ran = ran_since(started);
+    recorded.ended(ended, out_bytes, err_stream.tail());
     throw;
   }
   // Closed before waiting: a child still writing then ends on SIGPIPE instead of blocking forever.
   out->read.reset();
   if (read == Reading::TooLarge) {
     err->read.reset();
-    end_child(*pid);
+    ChildEnd ended = end_child(*pid);
+    ended.ran = ran_since(started);
+    recorded.failed(std::string(kAnswerTooLarge), ended);
     return fail(std::string(kAnswerTooLarge));
   }
-  read_rest_of_stderr(*pid, err->read, err_tail);
+  read_rest_of_stderr(*pid, err->read, err_stream);
+  err_stream.finish();
   err->read.reset();
   LinesRun run;
   static_cast<ChildEnd&>(run) = wait_for(*pid);
   run.ran = ran_since(started);
-  run.err_tail = err_tail.text();
+  run.err_tail = err_stream.tail();
+  recorded.ended(run, out_bytes, run.err_tail);
   return run;
 }
 
 Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
-                              const StartedHandler& on_started) {
-  auto run = run_lines_reporting(command, long_lines, on_lines, on_started);
+                              const StartedHandler& on_started, const LinesHandler& on_err_lines) {
+  auto run = run_lines_reporting(command, long_lines, on_lines, on_started, on_err_lines);
   if (!run) return fail(std::move(run.error()));
   return run->exit;
 }

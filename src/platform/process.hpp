@@ -25,6 +25,8 @@ struct Command {
   std::vector<std::string> argv;
   // Set in the child on top of the inherited environment, replacing variables of the same name.
   std::vector<std::pair<std::string, std::string>> env;
+  // The line as the command log shows it: placeholders unexpanded, passwords masked. Empty: the program's name.
+  std::string shown = {};
 };
 
 // How a child ended: its exit code (0 to 255), or nothing when a signal ended it or it could not be waited for.
@@ -54,6 +56,8 @@ struct CapturedRun : ChildEnd {
   bool too_large = false;
 };
 
+// Every child is recorded in the command log of the thread's trace (command_trace.hpp), when there is one.
+
 // Runs the child to its end and collects both output streams. Fails with the system's error text when the child
 // cannot be started.
 Result<CapturedRun> run_captured(const Command& command);
@@ -81,11 +85,12 @@ struct LinesRun : ChildEnd {
 // the rest of the output is read and discarded; when `on_lines` answers Stop, the rest is left unread (a child
 // still writing then ends on SIGPIPE). Either way the child is then waited for. An answer too large fails with
 // kAnswerTooLarge once the child has been ended. Of standard error only the last kStderrTailBytes are kept: it is
-// read until it ends, or until the child has ended when something it started keeps the stream open.
+// read until it ends, or until the child has ended when something it started keeps the stream open. Given
+// `on_err_lines`, the lines of standard error go there too as they are read, each cut as a long line is.
 Result<LinesRun> run_lines_reporting(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
-                                     const StartedHandler& on_started = {});
+                                     const StartedHandler& on_started = {}, const LinesHandler& on_err_lines = {});
 // The same, telling only the exit.
 Result<ExitOutcome> run_lines(const Command& command, LongLines long_lines, const LinesHandler& on_lines,
-                              const StartedHandler& on_started = {});
+                              const StartedHandler& on_started = {}, const LinesHandler& on_err_lines = {});
 
 }  // namespace dyx::platform

@@ -15,7 +15,8 @@ inline constexpr size_t kMaxWorkers = 32;
 // The error of a job the system refused a thread for.
 inline constexpr std::string_view kThreadRefused = "failed to spawn thread";
 
-// Runs `body` on a worker thread, now or once one is free. An exception leaving `body` ends only that job.
+// Runs `body` on a worker thread, now or once one is free, under the command trace of the calling thread. An
+// exception leaving `body` ends only that job.
 // False when the system refuses a thread and no worker runs that could take the job later: `body` is dropped.
 [[nodiscard]] bool spawn_detached(std::function<void()> body);
 

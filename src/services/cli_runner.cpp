@@ -16,14 +16,16 @@ Unexpected<CommandError> error(std::string message, std::optional<std::string> c
 
 }  // namespace
 
-platform::Command app_command(std::vector<std::string> words) { return {std::move(words), {{"DYX_TUI_JSON", "1"}}}; }
+platform::Command app_command(std::vector<std::string> words, std::string shown) {
+  return {std::move(words), {{"DYX_TUI_JSON", "1"}}, std::move(shown)};
+}
 
 Result<std::string, CommandError> run_cmdline_to_text(const std::string& cmdline) {
   const std::string expanded = platform::expand_cmdline_env(cmdline);
   auto words = platform::split_words(expanded);
   if (!words) return error("Failed to parse command line");
   if (words->empty()) return error("Empty command line");
-  auto run = platform::run_captured(app_command(std::move(*words)));
+  auto run = platform::run_captured(app_command(std::move(*words), cmdline));
   // The line as configured: an expanded placeholder may hold a secret.
   if (!run) return error("spawning " + cmdline, std::move(run.error()));
   if (run->too_large) return error(std::string(platform::kAnswerTooLarge));
@@ -49,7 +51,7 @@ Result<Json> run_submit_cmdline(const std::string& cmdline, const std::string& s
   auto words = platform::split_words(cmdline);
   if (!words) return fail("Failed to parse command line");
   if (words->empty()) return fail("Empty command");
-  auto run = platform::run_captured(app_command(std::move(*words)));
+  auto run = platform::run_captured(app_command(std::move(*words), shown));
   if (!run) return fail("spawn: " + run.error());
   if (run->too_large) return fail(std::string(platform::kAnswerTooLarge));
   if (run->exit == 0) {

@@ -17,8 +17,9 @@ struct CommandError {
   std::optional<std::string> cause;
 };
 
-// A child of the fronted application: the words as given, with DYX_TUI_JSON=1 asking for JSON output.
-platform::Command app_command(std::vector<std::string> words);
+// A child of the fronted application: the words as given, with DYX_TUI_JSON=1 asking for JSON output, recorded as
+// `shown`.
+platform::Command app_command(std::vector<std::string> words, std::string shown);
 
 // Expands placeholders, splits, runs, and parses standard output as exactly one JSON document.
 Result<Json, CommandError> run_cmdline_to_json(const std::string& cmdline);

@@ -58,19 +58,6 @@ void spawn_sending(LoadSender tx, LoadMsg reply, std::function<LoadResult()> wor
   (void)tx.send(std::move(*job));
 }
 
-std::string pane_key(LoadTarget target) {
-  switch (target) {
-    case LoadTarget::PaneACmd:
-    case LoadTarget::SubPaneA: return "panel:A";
-    case LoadTarget::PaneBCmd:
-    case LoadTarget::SubPaneB:
-    case LoadTarget::PaneChildren:
-    case LoadTarget::Markdown:
-    case LoadTarget::FormSchema: return "panel:B";
-    default: return "panel:?";
-  }
-}
-
 LoadResult menu_children(const model::MenuItem& item) { return to_load_result(load_lazy_children_cmd(item)); }
 
 LoadResult value_children(const Json& node) { return to_load_result(load_lazy_children_value_cmd(node)); }
@@ -86,11 +73,16 @@ LoadResult submit_answer(const std::string& cmdline, const std::string& shown) {
   return to_load_result(run_submit_cmdline(cmdline, shown));
 }
 
+Result<std::string> markdown_file(const std::string& path) {
+  auto text = platform::read_text_file(platform::resolve_config_relative(path), platform::kMarkdownFileMaxBytes);
+  if (!text) return fail("reading " + platform::quoted(path) + ": " + text.error());
+  return text;
+}
+
 LoadResult markdown_text(const std::string& path) {
-  const std::string resolved = platform::resolve_config_relative(path);
-  auto text = platform::read_text_file(resolved, platform::kMarkdownFileMaxBytes);
+  auto text = markdown_file(path);
   // The reason is not shown, only the path.
-  if (!text) return resolved;
+  if (!text) return platform::resolve_config_relative(path);
   return state::LoadOutcome{state::LoadValue{Json(std::move(text).value())}};
 }
 
@@ -105,7 +97,7 @@ void spawn_load_for_value(Json node, std::string key, uint64_t requested_at, Loa
 }
 
 void spawn_submit_form(std::string cmdline, std::string shown, LoadTarget target, LoadSender tx) {
-  spawn_sending(std::move(tx), reply_to("panel:B", target),
+  spawn_sending(std::move(tx), reply_to(std::string(), target),
                 [cmdline = std::move(cmdline), shown = std::move(shown)] { return submit_answer(cmdline, shown); });
 }
 

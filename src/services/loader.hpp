@@ -9,6 +9,7 @@
 #include "platform/channel.hpp"
 #include "platform/child_request.hpp"
 #include "platform/json.hpp"
+#include "platform/result.hpp"
 #include "state/load_msg.hpp"
 
 namespace dyx::services {
@@ -21,9 +22,6 @@ using LoadSender = platform::Sender<state::LoadMsg>;
 void spawn_sending(LoadSender tx, state::LoadMsg reply, std::function<state::LoadResult()> work,
                    std::shared_ptr<platform::ChildRequest> request = nullptr);
 
-// "panel:A" for the loads of pane A and its sub-pane, "panel:B" for those of pane B, "panel:?" for the rest.
-std::string pane_key(state::LoadTarget target);
-
 // Children of a top-level entry.
 state::LoadResult menu_children(const model::MenuItem& item);
 // Children of a loaded node.
@@ -34,14 +32,15 @@ state::LoadResult pane_answer(const std::string& cmdline);
 state::LoadResult pane_file(const std::string& path);
 // A form submission's answer; its error texts name the line as `shown`.
 state::LoadResult submit_answer(const std::string& cmdline, const std::string& shown);
-// A Markdown document's text as a JSON string; a relative path is resolved against the configuration's
-// directory. The error is the path that could not be read.
+// A Markdown document's text; a relative path is resolved against the configuration's directory. The error says
+// which file could not be read and why.
+Result<std::string> markdown_file(const std::string& path);
+// The same text as a JSON string. The error is the path that could not be read.
 state::LoadResult markdown_text(const std::string& path);
 
 // Reported with MenuChildren and ValueChildren; `requested_at` comes back in the message, see LoadMsg.
 void spawn_load_for_menu(model::MenuItem item, std::string key, uint64_t requested_at, LoadSender tx);
 void spawn_load_for_value(Json node, std::string key, uint64_t requested_at, LoadSender tx);
-// Always keyed "panel:B".
 void spawn_submit_form(std::string cmdline, std::string shown, state::LoadTarget target, LoadSender tx);
 // Runs the command and drops its answer.
 void spawn_command(std::string cmdline);

@@ -243,10 +243,9 @@ Result<LoadChoices, CommandError> parse_options(std::string_view answer, const s
 }
 
 state::LoadMsg load_options(const std::string& command, const std::optional<std::string>& unwrap, std::string key,
-                            bool refresh) {
+                            bool refresh, std::optional<std::chrono::seconds> ttl) {
   // Keyed by the command as configured: placeholders are expanded only when it runs.
   const std::string cache_key = command + "|" + unwrap.value_or("");
-  const std::optional<std::chrono::seconds> ttl = options_ttl();
   auto reply = [&](state::LoadResult result) {
     return state::LoadMsg{std::move(key), std::move(result), state::LoadTarget::Options};
   };
@@ -265,10 +264,10 @@ state::LoadMsg load_options(const std::string& command, const std::optional<std:
 }
 
 void spawn_load_options_cmd(std::string command, std::optional<std::string> unwrap, std::string key, bool refresh,
-                            LoadSender tx) {
+                            std::optional<std::chrono::seconds> ttl, LoadSender tx) {
   spawn_sending(std::move(tx), state::LoadMsg{key, std::string(), state::LoadTarget::Options},
-                [command = std::move(command), unwrap = std::move(unwrap), key, refresh] {
-                  return load_options(command, unwrap, key, refresh).result;
+                [command = std::move(command), unwrap = std::move(unwrap), key, refresh, ttl] {
+                  return load_options(command, unwrap, key, refresh, ttl).result;
                 });
 }
 

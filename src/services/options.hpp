@@ -1,5 +1,5 @@
 #pragma once
-// Choices of select fields, read from a command's JSON answer and cached for DYX_TUI_OPTIONS_TTL_SEC seconds.
+// Choices of select fields, read from a command's JSON answer and cached for the options' lifetime.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -9,11 +9,8 @@
 #include "services/cli_runner.hpp"
 #include "services/loader.hpp"
 #include "state/load_msg.hpp"
-#include "state/options_ttl.hpp"
 
 namespace dyx::services {
-
-using state::options_ttl;
 
 // The choices of an answer's text, in order. `unwrap` is a dotted path ("data.items" by default);
 // "list[]value/label" picks both texts out of every list element. The answer is read without building its tree,
@@ -23,11 +20,11 @@ Result<state::LoadChoices, CommandError> parse_options(std::string_view answer,
                                                        const std::optional<std::string>& unwrap);
 
 // The choices from the cache or from running `command`, reported with target Options. `refresh` skips the lookup
-// but still stores the new choices.
+// but still stores the new choices; without a lifetime `ttl` nothing is cached.
 state::LoadMsg load_options(const std::string& command, const std::optional<std::string>& unwrap, std::string key,
-                            bool refresh);
+                            bool refresh, std::optional<std::chrono::seconds> ttl);
 
 void spawn_load_options_cmd(std::string command, std::optional<std::string> unwrap, std::string key, bool refresh,
-                            LoadSender tx);
+                            std::optional<std::chrono::seconds> ttl, LoadSender tx);
 
 }  // namespace dyx::services

@@ -90,15 +90,14 @@ void run_streaming_cmd(const std::string& cmdline, const EmitProgress& emit) {
     answered = true;
     return platform::LineFlow::Stop;
   };
-  const auto run = platform::run_lines_reporting(app_command(std::move(*words)), platform::LongLines::AnswerBound,
-                                        [&](std::span<const std::string_view> lines) {
-                                          for (const std::string_view line : lines) {
-                                            if (const auto flow = read(line); flow != platform::LineFlow::Continue) {
-                                              return flow;
-                                            }
-                                          }
-                                          return platform::LineFlow::Continue;
-                                        });
+  const auto run = platform::run_lines_reporting(
+      app_command(std::move(*words), cmdline), platform::LongLines::AnswerBound,
+      [&](std::span<const std::string_view> lines) {
+        for (const std::string_view line : lines) {
+          if (const auto flow = read(line); flow != platform::LineFlow::Continue) return flow;
+        }
+        return platform::LineFlow::Continue;
+      });
   if (answered) return;
   if (!run) return emit(final_error(run.error()));
   if (run->exit == 0) return emit(final_answer(pretty_json(Json(nullptr))));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/child_groups.hpp"
+#include "platform/command_trace.hpp"
 #include "platform/placeholders.hpp"
 #include "platform/process.hpp"
 #include "platform/thread.hpp"
@@ -35,7 +36,7 @@ std::string retry_line(uint64_t attempt, const WatchdogConfig& config) {
 }
 
 RunOutcome run_once(Supervision& supervision, size_t command, const std::string& cmdline, uint64_t run) {
-  platform::LineLog& log = *supervision.logs()[command].lines;
+  state::LineLog& log = *supervision.logs()[command].lines;
   if (log.run() != run) return std::nullopt;
   auto words = platform::split_words(platform::expand_cmdline_env(cmdline));
   if (!words || words->empty()) {
@@ -43,15 +44,20 @@ RunOutcome run_once(Supervision& supervision, size_t command, const std::string&
     return std::nullopt;
   }
   pid_t started = 0;
+  const auto into_log = [&log, run](state::LineLog::Stream stream) {
+    return [&log, run, stream](std::span<const std::string_view> lines) {
+      return log.push_lines(lines, run, stream) ? platform::LineFlow::Continue : platform::LineFlow::Stop;
+    };
+  };
+  const bool show_stderr = supervision.config().stderr_lines == state::StderrLines::Show;
   auto exit = platform::run_lines(
-      platform::Command{std::move(words).value(), {}}, platform::LongLines::Cut,
-      [&log, run](std::span<const std::string_view> lines) {
-        return log.push_lines(lines, run) ? platform::LineFlow::Continue : platform::LineFlow::Stop;
-      },
+      platform::Command{std::move(words).value(), {}, cmdline}, platform::LongLines::Cut,
+      into_log(state::LineLog::Stream::Out),
       [&supervision, command, run, &started](pid_t group) {
         started = group;
         if (!supervision.hold_child(command, group, run)) platform::end_group(group);
-      });
+      },
+      show_stderr ? platform::LinesHandler(into_log(state::LineLog::Stream::Err)) : platform::LinesHandler());
   supervision.release_child(command, started);
   if (!exit) {
     log.push_line("[spawn error] " + exit.error(), run);
@@ -67,7 +73,7 @@ Ending finish(Supervision& supervision, size_t command, uint64_t run, Ending end
 Ending supervise_command(Supervision& supervision, size_t command, uint64_t run) {
   const WatchdogConfig& config = supervision.config();
   const state::CmdLog& entry = supervision.logs()[command];
-  platform::LineLog& log = *entry.lines;
+  state::LineLog& log = *entry.lines;
   for (uint64_t attempt = 0;;) {
     const RunOutcome outcome = run_once(supervision, command, entry.cmd, run);
     if (log.run() != run) return Ending::Taken;
@@ -83,6 +89,7 @@ Ending supervise_command(Supervision& supervision, size_t command, uint64_t run)
   log.push_line("[panic: retries exhausted]", run);
   if (config.on_panic_exit_cmd) {
     log.push_line("[panic hook] running: " + *config.on_panic_exit_cmd, run);
+    const platform::CommandTraceScope hook(platform::traced_as("panic hook of " + entry.cmd));
     (void)run_once(supervision, command, *config.on_panic_exit_cmd, run);
   }
   return finish(supervision, command, run, Ending::Failed);
@@ -106,7 +113,7 @@ void run_in_order(Supervision& supervision) {
 
 // The command's log says why it does not run.
 void refused(const Supervision& supervision, size_t command) {
-  platform::LineLog& log = *supervision.logs()[command].lines;
+  state::LineLog& log = *supervision.logs()[command].lines;
   log.push_line("[spawn error] " + std::string(platform::kThreadRefused), log.run());
 }
 

@@ -5,8 +5,9 @@
 // restart waits for the previous run to end.
 //
 // Each command runs placeholders expanded, split into words, started without a shell and without DYX_TUI_JSON;
-// its standard input is empty and its standard error discarded. From a line that is not UTF-8 on, its output is
-// discarded, and the run counts by how the child ends.
+// its standard input is empty and its standard error discarded, unless the settings show it among the output. From
+// a line that is not UTF-8 on, its output (or its standard error) is discarded, and the run counts by how the child
+// ends.
 #include <cstddef>
 #include <memory>
 

@@ -1,21 +1,28 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/menu_item.hpp"
 #include "platform/file_stamp.hpp"
 #include "platform/json.hpp"
 #include "platform/line_text.hpp"
+#include "platform/saturating.hpp"
 #include "state/app_msg.hpp"
+#include "state/command_log_view.hpp"
 #include "state/flat_node.hpp"
 #include "state/load_msg.hpp"
+#include "state/options_ttl.hpp"
 #include "state/panel_state.hpp"
+#include "state/shown_documents.hpp"
 #include "state/supervision.hpp"
+#include "state/toast_level.hpp"
 #include "state/tracked.hpp"
 #include "state/text_view.hpp"
 #include "state/view.hpp"
@@ -50,6 +57,10 @@ struct AppState {
   bool help_open = false;
   tui::ScrollState help;
   uint64_t tick = 0;
+  // The time of the last tick (of the start before the first): update reads no clock.
+  std::chrono::steady_clock::time_point now;
+  // How long loaded option lists stay fresh, read at start-up; none turns caching and re-fetching off.
+  std::optional<std::chrono::seconds> options_ttl = kDefaultOptionsTtl;
 
   // Streamed commands started so far, which numbers them: only the latest one's final event is shown.
   uint64_t streams_started = 0;
@@ -57,7 +68,7 @@ struct AppState {
   std::optional<double> progress_percent;
   std::optional<std::string> toast_text;
   uint64_t toast_until = 0;
-  uint8_t toast_level = 0;
+  ToastLevel toast_level = ToastLevel::Info;
 
   std::optional<platform::LineText> output_text;
   std::optional<platform::LineText> error_text;
@@ -69,6 +80,9 @@ struct AppState {
   // The output view's wrapped rows, found again only when its texts, width or wrap mode change.
   tui::TextRowsCache output_rows;
 
+  // The command log while its view shows.
+  std::optional<CommandLogView> command_log;
+
   std::optional<std::string> pane_b_title;
   std::optional<PanelState> panel;
   // Renewed whenever the user replaces the panel or what pane B shows. Pane loads carry the value of their
@@ -77,6 +91,8 @@ struct AppState {
   // Loads that answers asked for since the user's last pane choice: an answer may name a load that answers the
   // same again, and the chain must end.
   uint8_t pane_chain = 0;
+  // The files pane B's content was read from, watched while the panel shows.
+  ShownDocuments shown_documents;
   // What pane widgets started that runs on after them, by key.
   Supervisions supervisions;
   bool pane_focus = false;
@@ -84,7 +100,6 @@ struct AppState {
   std::optional<AppMsg> held_choice;
   // The user said yes: the held choice, sent again, goes through.
   bool held_choice_confirmed = false;
-  bool nested_focus_b = false;
   bool submitting = false;
   bool autoloads_done = false;
 
@@ -100,9 +115,15 @@ struct AppState {
   // Rows of the navigation list, kept by nav::flatten_nodes between changes of the tree.
   mutable NavRows nav_rows;
 
-  // The panel's content widget, when there is a panel whose content is a widget.
-  Widget* pane_widget() { return panel ? content_widget(panel->content) : nullptr; }
-  const Widget* pane_widget() const { return panel ? content_widget(panel->content) : nullptr; }
+  // The banner's lines, below which the rest of the screen starts.
+  void set_logo(std::vector<std::string> lines) {
+    logo_lines = std::move(lines);
+    banner_height = sat::add<uint16_t>(sat::u16(logo_lines.size()), 1);
+  }
+
+  // The panel's content widget, when there is a panel with content.
+  Widget* pane_widget() { return panel ? panel->content.get() : nullptr; }
+  const Widget* pane_widget() const { return panel ? panel->content.get() : nullptr; }
 };
 
 }  // namespace dyx::state

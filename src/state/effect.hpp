@@ -11,7 +11,9 @@
 #include "model/menu_item.hpp"
 #include "platform/file_stamp.hpp"
 #include "platform/json.hpp"
+#include "state/shown_documents.hpp"
 #include "state/supervision.hpp"
+#include "state/toast_level.hpp"
 
 namespace dyx::state {
 
@@ -28,6 +30,8 @@ struct RunStreaming {
   std::string command;
   // Its number among the streamed commands: only the latest one's answer is shown.
   uint64_t stream = 0;
+  // The entry's title, for the command log.
+  std::string title = {};
 };
 // A pane's command or file; with `sub_pane`, for that sub-pane of the nested panel that pane B shows.
 struct LoadPaneCmd {
@@ -99,13 +103,19 @@ struct CopyText {
 struct ShowToast {
   std::string text;
   uint64_t seconds = 0;
-  uint8_t level = 0;
+  ToastLevel level = ToastLevel::Info;
 };
+// A snapshot of the command log for its view, taken again while the view shows and the log changes.
+struct ShowCommandLog {};
 // A look at the configuration file, which is read again once it changed; `known` is the stamp of what the state
 // holds.
 struct LookAtConfig {
   std::string path;
   std::optional<platform::FileStamp> known;
+};
+// A look at a document on screen, which is read again once it changed.
+struct LookAtDocument {
+  ShownDocument document;
 };
 }  // namespace effects
 
@@ -113,7 +123,9 @@ using Effect = std::variant<effects::LoadForMenu, effects::LoadForValue, effects
                             effects::LoadPaneYaml, effects::SubmitForm, effects::ClearPane, effects::LoadOptions,
                             effects::ShowToast, effects::LoadPaneChildren, effects::ReadMarkdown,
                             effects::LoadFormSchema, effects::RunCommand, effects::StartWorker, effects::Supervise,
-                            effects::StopCommand, effects::RestartCommand, effects::CopyText, effects::LookAtConfig>;
+                            effects::StopCommand, effects::RestartCommand, effects::CopyText, effects::LookAtConfig,
+                            effects::LookAtDocument,
+                            effects::ShowCommandLog>;
 using Effects = std::vector<Effect>;
 
 }  // namespace dyx::state

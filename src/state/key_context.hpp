@@ -10,6 +10,8 @@ enum class KeyContext : uint8_t {
   Menu,
   PanelList,
   Output,
+  CommandLog,
+  CommandDetails,
   Pane,
   Help,
   TextView,
@@ -40,6 +42,8 @@ constexpr std::string_view key_context_title(KeyContext context) {
     case KeyContext::Menu: return "menu";
     case KeyContext::PanelList: return "menu beside a panel";
     case KeyContext::Output: return "output";
+    case KeyContext::CommandLog: return "command log";
+    case KeyContext::CommandDetails: return "command details";
     case KeyContext::Pane: return "pane";
     case KeyContext::Help: return "help";
     case KeyContext::TextView: return "text";

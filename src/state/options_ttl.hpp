@@ -1,32 +1,22 @@
 #pragma once
 // How long loaded option lists stay fresh: the option worker's cache and the form's own re-fetch use it alike.
-#include <charconv>
 #include <chrono>
-#include <cstdint>
-#include <limits>
 #include <optional>
-#include <string_view>
-#include <system_error>
-
-#include "platform/environment.hpp"
 
 namespace dyx::state {
 
-// DYX_TUI_OPTIONS_TTL_SEC, read at every call: decimal digits with an optional "+", default 30 seconds (also for
-// anything unreadable); 0 turns caching and re-fetching off (nullopt).
-inline std::optional<std::chrono::seconds> options_ttl() {
-  constexpr std::chrono::seconds kDefault{30};
-  const std::optional<std::string> env = platform::env_var("DYX_TUI_OPTIONS_TTL_SEC");
-  if (!env) return kDefault;
-  std::string_view text = *env;
-  if (text.starts_with('+')) text.remove_prefix(1);
-  uint64_t seconds = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, seconds);
-  if (text.empty() || error != std::errc{} || stop != end) return kDefault;
-  if (seconds == 0) return std::nullopt;
-  using Rep = std::chrono::seconds::rep;
-  return std::chrono::seconds(static_cast<Rep>(std::min<uint64_t>(seconds, std::numeric_limits<Rep>::max())));
+inline constexpr std::chrono::seconds kDefaultOptionsTtl{30};
+
+// When option lists loaded at `loaded_at` go stale; never without a lifetime, or with one beyond the clock.
+inline std::optional<std::chrono::steady_clock::time_point> options_fresh_until(
+    std::chrono::steady_clock::time_point loaded_at, std::optional<std::chrono::seconds> ttl) {
+  using Clock = std::chrono::steady_clock;
+  if (!ttl) return std::nullopt;
+  // A time before the clock's epoch leaves more room than the clock can hold.
+  const Clock::duration since = loaded_at.time_since_epoch();
+  const Clock::duration room = since.count() < 0 ? Clock::duration::max() : Clock::duration::max() - since;
+  if (*ttl >= std::chrono::duration_cast<std::chrono::seconds>(room)) return std::nullopt;
+  return loaded_at + std::chrono::duration_cast<Clock::duration>(*ttl);
 }
 
 }  // namespace dyx::state

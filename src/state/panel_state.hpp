@@ -2,9 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
-#include "model/menu_item.hpp"
 #include "model/panel_settings.hpp"
 #include "state/widget.hpp"
 
@@ -29,28 +27,15 @@ struct PaneData {
   }
 };
 
-struct PanelState;
-
-struct EmptyContent {};
-using PaneContent =
-    std::variant<EmptyContent, model::AppConfig, std::unique_ptr<PanelState>, std::unique_ptr<Widget>>;
-
 struct PanelState {
   PaneData a;
   PaneData b;
-  PaneContent content;
+  // What pane B shows; null while it shows nothing.
+  std::unique_ptr<Widget> content;
+  // The content holds pane B's place until the load that fills it answers.
+  bool content_waits = false;
   model::PanelLayout layout = model::PanelLayout::Horizontal;
   model::PanelRatio ratio = model::PanelRatio::Even;
 };
-
-// The content widget, when the content is one.
-inline Widget* content_widget(PaneContent& content) {
-  auto* w = std::get_if<std::unique_ptr<Widget>>(&content);
-  return w ? w->get() : nullptr;
-}
-inline const Widget* content_widget(const PaneContent& content) {
-  auto* w = std::get_if<std::unique_ptr<Widget>>(&content);
-  return w ? w->get() : nullptr;
-}
 
 }  // namespace dyx::state

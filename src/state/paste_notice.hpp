@@ -13,7 +13,7 @@ inline constexpr std::string_view kPasteTooLargeText = "Paste too large (limit 1
 inline KeyResult pasted_line(bool rest_dropped) {
   KeyResult result;
   result.used = true;
-  if (rest_dropped) result.effects.push_back(effects::ShowToast{std::string(kPasteCutText), 3, 0});
+  if (rest_dropped) result.effects.push_back(effects::ShowToast{std::string(kPasteCutText), 3, ToastLevel::Info});
   return result;
 }
 

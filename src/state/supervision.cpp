@@ -9,7 +9,7 @@ namespace dyx::state {
 Supervision::Supervision(std::vector<std::string> commands, WatchdogConfig config)
     : config_(std::move(config)), controls_(std::make_unique<Control[]>(commands.size())) {
   logs_.reserve(commands.size());
-  for (std::string& cmd : commands) logs_.push_back(CmdLog{std::move(cmd), std::make_shared<platform::LineLog>()});
+  for (std::string& cmd : commands) logs_.push_back(CmdLog{std::move(cmd), std::make_shared<LineLog>()});
 }
 
 bool Supervision::running() const {

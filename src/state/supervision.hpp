@@ -14,10 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/line_log.hpp"
+#include "state/line_log.hpp"
 
 namespace dyx::state {
 
+// What becomes of the commands' standard error.
+enum class StderrLines : uint8_t { Discard, Show };
+
+// Each setting's initial value is its default.
 struct WatchdogConfig {
   bool sequential = false;
   bool auto_restart = false;
@@ -28,12 +32,13 @@ struct WatchdogConfig {
   // Exit codes that count as success; empty: any normal exit does.
   std::vector<int32_t> allowed_exit_codes{0};
   std::optional<std::string> on_panic_exit_cmd;
+  StderrLines stderr_lines = StderrLines::Discard;
 };
 
 // One command and its log; the log lives as long as its longest holder.
 struct CmdLog {
   std::string cmd;
-  std::shared_ptr<platform::LineLog> lines;
+  std::shared_ptr<LineLog> lines;
 };
 
 // Each command goes from Waiting to Supervised to Over; a stop makes it Over, a restart Supervised again. Every

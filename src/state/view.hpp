@@ -3,7 +3,7 @@
 
 namespace dyx::state {
 
-enum class View : uint8_t { Menu = 0, Welcome = 1, Json = 2, Panel = 3 };
+enum class View : uint8_t { Menu = 0, Welcome = 1, Json = 2, Panel = 3, CommandLog = 4 };
 
 constexpr const char* view_name(View view) {
   switch (view) {
@@ -11,6 +11,7 @@ constexpr const char* view_name(View view) {
     case View::Welcome: return "Welcome";
     case View::Json: return "Json";
     case View::Panel: return "Panel";
+    case View::CommandLog: return "CommandLog";
   }
   return "Menu";
 }

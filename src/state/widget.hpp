@@ -17,6 +17,8 @@ class Frame;
 
 namespace dyx::state {
 
+struct TextView;
+
 // A pane widget: drawn into the panel's content area, asked about its keys and fed those keys while the pane
 // has the focus, and handed the messages meant for it. Nothing outside the code that builds widgets knows
 // their concrete types.
@@ -41,6 +43,10 @@ class Widget {
   virtual std::vector<std::string> secrets() const { return {}; }
   // The title of what holds changes the user would lose if the widget were replaced (a changed form's).
   virtual std::optional<std::string> unsaved_changes() const { return std::nullopt; }
+  // True while work the widget started runs on (a watchdog's commands): a new document does not replace it then.
+  virtual bool running() const { return false; }
+  // The window of a widget that shows a scrolled text, which a rebuilt one can take over.
+  virtual const TextView* text_view() const { return nullptr; }
   // Whether "copy" takes anything here; asked for the hints, so it must not copy the text.
   virtual bool copies() const { return false; }
   // What "copy" takes: the whole of what the widget shows; nothing when it shows nothing worth copying.

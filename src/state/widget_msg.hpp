@@ -1,5 +1,7 @@
 #pragma once
 // Messages that update hands to the panel's content widget.
+#include <chrono>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,6 +16,8 @@ struct FieldOptions {
   std::string field;
   platform::TextList labels;
   platform::TextList values;
+  // When moving onto the field asks for them again; never when absent.
+  std::optional<std::chrono::steady_clock::time_point> fresh_until;
 };
 // The choices of a form's field could not be had.
 struct FieldOptionsFailed {
@@ -37,12 +41,16 @@ struct SubpaneLoaded {
   std::string text;
   bool failed = false;
 };
+// A turn of the program's clock: the time a widget measures ages by.
+struct Tick {
+  std::chrono::steady_clock::time_point now;
+};
 // An answer for the pane the widget fills; a widget that keeps its place there takes it and drops it.
 struct PaneAnswer {};
 }  // namespace widget_msgs
 
 using WidgetMsg = std::variant<widget_msgs::FieldOptions, widget_msgs::FieldOptionsFailed, widget_msgs::SubmitStarted,
                                widget_msgs::SubmitEnded, widget_msgs::SubmitRefused, widget_msgs::SubpaneLoaded,
-                               widget_msgs::PaneAnswer>;
+                               widget_msgs::PaneAnswer, widget_msgs::Tick>;
 
 }  // namespace dyx::state

@@ -32,6 +32,7 @@ class AnsiBackend : public Backend {
   // An OSC 52 request: the text goes base64-encoded, so none of its bytes reach the terminal as they are.
   Status<> set_clipboard(std::string_view text) override;
   Status<> flush() override;
+  bool colors() const override { return colors_; }
 
  private:
   int fd_ = -1;

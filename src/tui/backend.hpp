@@ -32,6 +32,8 @@ class Backend {
   virtual Status<> set_clipboard(std::string_view text) = 0;
   // Sends what was drawn.
   virtual Status<> flush() = 0;
+  // Whether colours show; without them, drawing marks what colour alone would tell apart.
+  virtual bool colors() const { return true; }
 };
 
 }  // namespace dyx::tui

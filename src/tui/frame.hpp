@@ -7,10 +7,12 @@ namespace dyx::tui {
 // One frame being drawn: the whole terminal's buffer.
 class Frame {
  public:
-  explicit Frame(Buffer& buffer) : buffer_(&buffer) {}
+  explicit Frame(Buffer& buffer, bool colors = true) : buffer_(&buffer), colors_(colors) {}
 
   Rect area() const { return buffer_->area(); }
   Buffer& buffer() { return *buffer_; }
+  // Whether the surface shows colours (Backend::colors).
+  bool colors() const { return colors_; }
   // Any widget with `void render(Rect, Buffer&) const`.
   template <class W>
   void render_widget(const W& widget, Rect area) {
@@ -19,6 +21,7 @@ class Frame {
 
  private:
   Buffer* buffer_;
+  bool colors_;
 };
 
 }  // namespace dyx::tui

@@ -1,28 +1,21 @@
 #include "tui/prompt_line.hpp"
 
+#include "platform/utf8_encode.hpp"
 #include "tui/pasted_text.hpp"
 #include "tui/unicode.hpp"
 
 namespace dyx::tui {
 
-using Kind = KeyCode::Kind;
-
-PromptLine::Outcome PromptLine::on_key(const KeyEvent& key) {
-  switch (key.code.kind) {
-    case Kind::Enter: return Outcome::Submitted;
-    case Kind::Esc: return Outcome::Cancelled;
-    case Kind::Backspace: text_.erase(previous_grapheme_boundary(text_, text_.size())); break;
-    case Kind::Char:
-      if (!key.modifiers.control && !key.modifiers.alt && typeable(key.code.ch)) {
-        std::string bytes;
-        append_utf8(bytes, key.code.ch);
-        insert(bytes);
-      }
-      break;
-    default: break;
+void PromptLine::type(const KeyEvent& key) {
+  if (key.code.kind != KeyCode::Kind::Char || key.modifiers.control || key.modifiers.alt || !typeable(key.code.ch)) {
+    return;
   }
-  return Outcome::Editing;
+  std::string bytes;
+  platform::append_utf8(bytes, key.code.ch);
+  insert(bytes);
 }
+
+void PromptLine::erase() { text_.erase(previous_grapheme_boundary(text_, text_.size())); }
 
 bool PromptLine::paste(std::string_view pasted) {
   // One byte over the bound: a character cut there is cleaned into one too long to fit.

@@ -1,6 +1,6 @@
 #pragma once
-// A one-line text input at the bottom of the screen, such as a search query after "/": typing, Backspace, Enter
-// and Esc. The view that opens it feeds it every key until it answers Submitted or Cancelled.
+// A one-line text input at the bottom of the screen, such as a search query after "/". It only holds and draws
+// the text: what Enter, Esc and the arrows mean is up to the key table of the view that opened it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,15 +14,15 @@ namespace dyx::tui {
 
 class PromptLine {
  public:
-  enum class Outcome : uint8_t { Editing, Submitted, Cancelled };
   // Longer input is nonsense for a one-line query and is dropped, so drawing stays cheap.
   static constexpr size_t kMaxBytes = 1024;
 
   explicit PromptLine(std::string prefix, std::string text = {}) : prefix_(std::move(prefix)), text_(std::move(text)) {}
 
-  // Characters are typed (with Ctrl or Alt they are not), Backspace takes the last character cluster, Enter
-  // submits, Esc cancels; every other key changes nothing.
-  Outcome on_key(const KeyEvent& key);
+  // A character key is typed (with Ctrl or Alt it is not, nor a control character); any other key changes nothing.
+  void type(const KeyEvent& key);
+  // Takes the last character cluster.
+  void erase();
   // Pasted text, as if typed: its first line, cleaned and cut at the bound. Whether a later line was dropped.
   bool paste(std::string_view pasted);
 

@@ -56,18 +56,20 @@ std::size_t escape_end(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
-std::string strip_controls(std::string_view text) {
+std::string strip_controls(std::string_view text) { return strip_controls(text, {}); }
+
+std::string strip_controls(std::string_view text, const RemovedSequence& removed) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
     std::size_t length = 0;
     const int32_t cp = decode_utf8(text, pos, length);
-    if (cp == kEsc) {
-      pos = escape_end(text, pos);
-      continue;
-    }
-    if (cp == kC1Csi || c1_opens_string(cp)) {
-      pos = cp == kC1Csi ? csi_end(text, pos + length) : string_end(text, pos + length);
+    if (cp == kEsc || cp == kC1Csi || c1_opens_string(cp)) {
+      const std::size_t end = cp == kEsc     ? escape_end(text, pos)
+                              : cp == kC1Csi ? csi_end(text, pos + length)
+                                             : string_end(text, pos + length);
+      if (removed) removed(text.substr(pos, end - pos), out.size());
+      pos = end;
       continue;
     }
     if (cp < 0) {

@@ -67,7 +67,7 @@ Status<> Terminal::draw(const std::function<void(Frame&)>& render) {
     current_.reset();
   }
 
-  Frame frame(current_);
+  Frame frame(current_, backend_->colors());
   render(frame);
 
   auto presented = present();

@@ -4,13 +4,12 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/utf8_encode.hpp"
 #include "tui/pasted_text.hpp"
 #include "tui/unicode.hpp"
 
 namespace dyx::tui {
 namespace {
-
-using Kind = KeyCode::Kind;
 
 // The grapheme boundary whose column is nearest `column` without passing it.
 std::size_t offset_at_column(std::string_view text, std::size_t column) {
@@ -41,27 +40,10 @@ std::string TextEditor::text() const {
   return out;
 }
 
-void TextEditor::input(KeyCode key) {
-  switch (key.kind) {
-    case Kind::Char: insert(key.ch); break;
-    case Kind::Backspace: backspace(); break;
-    case Kind::Enter: enter(); break;
-    case Kind::Left: left(); break;
-    case Kind::Right: right(); break;
-    case Kind::Up:
-      if (row_ > 0) vertical(row_ - 1);
-      break;
-    case Kind::Down:
-      if (row_ + 1 < lines_.size()) vertical(row_ + 1);
-      break;
-    default: break;
-  }
-}
-
-void TextEditor::insert(char32_t c) {
+void TextEditor::type(char32_t c) {
   if (!typeable(c)) return;
   std::string bytes;
-  append_utf8(bytes, c);
+  platform::append_utf8(bytes, c);
   line().insert(col_, bytes);
   col_ += bytes.size();
 }
@@ -71,10 +53,10 @@ void TextEditor::paste(std::string_view pasted) {
   std::string tail = line().substr(col_);
   line().erase(col_);
   line() += pieces.front();
-  const size_t last = row_ + pieces.size() - 1;
-  lines_.insert(lines_.begin() + std::ptrdiff_t(row_ + 1), std::make_move_iterator(pieces.begin() + 1),
+  const size_t last = rows_.selected + pieces.size() - 1;
+  lines_.insert(lines_.begin() + std::ptrdiff_t(rows_.selected + 1), std::make_move_iterator(pieces.begin() + 1),
                 std::make_move_iterator(pieces.end()));
-  row_ = last;
+  rows_.selected = last;
   col_ = line().size();
   line() += tail;
 }
@@ -84,28 +66,28 @@ void TextEditor::backspace() {
     const std::size_t start = previous_grapheme_boundary(line(), col_);
     line().erase(start, col_ - start);
     col_ = start;
-  } else if (row_ > 0) {
+  } else if (rows_.selected > 0) {
     std::string rest = std::move(line());
-    lines_.erase(lines_.begin() + std::ptrdiff_t(row_));
-    --row_;
+    lines_.erase(lines_.begin() + std::ptrdiff_t(rows_.selected));
+    --rows_.selected;
     col_ = line().size();
     line() += rest;
   }
 }
 
-void TextEditor::enter() {
+void TextEditor::new_line() {
   std::string rest = line().substr(col_);
   line().erase(col_);
-  lines_.insert(lines_.begin() + std::ptrdiff_t(row_ + 1), std::move(rest));
-  ++row_;
+  lines_.insert(lines_.begin() + std::ptrdiff_t(rows_.selected + 1), std::move(rest));
+  ++rows_.selected;
   col_ = 0;
 }
 
 void TextEditor::left() {
   if (col_ > 0) {
     col_ = previous_grapheme_boundary(line(), col_);
-  } else if (row_ > 0) {
-    --row_;
+  } else if (rows_.selected > 0) {
+    --rows_.selected;
     col_ = line().size();
   }
 }
@@ -113,24 +95,29 @@ void TextEditor::left() {
 void TextEditor::right() {
   if (col_ < line().size()) {
     col_ = next_grapheme_boundary(line(), col_);
-  } else if (row_ + 1 < lines_.size()) {
-    ++row_;
+  } else if (rows_.selected + 1 < lines_.size()) {
+    ++rows_.selected;
     col_ = 0;
   }
 }
 
-void TextEditor::vertical(std::size_t to) {
-  const std::size_t column = display_width(std::string_view(line()).substr(0, col_));
-  row_ = to;
-  col_ = offset_at_column(line(), column);
+void TextEditor::up() {
+  if (rows_.selected > 0) vertical(rows_.selected - 1);
 }
 
-void TextEditor::scroll_to_cursor(Rect inner, std::size_t cursor_x) {
-  if (row_ < top_) top_ = row_;
-  if (row_ >= top_ + inner.height) top_ = row_ + 1 - inner.height;
-  if (cursor_x < left_) left_ = cursor_x;
-  // The cursor cell itself must fit, so the last column holds it.
-  if (cursor_x >= left_ + inner.width) left_ = cursor_x + 1 - inner.width;
+void TextEditor::down() {
+  if (rows_.selected + 1 < lines_.size()) vertical(rows_.selected + 1);
+}
+
+void TextEditor::text_end() {
+  rows_.selected = lines_.size() - 1;
+  line_end();
+}
+
+void TextEditor::vertical(std::size_t to) {
+  const std::size_t column = display_width(std::string_view(line()).substr(0, col_));
+  rows_.selected = to;
+  col_ = offset_at_column(line(), column);
 }
 
 void TextEditor::render(Rect area, Buffer& buf) {
@@ -138,26 +125,35 @@ void TextEditor::render(Rect area, Buffer& buf) {
   const Rect inner = block_.inner(area);
   if (inner.empty()) return;
   const std::size_t cursor_x = display_width(std::string_view(line()).substr(0, col_));
-  scroll_to_cursor(inner, cursor_x);
+  rows_.count = lines_.size();
+  rows_.viewport = inner.height;
+  rows_.keep_selection_visible();
+  // The cursor cell itself must fit, so the last column holds it.
+  columns_.selected = cursor_x;
+  columns_.count = cursor_x + 1;
+  columns_.viewport = inner.width;
+  columns_.keep_selection_visible();
+  const std::size_t top = rows_.offset;
+  const std::size_t left = columns_.offset;
 
-  for (uint16_t r = 0; r < inner.height && top_ + r < lines_.size(); ++r) {
+  for (uint16_t r = 0; r < inner.height && top + r < lines_.size(); ++r) {
     const auto y = uint16_t(inner.y + r);
     std::size_t column = 0;
-    GraphemeIterator it(lines_[top_ + r]);
+    GraphemeIterator it(lines_[top + r]);
     for (Grapheme g; it.next(g);) {
       const std::size_t end = column + g.width();
-      if (column >= left_ + inner.width) break;
-      if (column >= left_) {
-        buf.set_grapheme(uint16_t(inner.x + (column - left_)), y, g, Style{});
-      } else if (end > left_) {
+      if (column >= left + inner.width) break;
+      if (column >= left) {
+        buf.set_grapheme(uint16_t(inner.x + (column - left)), y, g, Style{});
+      } else if (end > left) {
         // A wide grapheme cut by the left edge shows as a blank.
         buf.set_string(inner.x, y, " ", Style{}, 1);
       }
       column = end;
     }
   }
-  const auto x = uint16_t(inner.x + (cursor_x - left_));
-  const auto y = uint16_t(inner.y + (row_ - top_));
+  const auto x = uint16_t(inner.x + (cursor_x - left));
+  const auto y = uint16_t(inner.y + (rows_.selected - top));
   buf.set_style(Rect{x, y, 1, 1}, Style{}.reversed());
   if (buf.at(x, y).wide()) buf.set_style(Rect{uint16_t(x + 1), y, 1, 1}, Style{}.reversed());
 }

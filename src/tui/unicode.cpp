@@ -62,24 +62,6 @@ int32_t decode_utf8(std::string_view text, std::size_t pos, std::size_t& length)
 
 bool is_control(int32_t cp) { return cp >= 0 && (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)); }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-
 std::size_t next_grapheme_boundary(std::string_view text, std::size_t pos) {
   if (pos >= text.size()) return text.size();
   std::size_t length = 0;

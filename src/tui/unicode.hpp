@@ -71,8 +71,6 @@ std::size_t previous_grapheme_boundary(std::string_view text, std::size_t pos);
 // A character that can be typed into text: a Unicode scalar value that is not a control character (which would
 // only vanish when drawn).
 bool typeable(char32_t c);
-// The UTF-8 bytes of a Unicode scalar value.
-void append_utf8(std::string& out, char32_t c);
 // Clusters whose width terminals disagree on: emoji ZWJ sequences, skin-tone modifiers, the emoji selector VS16,
 // regional indicators (flags) and tag sequences, and every cluster whose code points, added up as most terminals
 // do, take more or fewer columns than the cluster (Thai SARA AM, Indic vowel signs and conjuncts, Hangul jamo).

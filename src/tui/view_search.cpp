@@ -2,20 +2,31 @@
 
 namespace dyx::tui {
 
-void ViewSearch::open() { prompt_.emplace("/", last_query_); }
+void ViewSearch::open() { prompt_.emplace("/"); }
 
-ViewSearch::Outcome ViewSearch::on_prompt_key(const KeyEvent& key, const platform::LineText& text, size_t top) {
-  if (!prompt_) return Outcome::Closed;
-  switch (prompt_->on_key(key)) {
-    case PromptLine::Outcome::Editing: return Outcome::Editing;
-    case PromptLine::Outcome::Cancelled: prompt_.reset(); return Outcome::Closed;
-    case PromptLine::Outcome::Submitted: break;
-  }
-  last_query_ = prompt_->text();
+void ViewSearch::type(const KeyEvent& key) {
+  if (prompt_) prompt_->type(key);
+}
+
+void ViewSearch::erase() {
+  if (prompt_) prompt_->erase();
+}
+
+bool ViewSearch::can_recall() const { return prompt_ && prompt_->text().empty() && !last_query_.empty(); }
+
+void ViewSearch::recall() {
+  if (prompt_) prompt_.emplace("/", last_query_);
+}
+
+bool ViewSearch::submit(const platform::LineText& text, size_t top) {
+  if (!prompt_) return false;
+  const std::string query = prompt_->text();
   prompt_.reset();
-  search_ = TextSearch(SearchPattern(last_query_), text, top);
+  // An empty query ends the search and leaves the last one to recall.
+  if (!query.empty()) last_query_ = query;
+  search_ = TextSearch(SearchPattern(query), text, top);
   searched_ = text.identity();
-  return last_query_.empty() ? Outcome::Closed : Outcome::Searched;
+  return !query.empty();
 }
 
 bool ViewSearch::follow(const platform::LineText& text, size_t dropped) {

@@ -1,7 +1,8 @@
 #pragma once
-// Search in one view, as its keys drive it: "/" opens the prompt (with the last query), Enter searches from the
-// view's top line, Esc closes the prompt, "n" and "N" step through the matches. The view keeps one, feeds it those
-// keys, moves to current() after a step, draws its marks in the visible lines and its prompt at the bottom.
+// Search in one view, as its keys drive it: "/" opens an empty prompt (↑ there brings the last query back),
+// Enter searches from the view's top line, Esc closes the prompt, "n" and "N" step through the matches. The view
+// keeps one, maps those keys to it in its key table, moves to current() after a step, draws its marks in the
+// visible lines and its prompt at the bottom.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,13 +20,20 @@ namespace dyx::tui {
 
 class ViewSearch {
  public:
-  enum class Outcome : uint8_t { Editing, Closed, Searched };
-
   void open();
   bool prompting() const { return prompt_.has_value(); }
-  // A key while the prompt is open. Enter closes it and searches `text` from line `top`, an empty query ending the
-  // search; Esc closes it and keeps the search there was.
-  Outcome on_prompt_key(const KeyEvent& key, const platform::LineText& text, size_t top);
+  // Keys of the open prompt: a character typed, the last one taken.
+  void type(const KeyEvent& key);
+  void erase();
+  // The prompt is open and empty, and a query was searched before.
+  bool can_recall() const;
+  // That query, back in the prompt.
+  void recall();
+  // Closes the prompt and keeps the search there was.
+  void cancel() { prompt_.reset(); }
+  // Closes the prompt and searches `text` for its query from line `top`, an empty query ending the search; true
+  // when a query was searched.
+  bool submit(const platform::LineText& text, size_t top);
   // Pasted text typed into the open prompt (PromptLine::paste); false when it is closed.
   bool paste(std::string_view pasted) { return prompt_ && prompt_->paste(pasted); }
 

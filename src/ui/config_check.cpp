@@ -10,6 +10,7 @@
 
 #include "forms/form_document.hpp"
 #include "model/app_config_reader.hpp"
+#include "nav/node.hpp"
 #include "panes/documents.hpp"
 #include "panes/registry.hpp"
 #include "platform/files.hpp"
@@ -113,7 +114,7 @@ class Checker {
       for (const auto& [key, path] : {std::pair{"pane_a_yaml", &item.pane_a_yaml}, {"pane_b_yaml", &item.pane_b_yaml}}) {
         if (*path) check_pane_file(document, platform::yaml_node_at(document.tree, at + "/" + key), **path, depth + 1);
       }
-      if (item.widget_is("markdown") && item.path) {
+      if (item.widget_is(nav::kMarkdown) && item.path) {
         check_readable(document, platform::yaml_node_at(document.tree, at + "/path"), *item.path,
                        platform::kMarkdownFileMaxBytes);
       }
@@ -157,6 +158,7 @@ class Checker {
   // The kinds in the order the program tries them when the document arrives in pane B.
   void check_pane_document(const Document& document, const Json& value, int depth) {
     if (auto load = panes::widget_load(true, value)) {
+      check_keys(document, value);
       if (const auto* file = std::get_if<state::effects::LoadPaneYaml>(&*load)) {
         check_pane_file(document, referrer(document, file->path), file->path, depth + 1);
       }
@@ -183,7 +185,7 @@ class Checker {
     check_menu_value(document, value, depth);
   }
 
-  // Warnings for the keys of a panel or form document that its reader does not know.
+  // Warnings for the keys of a panel, form or widget document that its reader does not know.
   void check_keys(const Document& document, const Json& value) {
     const YamlNode& root = document.tree;
     if (forms::is_form_document(value)) {
@@ -199,6 +201,8 @@ class Checker {
     } else if (panes::spec_type_normalized(value) == "panel") {
       check_keys(document, &root, panes::panel_document_keys());
       for (const char* pane : {"a", "b"}) check_keys(document, member(root, pane), panes::sub_pane_keys());
+    } else if (auto type = panes::spec_type_normalized(value); type && !panes::widget_spec_keys(*type).empty()) {
+      check_keys(document, &root, panes::widget_spec_keys(*type));
     }
   }
 

@@ -5,9 +5,10 @@
 
 namespace dyx::ui {
 
-// When to read the configuration file again. A file being written changes from one look to the next: it is
-// read only once two looks in a row saw the same stamp, and that stamp differs from the one of what the
-// program holds. A missing file has no stamp, which is a stamp too: the file that appears or goes is read.
+// When to read the configuration file (or a document on screen: DocumentWatch) again. A file being written
+// changes from one look to the next: it is read only once two looks in a row saw the same stamp, and that stamp
+// differs from the one of what the program holds. A missing file has no stamp, which is a stamp too: the file
+// that appears or goes is read.
 class ConfigWatch {
  public:
   using Stamp = std::optional<platform::FileStamp>;

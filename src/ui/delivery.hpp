@@ -10,6 +10,9 @@ namespace dyx::ui {
 // submit when its answer arrives; the headless driver does not.
 void deliver_load_results(state::AppState& app, Runtime& runtime, bool finish_submits);
 
+// A new snapshot for the command log's view while it shows and the log has changed since.
+void refresh_command_log(state::AppState& app, Runtime& runtime);
+
 // Hands the waiting progress events to update: every final one, and of the others only the latest, which is all
 // the status line would show; `observe` sees each event first.
 void deliver_progress_events(state::AppState& app, Runtime& runtime,

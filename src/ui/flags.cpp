@@ -2,7 +2,7 @@
 
 #include "platform/files.hpp"
 #include "platform/json.hpp"
-#include "tui/unicode.hpp"
+#include "platform/utf8_encode.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 std::string readable(const std::string& arg) {
   if (is_valid_utf8(arg)) return arg;
   std::string out;
-  for (const char c : arg) tui::append_utf8(out, static_cast<unsigned char>(c));
+  for (const char c : arg) platform::append_utf8(out, static_cast<unsigned char>(c));
   return out;
 }
 
@@ -23,9 +23,23 @@ Flags parse_flags(std::span<const std::string_view> args) {
   const auto act = [&flags](Flags::Action action) {
     if (flags.action == Flags::Action::Run) flags.action = action;
   };
-  constexpr std::string_view kConfig = "--config";
+  // An option taking a path, as "NAME PATH" or "NAME=PATH"; false when `arg` is not that option.
+  const auto path_option = [&](std::string_view name, size_t& i, std::optional<std::string>& path) {
+    const std::string_view arg = args[i];
+    const std::string missing = std::string(name) + " needs a path";
+    if (arg == name) {
+      if (i + 1 < args.size()) path = std::string(args[++i]);
+      else flags.usage_error = missing;
+      return true;
+    }
+    if (!arg.starts_with(name) || arg.size() <= name.size() || arg[name.size()] != '=') return false;
+    if (arg.size() == name.size() + 1) flags.usage_error = missing;
+    else path = std::string(arg.substr(name.size() + 1));
+    return true;
+  };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
+    if (path_option("--config", i, flags.config_path) || path_option("--log-file", i, flags.log_file)) continue;
     if (arg == "--help" || arg == "-h") {
       act(Flags::Action::Help);
     } else if (arg == "--version") {
@@ -34,15 +48,6 @@ Flags parse_flags(std::span<const std::string_view> args) {
       act(Flags::Action::Check);
     } else if (arg == "--strict") {
       flags.strict = true;
-    } else if (arg == kConfig) {
-      if (i + 1 < args.size()) {
-        flags.config_path = std::string(args[++i]);
-      } else {
-        flags.usage_error = "--config needs a path";
-      }
-    } else if (arg.starts_with(kConfig) && arg.size() > kConfig.size() && arg[kConfig.size()] == '=') {
-      if (arg.size() == kConfig.size() + 1) flags.usage_error = "--config needs a path";
-      else flags.config_path = std::string(arg.substr(kConfig.size() + 1));
     } else if (flags.action == Flags::Action::Check && !arg.starts_with('-')) {
       flags.config_path = std::string(arg);
     } else {
@@ -53,7 +58,7 @@ Flags parse_flags(std::span<const std::string_view> args) {
 }
 
 std::string usage_text() {
-  return "Usage: dyx-tui [--config PATH]\n"
+  return "Usage: dyx-tui [--config PATH] [--log-file PATH]\n"
          "       dyx-tui --check [--strict] [PATH]\n"
          "       dyx-tui --help | --version\n"
          "\n"
@@ -63,6 +68,8 @@ std::string usage_text() {
          "  --config PATH   read the menu configuration from PATH (as DYX_TUI_NAV does)\n"
          "  --check [PATH]  check the configuration (PATH, or the one found) and the pane documents it names,\n"
          "                  without running a command; exit 1 when there is an error\n"
+         "  --log-file PATH append a debug log to PATH (as DYX_TUI_LOG does): configuration, commands,\n"
+         "                  worker errors, terminal sizes, quitting; at most 8 MiB, then its oldest half goes\n"
          "  --strict        with --check: warnings count as errors\n"
          "  -h, --help      print this help and exit\n"
          "  --version       print the version and exit\n"
@@ -77,7 +84,8 @@ std::string usage_text() {
          "  DYX_TUI_SMOKE_SUMMARY      headless: print a one-line JSON summary at the end\n"
          "  DYX_TUI_OPTIONS_TTL_SEC    lifetime of cached option lists in seconds (default 30)\n"
          "  DYX_TUI_MOUSE              0: leave mouse reporting off (the terminal's selection works)\n"
-         "  DYX_TUI_RELOAD             0: do not read the configuration again when it changes on disk\n"
+         "  DYX_TUI_RELOAD             0: do not reload the configuration, the documents shown or the logo\n"
+         "  DYX_TUI_LOG                path of the debug log (as --log-file)\n"
          "  NO_COLOR                   set and not empty: no colours\n"
          "  XDG_CONFIG_HOME            base of the per-user configuration directory (default ~/.config)\n"
          "\n"
@@ -94,6 +102,7 @@ std::string usage_text() {
          "  /                              search the view, or filter the menu as it is typed\n"
          "  n/N                            next and previous match\n"
          "  y                              copy what the view shows to the terminal's clipboard\n"
+         "  L                              show the commands run so far (Enter: one command's details)\n"
          "  ?                              show the keys of what has the keyboard\n"
          "  r refresh   w wrap mode   s submit a form   Esc back   q, Ctrl+Q quit\n"
          "\n"

@@ -15,6 +15,8 @@ struct Flags {
   Action action = Action::Run;
   // --config PATH or --config=PATH, or the PATH of --check PATH; the last one given wins.
   std::optional<std::string> config_path;
+  // --log-file PATH or --log-file=PATH: where the debug log goes; the last one given wins.
+  std::optional<std::string> log_file;
   // --strict: for --check, warnings count as errors.
   bool strict = false;
   // A line for standard error when the command line cannot be used (exit status 2).

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #include "platform/json.hpp"
 #include "tui/memory_backend.hpp"
@@ -41,16 +42,18 @@ std::string summary_line(const state::AppState& app, const Observed& observed) {
 
 }  // namespace
 
-Status<RunError> run_headless(state::AppState& app, const HeadlessSettings& settings) {
+Status<RunError> run_headless(state::AppState& app, const HeadlessSettings& settings,
+                              std::shared_ptr<platform::DebugLog> debug) {
   tui::Terminal terminal(std::make_unique<tui::MemoryBackend>(80, 24));
   TickClock clock;
   Observed observed;
-  Runtime runtime = Runtime::open();
+  Runtime runtime = Runtime::open(std::move(debug));
 
   for (uint64_t turn = 0; turn < settings.ticks; ++turn) {
     if (!app.autoloads_done) run_update(app, runtime, state::msgs::StartAutoloads{});
     if (settings.enter_id && !observed.entered) enter_by_id(app, runtime, *settings.enter_id, observed);
     if (auto drawn = terminal.draw([&](tui::Frame& frame) { draw_screen(frame, app); }); !drawn) {
+      runtime.note("quitting on an error: " + drawn.error());
       return fail(RunError{drawn.error(), {}});
     }
     deliver_load_results(app, runtime, false);
@@ -58,10 +61,11 @@ Status<RunError> run_headless(state::AppState& app, const HeadlessSettings& sett
       if (event.message) observed.status_seen = true;
       if (!event.done) observed.progress_seen = true;
     });
-    if (clock.tick_due()) run_update(app, runtime, state::msgs::Tick{});
+    if (clock.tick_due()) run_update(app, runtime, state::msgs::Tick{clock.last_tick()});
     std::this_thread::sleep_for(kTickPeriod);
   }
 
+  runtime.note("quitting: the headless run is over after " + std::to_string(settings.ticks) + " turns");
   if (settings.summary) {
     const std::string line = summary_line(app, observed) + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);

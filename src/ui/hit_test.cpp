@@ -28,8 +28,6 @@ std::optional<size_t> menu_row_at(tui::Rect area, const state::AppState& app, ui
 Hit hit_test(const ScreenLayout& layout, const state::AppState& app, uint16_t column, uint16_t row) {
   const auto in = [&](tui::Rect area) { return area.contains(column, row); };
   if (in(layout.menu)) return Hit{Target::Menu, layout.menu, menu_row_at(layout.menu, app, column, row)};
-  if (in(layout.nested[0])) return Hit{Target::NestedA, layout.nested[0], std::nullopt};
-  if (in(layout.nested[1])) return Hit{Target::NestedB, layout.nested[1], std::nullopt};
   if (in(layout.content)) return Hit{Target::Content, layout.content, std::nullopt};
   if (in(layout.body) && app.view == state::View::Json) return Hit{Target::Output, layout.body, std::nullopt};
   if (in(layout.banner)) return Hit{Target::Banner, layout.banner, std::nullopt};

@@ -53,7 +53,7 @@ void send_clipboard(state::AppState& app, Runtime& runtime, tui::Terminal& termi
   if (!runtime.clipboard) return;
   const std::string text = std::exchange(runtime.clipboard, std::nullopt).value();
   std::string said = copy_to_clipboard(terminal, text);
-  const uint8_t level = said.starts_with("Sent ") ? 1 : 2;
+  const auto level = said.starts_with("Sent ") ? state::ToastLevel::Success : state::ToastLevel::Error;
   run_effects(app, runtime, {state::effects::ShowToast{std::move(said), 3, level}});
 }
 
@@ -68,7 +68,10 @@ struct EventSinks {
 
 KeyOutcome handle_event(EventSinks sinks, const tui::Event& event) {
   if (const auto* key = std::get_if<tui::KeyEvent>(&event)) {
-    if (dispatch_key(sinks.app, sinks.runtime, *key) == KeyOutcome::Quit) return KeyOutcome::Quit;
+    if (dispatch_key(sinks.app, sinks.runtime, *key) == KeyOutcome::Quit) {
+      sinks.runtime.note("quitting: the key " + tui::describe(*key));
+      return KeyOutcome::Quit;
+    }
     send_clipboard(sinks.app, sinks.runtime, sinks.terminal);
   } else if (const auto* mouse = std::get_if<tui::MouseEvent>(&event)) {
     if (auto gesture = sinks.gestures.feed(*mouse, tui::MouseGestures::Clock::now())) {
@@ -98,11 +101,10 @@ Result<KeyOutcome> handle_burst(EventSinks sinks, tui::TerminalInput& input) {
 // One turn after another until the quit key; an error ends the loop at once. A turn draws (as often as the
 // pacer allows), waits for the terminal, a worker's answer or the next tick, takes every event waiting, then
 // delivers the answers.
-Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
+Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal, Runtime& runtime) {
   tui::TerminalInput input(STDIN_FILENO);
   TickClock clock;
   FramePacer pacer;
-  Runtime runtime = Runtime::open();
   tui::MouseGestures gestures;
   tui::Rect screen;
   const EventSinks sinks{app, runtime, terminal, gestures, screen};
@@ -114,8 +116,12 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
         screen = frame.area();
         draw_screen(frame, app);
       };
+      const tui::Rect before = screen;
       if (auto drawn = terminal.draw(draw); !drawn) return fail(error_of(drawn.error()));
       pacer.drew(FramePacer::Clock::now());
+      if (screen.width != before.width || screen.height != before.height) {
+        runtime.note("terminal size " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+      }
     }
     // Only once the first frame is out: it needs none of their answers, and their threads and children would
     // delay it.
@@ -135,19 +141,25 @@ Status<RunError> turn_loop(state::AppState& app, tui::Terminal& terminal) {
     if (runtime.wake) runtime.wake->clear();
     deliver_load_results(app, runtime, true);
     deliver_progress_events(app, runtime);
-    if (clock.tick_due()) run_update(app, runtime, state::msgs::Tick{});
+    refresh_command_log(app, runtime);
+    if (clock.tick_due()) run_update(app, runtime, state::msgs::Tick{clock.last_tick()});
   }
 }
 
 }  // namespace
 
-Status<RunError> run_interactive(state::AppState& app) {
+Status<RunError> run_interactive(state::AppState& app, std::shared_ptr<platform::DebugLog> debug) {
   const TerminalSettings settings = read_terminal_settings();
-  if (auto entered = enter_terminal(settings); !entered) return entered;
+  Runtime runtime = Runtime::open(std::move(debug));
+  if (auto entered = enter_terminal(settings); !entered) {
+    runtime.note("quitting: no terminal: " + entered.error().message);
+    return entered;
+  }
   auto backend = std::make_unique<tui::AnsiBackend>(STDOUT_FILENO);
   backend->set_colors(settings.colors);
   tui::Terminal terminal(std::move(backend));
-  auto looped = turn_loop(app, terminal);
+  auto looped = turn_loop(app, terminal, runtime);
+  if (!looped) runtime.note("quitting on an error: " + looped.error().message);
   auto left = leave_terminal(terminal);
   if (!looped) return looped;
   return left;

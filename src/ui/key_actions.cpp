@@ -1,5 +1,11 @@
 #include "ui/key_actions.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
 #include "nav/flatten.hpp"
 #include "nav/keys.hpp"
 #include "state/paste_notice.hpp"
@@ -66,9 +72,12 @@ bool can_leave_pane(const AppState& app) {
   return app.panel.has_value() && !(widget && widget->captures_text());
 }
 
-void back(AppState& app, KeyResult&) {
-  constexpr tui::KeyEvent esc{tui::KeyCode::of(tui::KeyCode::Kind::Esc), {}};
-  if (state::Widget* widget = app.pane_widget()) (void)widget->on_key(esc);
+void back(AppState& app, KeyResult& result) {
+  if (state::Widget* widget = app.pane_widget()) {
+    const std::vector<state::KeyHelp> rows = widget->keys().keys;
+    const auto takes = [&result](const state::KeyHelp& row) { return row.key.matches(result.key); };
+    if (std::any_of(rows.begin(), rows.end(), takes)) (void)widget->on_key(result.key);
+  }
   app.view = state::View::Menu;
 }
 
@@ -82,19 +91,61 @@ void set_filter(AppState& app, std::string text) {
   app.menu.offset = 0;
 }
 
+// The same entry, child or error row, wherever it stands in its list.
+bool same_row(const state::FlatNode& a, const state::FlatNode& b) {
+  if (a.index() != b.index()) return false;
+  return std::visit(
+      [&b](const auto& row) {
+        using Row = std::decay_t<decltype(row)>;
+        const Row& other = std::get<Row>(b);
+        if constexpr (std::is_same_v<Row, state::rows::Child>) {
+          return row.value == other.value;
+        } else if constexpr (std::is_same_v<Row, state::rows::Error>) {
+          return row.text == other.text;
+        } else {
+          return row.index == other.index;
+        }
+      },
+      a);
+}
+
+// Every row shows again, and the row that was selected among the filtered ones stays selected.
+void drop_filter(AppState& app) {
+  if (app.menu_filter.empty()) return;
+  const std::vector<state::FlatNode>& filtered = nav::flatten_nodes(app);
+  std::optional<state::FlatNode> chosen;
+  if (app.menu.selected < filtered.size()) chosen = filtered[app.menu.selected];
+  app.menu_filter.clear();
+  const std::vector<state::FlatNode>& rows = nav::flatten_nodes(app);
+  const auto found = std::find_if(rows.begin(), rows.end(),
+                                  [&chosen](const state::FlatNode& row) { return chosen && same_row(row, *chosen); });
+  app.menu.count = rows.size();
+  app.menu.selected = found == rows.end() ? 0 : size_t(found - rows.begin());
+  app.menu.keep_selection_visible();
+}
+
 }  // namespace
 
-void open_filter(AppState& app, KeyResult&) { app.menu_prompt.emplace("/", app.menu_filter); }
+void open_filter(AppState& app, KeyResult&) {
+  drop_filter(app);
+  app.menu_prompt.emplace("/");
+}
 
-void filter_key(AppState& app, KeyResult& result) {
-  switch (app.menu_prompt->on_key(result.key)) {
-    case tui::PromptLine::Outcome::Editing: set_filter(app, app.menu_prompt->text()); break;
-    case tui::PromptLine::Outcome::Submitted: app.menu_prompt.reset(); break;
-    case tui::PromptLine::Outcome::Cancelled:
-      app.menu_prompt.reset();
-      set_filter(app, {});
-      break;
-  }
+void type_filter(AppState& app, KeyResult& result) {
+  app.menu_prompt->type(result.key);
+  set_filter(app, app.menu_prompt->text());
+}
+
+void erase_filter(AppState& app, KeyResult&) {
+  app.menu_prompt->erase();
+  set_filter(app, app.menu_prompt->text());
+}
+
+void keep_filter(AppState& app, KeyResult&) { app.menu_prompt.reset(); }
+
+void clear_filter(AppState& app, KeyResult&) {
+  app.menu_prompt.reset();
+  drop_filter(app);
 }
 
 KeyResult paste_filter(AppState& app, std::string_view text) {
@@ -104,9 +155,8 @@ KeyResult paste_filter(AppState& app, std::string_view text) {
   return state::pasted_line(rest_dropped);
 }
 
-void clear_filter(AppState& app, KeyResult&) { set_filter(app, {}); }
 bool typing_filter(const AppState& app) { return app.menu_prompt.has_value(); }
-bool filtered(const AppState& app) { return !app.menu_prompt && !app.menu_filter.empty() && menu_shown(app); }
+bool filtered(const AppState& app) { return typing_filter(app) || (!app.menu_filter.empty() && menu_shown(app)); }
 bool menu_shown(const AppState& app) { return app.view == state::View::Menu || app.view == state::View::Panel; }
 
 void copy_output(AppState& app, KeyResult& result) {

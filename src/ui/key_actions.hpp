@@ -28,14 +28,17 @@ void leave_pane(AppState& app, KeyResult& result);
 // Not while the pane takes typed text, nor without a panel.
 bool can_leave_pane(const AppState& app);
 
-// The menu filter: "/" opens its prompt, whose keys change it as it is typed; Enter keeps it, Esc clears it.
+// The menu filter: "/" opens its prompt empty, and the filter changes as it is typed (the selection then starts
+// at the top); Enter keeps it, Esc clears it. Clearing it, by Esc or a new "/", keeps the selected row selected.
 void open_filter(AppState& app, KeyResult& result);
-void filter_key(AppState& app, KeyResult& result);
+void type_filter(AppState& app, KeyResult& result);
+void erase_filter(AppState& app, KeyResult& result);
+void keep_filter(AppState& app, KeyResult& result);
 void clear_filter(AppState& app, KeyResult& result);
 bool typing_filter(const AppState& app);
 // Pasted text into the open filter prompt, which filters once for the whole of it; nothing when it is closed.
 KeyResult paste_filter(AppState& app, std::string_view text);
-// A filter holds, its prompt is closed, and the menu it filters shows.
+// The filter is typed, or it holds and the menu it filters shows.
 bool filtered(const AppState& app);
 // The navigation list is on the screen: the menu view, or beside a panel.
 bool menu_shown(const AppState& app);
@@ -50,7 +53,8 @@ bool pane_copies(const AppState& app);
 void discard_changes(AppState& app, KeyResult& result);
 void keep_changes(AppState& app, KeyResult& result);
 
-// Esc reaches the pane widget, wherever the keyboard is (what it asks for is dropped); then the menu view.
+// Back to the menu view. A pane widget that has a row for the key (Esc: a form's question answered no) runs it
+// too, wherever the keyboard is; what that row asks for is dropped.
 void back(AppState& app, KeyResult& result);
 void quit(AppState& app, KeyResult& result);
 void open_help(AppState& app, KeyResult& result);

@@ -14,7 +14,8 @@ KeyOutcome dispatch_key(state::AppState& app, Runtime& runtime, const tui::KeyEv
 
 void dispatch_paste(state::AppState& app, Runtime& runtime, const tui::PasteEvent& paste) {
   if (paste.too_large) {
-    run_effects(app, runtime, {state::effects::ShowToast{std::string(state::kPasteTooLargeText), 3, 2}});
+    run_effects(app, runtime,
+                {state::effects::ShowToast{std::string(state::kPasteTooLargeText), 3, state::ToastLevel::Error}});
     return;
   }
   (void)run_key_result(app, runtime, paste_text(app, paste.text));

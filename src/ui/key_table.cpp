@@ -4,6 +4,7 @@
 #include <span>
 
 #include "state/paste_notice.hpp"
+#include "ui/command_log_keys.hpp"
 #include "ui/key_actions.hpp"
 #include "widgets/text_box_keys.hpp"
 
@@ -20,17 +21,19 @@ using Row = state::Binding<AppState>;
 using Table = state::KeyTable<AppState>;
 
 constexpr Row kNavigation[] = {
-    {KeyMatch::key(Kind::Enter), keys::filter_key, {"Enter", "keep the filter"}, keys::typing_filter},
-    {KeyMatch::key(Kind::Esc), keys::filter_key, {"esc", "clear the filter"}, keys::typing_filter},
-    {KeyMatch::any(), keys::filter_key, {"", "type the filter", Show::Hidden}, keys::typing_filter},
+    {KeyMatch::key(Kind::Enter), keys::keep_filter, {"Enter", "keep the filter"}, keys::typing_filter},
     {KeyMatch::key(Kind::Esc), keys::clear_filter, {"esc", "clear the filter"}, keys::filtered},
+    // The arrows move the selection while the filter is typed too.
     {KeyMatch::key(Kind::Up), keys::select_up, {"↑", "select"}},
     {KeyMatch::key(Kind::Down), keys::select_down, {"↓", "select"}},
+    {KeyMatch::key(Kind::Backspace), keys::erase_filter, {"Backspace", "delete", Show::Help}, keys::typing_filter},
+    {KeyMatch::any(), keys::type_filter, {"", "type the filter", Show::Hidden}, keys::typing_filter},
     {KeyMatch::key(Kind::PageUp), keys::page_up, {"PgUp", "page", Show::Help}},
     {KeyMatch::key(Kind::PageDown), keys::page_down, {"PgDn", "page", Show::Help}},
     {KeyMatch::key(Kind::Enter), keys::open_row, {"Enter", "open"}},
     {KeyMatch::ch(U'r'), keys::refresh_row, {"r", "refresh"}},
     {KeyMatch::plain(U'/'), keys::open_filter, {"/", "filter", Show::Spare}, keys::menu_shown},
+    {KeyMatch::plain(U'L'), keys::open_command_log, {"L", "command log", Show::Spare}},
 };
 constexpr Row kBesidePanel[] = {
     {KeyMatch::key(Kind::Tab), keys::focus_pane, {"Tab", "to the pane"}},
@@ -39,6 +42,7 @@ constexpr Row kOutput[] = {
     {KeyMatch::key(Kind::Enter), keys::open_row, {"Enter", "run the entry again", Show::Help}},
     {KeyMatch::ch(U'r'), keys::refresh_row, {"r", "refresh the entry", Show::Help}},
     {KeyMatch::plain(U'y'), keys::copy_output, {"y", "copy", Show::Spare}},
+    {KeyMatch::plain(U'L'), keys::open_command_log, {"L", "command log", Show::Spare}},
 };
 constexpr Row kPane[] = {
     {KeyMatch::key(Kind::Tab), keys::leave_pane, {"Tab", "to the menu"}, keys::can_leave_pane},
@@ -65,7 +69,7 @@ constexpr Row kHelp[] = {
 
 // Where a layer's rows come from: a table of the program's, the output view's text box, or the pane widget.
 struct Layer {
-  enum class Source : uint8_t { Program, OutputText, PaneWidget };
+  enum class Source : uint8_t { Program, OutputText, CommandDetailsText, PaneWidget };
   Source source;
   Table table = {};
 };
@@ -85,6 +89,13 @@ Layers layers_of(const AppState& app, bool under_help) {
   // Until it is answered, the question takes the keys, but for quit and help.
   if (app.held_choice) {
     return {KeyContext::DiscardQuestion, {Layer{Source::Program, kDiscardQuestion}, everywhere}, 2};
+  }
+  if (app.view == state::View::CommandLog && app.command_log) {
+    if (!app.command_log->details) {
+      return {KeyContext::CommandLog, {Layer{Source::Program, command_log_keys()}, everywhere}, 2};
+    }
+    return {KeyContext::CommandDetails,
+            {Layer{Source::CommandDetailsText}, Layer{Source::Program, command_details_keys()}, everywhere}, 3};
   }
   if (app.view == state::View::Json) {
     return {KeyContext::Output, {Layer{Source::OutputText}, Layer{Source::Program, kOutput}, everywhere}, 3};
@@ -115,6 +126,10 @@ std::vector<KeyHelp> rows_of(const Layer& layer, const AppState& app) {
       state::TextView view = app.output;
       return state::describe_keys(widgets::text_box_keys(), output_box(view, app));
     }
+    case Layer::Source::CommandDetailsText: {
+      state::TextView view = app.command_log->details->view;
+      return state::describe_keys(widgets::text_box_keys(), command_details_box(view, app));
+    }
     case Layer::Source::PaneWidget: return app.pane_widget()->keys().keys;
     case Layer::Source::Program: break;
   }
@@ -132,6 +147,10 @@ state::KeyResult press_in(const Layer& layer, AppState& app, const tui::KeyEvent
   switch (layer.source) {
     case Layer::Source::OutputText: {
       widgets::TextBox box = output_box(app.output, app);
+      return state::press_key(widgets::text_box_keys(), box, key);
+    }
+    case Layer::Source::CommandDetailsText: {
+      widgets::TextBox box = command_details_box(app.command_log->details->view, app);
       return state::press_key(widgets::text_box_keys(), box, key);
     }
     case Layer::Source::PaneWidget: return app.pane_widget()->on_key(key);
@@ -168,6 +187,13 @@ state::KeyResult paste_text(AppState& app, std::string_view text) {
     case KeyContext::Output:
       if (!app.output.search.prompting()) return {};
       return state::pasted_line(app.output.search.paste(text));
+    case KeyContext::CommandLog:
+    case KeyContext::CommandDetails: {
+      state::CommandLogView& log = *app.command_log;
+      tui::ViewSearch& search = log.details ? log.details->view.search : log.list.search;
+      if (!search.prompting()) return {};
+      return state::pasted_line(search.paste(text));
+    }
     case KeyContext::Menu:
     case KeyContext::PanelList: return keys::paste_filter(app, text);
     default: break;

@@ -56,11 +56,6 @@ void click(state::AppState& app, Runtime& runtime, const Hit& hit, const tui::Mo
       }
       return;
     case Target::Content: return click_pane(app, runtime, hit, gesture);
-    case Target::NestedA:
-    case Target::NestedB:
-      app.pane_focus = true;
-      app.nested_focus_b = hit.target == Target::NestedB;
-      return;
     default: return;
   }
 }

@@ -4,14 +4,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/channel.hpp"
+#include "platform/command_log.hpp"
+#include "platform/debug_log.hpp"
 #include "platform/wake_pipe.hpp"
 #include "services/open_requests.hpp"
 #include "state/app_msg.hpp"
 #include "state/load_msg.hpp"
 #include "state/progress_event.hpp"
 #include "ui/config_watch.hpp"
+#include "ui/document_watch.hpp"
 
 namespace dyx::ui {
 
@@ -21,7 +25,7 @@ struct Runtime {
   std::optional<platform::Receiver<state::LoadMsg>> load_rx;
   std::optional<platform::Sender<state::ProgressEvent>> progress_tx;
   std::optional<platform::Receiver<state::ProgressEvent>> progress_rx;
-  // Workers whose answer is already the message for update: the configuration read again.
+  // Workers whose answer is already the message for update: the configuration or a document read again.
   std::optional<platform::Sender<state::AppMsg>> message_tx;
   std::optional<platform::Receiver<state::AppMsg>> message_rx;
 
@@ -32,15 +36,28 @@ struct Runtime {
   // The commands of requests whose answers are still wanted, so that the others can be ended.
   services::OpenRequests requests;
 
-  // The looks at the configuration file so far.
+  // The looks at the configuration file and the documents on screen so far.
   ConfigWatch config_watch;
+  DocumentWatch document_watch;
 
   // Text waiting for the clipboard: only the interactive driver has a terminal to send it through.
   std::optional<std::string> clipboard;
 
-  // Every channel in place, sharing one wake-up.
-  static Runtime open() {
+  // Every command the workers run; absent, nothing is recorded.
+  std::shared_ptr<platform::CommandLog> commands;
+  // The debug log the user asked for, or nothing.
+  std::shared_ptr<platform::DebugLog> debug;
+
+  // An event for the debug log, when there is one.
+  void note(std::string_view event) const {
+    if (debug) debug->write(event);
+  }
+
+  // Every channel in place, sharing one wake-up, and the command log telling `debug` of each command.
+  static Runtime open(std::shared_ptr<platform::DebugLog> debug = nullptr) {
     Runtime runtime;
+    runtime.commands = std::make_shared<platform::CommandLog>(debug);
+    runtime.debug = std::move(debug);
     if (auto wake = platform::WakePipe::open()) runtime.wake = std::move(*wake);
     auto [load_tx, load_rx] = platform::make_channel<state::LoadMsg>(runtime.wake);
     auto [progress_tx, progress_rx] = platform::make_channel<state::ProgressEvent>(runtime.wake);

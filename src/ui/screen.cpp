@@ -3,15 +3,16 @@
 #include "platform/memory_release.hpp"
 #include "platform/saturating.hpp"
 #include "tui/block.hpp"
+#include "tui/error_look.hpp"
 #include "tui/paragraph.hpp"
 #include "ui/key_hints.hpp"
 #include "ui/key_table.hpp"
 #include "ui/screen_layout.hpp"
 #include "widgets/banner.hpp"
+#include "widgets/command_log.hpp"
 #include "widgets/help_overlay.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/menu_list.hpp"
-#include "widgets/panel.hpp"
 #include "widgets/split_panes.hpp"
 #include "widgets/status_bar.hpp"
 
@@ -26,33 +27,27 @@ void draw_message_box(tui::Frame& frame, Rect area, std::string title, std::vect
   frame.render_widget(tui::Paragraph(std::move(lines)).block(std::move(block)), area);
 }
 
-std::vector<tui::Line> welcome_lines(const state::AppState& app) {
+std::vector<tui::Line> welcome_lines(const state::AppState& app, bool colors) {
   std::vector<tui::Line> lines{tui::Line("Welcome! This is the DYX TUI demo."),
                                tui::Line("Press esc to return to the menu.")};
   if (app.config_error) {
     lines.emplace_back("");
     lines.emplace_back("The configuration could not be used, so the menu is empty:");
-    lines.push_back(tui::Line::styled(*app.config_error, tui::Style{}.with_fg(tui::colors::Red)));
+    lines.push_back(tui::Line::styled(tui::error_text(*app.config_error, colors), tui::kErrorStyle));
     lines.emplace_back("Run \"dyx-tui --check\" for the full list.");
   }
   return lines;
 }
 
 void draw_panel_content(tui::Frame& frame, const ScreenLayout& layout, state::AppState& app) {
-  state::PaneContent& content = app.panel->content;
-  if (state::Widget* widget = content_widget(content)) {
-    const bool focused = app.view == state::View::Panel && app.pane_focus;
-    // A failed load of pane B leaves the content as it was; its error shows above it.
-    if (app.panel->b.error) {
-      widgets::draw_error_over(frame, layout.content, *app.panel->b.error, *widget, focused, app.tick);
-    } else {
-      widget->render(frame, layout.content, focused, app.tick);
-    }
-  } else if (auto* nested = std::get_if<std::unique_ptr<state::PanelState>>(&content)) {
-    const state::PanelState& sub = **nested;
-    widgets::draw_split_panes(frame, layout.content, {widgets::PanelWidget::kTitleA, &sub.a},
-                              {widgets::PanelWidget::kTitleB, &sub.b}, sub.layout, sub.ratio,
-                              app.nested_focus_b);
+  state::Widget* widget = app.pane_widget();
+  if (!widget) return;
+  const bool focused = app.view == state::View::Panel && app.pane_focus;
+  // A failed load of pane B leaves the content as it was; its error shows above it.
+  if (app.panel->b.error) {
+    widgets::draw_error_over(frame, layout.content, *app.panel->b.error, *widget, focused, app.tick);
+  } else {
+    widget->render(frame, layout.content, focused, app.tick);
   }
 }
 
@@ -66,10 +61,13 @@ void draw_body(tui::Frame& frame, const ScreenLayout& layout, state::AppState& a
       widgets::draw_menu(frame, body, app);
       break;
     case state::View::Welcome:
-      draw_message_box(frame, body, "Welcome", welcome_lines(app), tui::Style{}.with_fg(tui::colors::Orange));
+      draw_message_box(frame, body, "Welcome", welcome_lines(app, frame.colors()), tui::Style{}.with_fg(tui::colors::Orange));
       break;
     case state::View::Json:
       widgets::draw_json(frame, body, {app.error_text, app.output_text}, app.output, app.output_rows);
+      break;
+    case state::View::CommandLog:
+      if (app.command_log) widgets::draw_command_log(frame, body, *app.command_log);
       break;
     case state::View::Panel:
       if (!app.panel) {

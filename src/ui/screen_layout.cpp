@@ -1,6 +1,5 @@
 #include "ui/screen_layout.hpp"
 
-#include <memory>
 #include <vector>
 
 #include "tui/layout.hpp"
@@ -30,9 +29,6 @@ ScreenLayout screen_layout(tui::Rect screen, const state::AppState& app) {
   const auto parts = widgets::split_by_panel(layout.body, app.panel->layout, app.panel->ratio);
   layout.menu = parts[0];
   layout.content = parts[1];
-  if (const auto* nested = std::get_if<std::unique_ptr<state::PanelState>>(&app.panel->content)) {
-    layout.nested = widgets::split_by_panel(layout.content, (*nested)->layout, (*nested)->ratio);
-  }
   return layout;
 }
 

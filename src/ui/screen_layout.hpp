@@ -1,7 +1,5 @@
 #pragma once
 // Where each part of the screen lies: what draw_screen draws into, and what the mouse finds under the pointer.
-#include <array>
-
 #include "state/app_state.hpp"
 #include "tui/rect.hpp"
 
@@ -14,9 +12,8 @@ struct ScreenLayout {
   tui::Rect footer;
   // The navigation list: the body in the menu view, the first part of the panel view; empty in other views.
   tui::Rect menu;
-  // The panel view: the part its content takes, and, for a nested two-pane content, those panes.
+  // The panel view: the part its content takes.
   tui::Rect content;
-  std::array<tui::Rect, 2> nested{};
 };
 
 ScreenLayout screen_layout(tui::Rect screen, const state::AppState& app);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "platform/ascii.hpp"
 #include "platform/environment.hpp"
+#include "state/options_ttl.hpp"
 
 namespace dyx::ui {
 
@@ -50,6 +52,24 @@ TerminalSettings read_terminal_settings() {
   return settings;
 }
 
+std::optional<std::chrono::seconds> parse_options_ttl(const std::optional<std::string>& value) {
+  const uint64_t seconds = parse_count(value, uint64_t(state::kDefaultOptionsTtl.count()));
+  if (seconds == 0) return std::nullopt;
+  using Rep = std::chrono::seconds::rep;
+  return std::chrono::seconds(Rep(std::min<uint64_t>(seconds, uint64_t(std::numeric_limits<Rep>::max()))));
+}
+
+std::optional<std::chrono::seconds> read_options_ttl() {
+  return parse_options_ttl(platform::env_var("DYX_TUI_OPTIONS_TTL_SEC"));
+}
+
 bool read_reload_setting() { return !parse_off_switch(platform::env_var("DYX_TUI_RELOAD")); }
+
+std::optional<std::string> read_log_path(const std::optional<std::string>& flag) {
+  if (flag) return flag;
+  auto path = platform::env_var("DYX_TUI_LOG");
+  if (path && path->empty()) return std::nullopt;
+  return path;
+}
 
 }  // namespace dyx::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,5 +34,12 @@ TerminalSettings read_terminal_settings();
 // Whether the configuration file is read again when it changes on disk: on unless DYX_TUI_RELOAD turns it off
 // ("0", "false", "no" or "off", any case).
 bool read_reload_setting();
+
+// The lifetime of cached option lists, from DYX_TUI_OPTIONS_TTL_SEC read as a count: 30 seconds when unset or
+// unreadable, none (no caching, no re-fetching) for 0.
+std::optional<std::chrono::seconds> parse_options_ttl(const std::optional<std::string>& value);
+std::optional<std::chrono::seconds> read_options_ttl();
+// The debug log's path: `flag` (--log-file) when given, else DYX_TUI_LOG when set and not empty.
+std::optional<std::string> read_log_path(const std::optional<std::string>& flag);
 
 }  // namespace dyx::ui

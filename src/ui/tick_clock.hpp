@@ -17,6 +17,8 @@ class TickClock {
     last_tick_ = now;
     return true;
   }
+  // When the last tick came (the clock's start before the first).
+  Clock::time_point last_tick() const { return last_tick_; }
   // How long until the next tick is due, zero when it already is.
   std::chrono::milliseconds until_next_tick() const {
     const auto elapsed = Clock::now() - last_tick_;

@@ -6,6 +6,7 @@
 
 #include "platform/saturating.hpp"
 #include "tui/block.hpp"
+#include "tui/error_look.hpp"
 #include "tui/frame.hpp"
 #include "tui/paragraph.hpp"
 #include "tui/search_marks.hpp"
@@ -101,21 +102,31 @@ void JsonViewerWidget::render(tui::Frame& frame, tui::Rect area, bool focused, u
   draw_text_box(frame, area, BoxLook{title_, focused ? kFocusBorder : tui::Style{}}, text, rows_, view_);
 }
 
+void draw_titled_text(tui::Frame& frame, tui::Rect area, std::string title, const platform::LineText& text,
+                      state::TextView& view, tui::TextRowsCache& rows) {
+  const BoxText box{text.identity(), 0, text.line_count(), [&text](size_t i) { return text.line(i); }};
+  draw_text_box(frame, area, BoxLook{std::move(title), kFocusBorder}, box, rows, view);
+}
+
 void draw_json(tui::Frame& frame, tui::Rect area, OutputTexts texts, state::TextView& view, tui::TextRowsCache& rows) {
   const platform::LineText* error = texts.error ? &*texts.error : nullptr;
   const platform::LineText* output = texts.output ? &*texts.output : nullptr;
   // Each line of the error in red (an empty error still takes its line), then a blank line, then the output.
   const size_t error_lines = error ? std::max<size_t>(1, error->line_count()) : 0;
   const size_t prefix = error ? error_lines + 1 : 0;
+  const auto error_line = [error](size_t i) { return i < error->line_count() ? error->line(i) : std::string_view(); };
+  // Without colours the error's lines carry their mark, in a copy: an error is a few lines.
+  std::vector<std::string> marked;
+  if (!frame.colors()) {
+    for (size_t i = 0; i < error_lines; ++i) marked.push_back(tui::error_text(error_line(i), false));
+  }
   BoxText text{identity_of(texts.error), identity_of(texts.output),
-               prefix + (output ? output->line_count() : 0), [=](size_t i) -> std::string_view {
-                 if (i < error_lines) return i < error->line_count() ? error->line(i) : std::string_view();
+               prefix + (output ? output->line_count() : 0), [&, output](size_t i) -> std::string_view {
+                 if (i < error_lines) return marked.empty() ? error_line(i) : std::string_view(marked[i]);
                  if (i < prefix) return {};
                  return output->line(i - prefix);
                }};
-  text.style_at = [error_lines](size_t i) {
-    return i < error_lines ? tui::Style{}.with_fg(tui::colors::Red) : tui::Style{};
-  };
+  text.style_at = [error_lines](size_t i) { return i < error_lines ? tui::kErrorStyle : tui::Style{}; };
   text.searched_from = prefix;
   draw_text_box(frame, area, BoxLook{"JSON Output", kFocusBorder}, text, rows, view);
 }

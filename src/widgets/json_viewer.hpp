@@ -41,6 +41,10 @@ class JsonViewerWidget : public TextBoxWidget {
   tui::TextRowsCache rows_;
 };
 
+// A text in a bordered box under `title`, scrolled and searched as the output view is.
+void draw_titled_text(tui::Frame& frame, tui::Rect area, std::string title, const platform::LineText& text,
+                      state::TextView& view, tui::TextRowsCache& rows);
+
 // The texts of the output view: an error and an answer, either may be missing.
 struct OutputTexts {
   const std::optional<platform::LineText>& error;

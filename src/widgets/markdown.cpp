@@ -68,6 +68,12 @@ void MarkdownWidget::take_colours() {
   }
 }
 
+void MarkdownWidget::keep_place(const state::TextView& shown) {
+  view_.scroll.offset = shown.scroll.offset;
+  view_.scroll.viewport = shown.scroll.viewport;
+  view_.wrap = shown.wrap;
+}
+
 void MarkdownWidget::index_rows(uint16_t width) {
   if (!rows_built_ || rows_width_ != width || rows_wrap_ != view_.wrap) {
     const bool trim = !view_.wrap;

@@ -30,6 +30,10 @@ class MarkdownWidget : public TextBoxWidget {
   static std::unique_ptr<MarkdownWidget> unreadable(std::string title, const std::string& path);
   ~MarkdownWidget() override;
 
+  // At the window and in the wrap mode of `shown`, as far as this document reaches: a document read again stays
+  // where the reader was.
+  void keep_place(const state::TextView& shown);
+
   // The worker that colours the code blocks, to start once the widget is placed; none without code.
   state::Effects startup() const;
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "nav/node.hpp"
 #include "platform/saturating.hpp"
 #include "tui/unicode.hpp"
 #include "widgets/menu_list.hpp"
@@ -16,9 +17,9 @@ using Kind = tui::KeyCode::Kind;
 // The kind of entry, after the title; a widget name the menu does not tag hides the command tag too.
 std::string_view tag(const model::MenuItem& item) {
   if (!item.widget) return item.command ? " [cmd]" : "";
-  if (*item.widget == "autoload_items") return " [autoload]";
-  if (*item.widget == "lazy_items") return " [lazy]";
-  if (*item.widget == "panel") return " [panel]";
+  if (*item.widget == nav::kAutoloadItems) return " [autoload]";
+  if (*item.widget == nav::kLazyItems) return " [lazy]";
+  if (*item.widget == nav::kPanel) return " [panel]";
   return "";
 }
 

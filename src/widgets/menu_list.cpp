@@ -10,6 +10,7 @@
 #include "nav/node.hpp"
 #include "platform/saturating.hpp"
 #include "tui/block.hpp"
+#include "tui/error_look.hpp"
 #include "tui/list.hpp"
 #include "tui/unicode.hpp"
 #include "widgets/prompt_row.hpp"
@@ -114,8 +115,9 @@ tui::Line row_line(const state::FlatNode& row, bool selected, uint16_t columns, 
     return node_line(item_node(menu[item->index], columns), lead(selected, item->depth), false, state);
   }
   if (const auto* error = std::get_if<rows::Error>(&row)) {
-    return tui::Line::styled(lead(selected, error->depth) + "! " + std::string(tui::visible_prefix(*error->text, columns)),
-                             tui::Style{}.with_fg(tui::colors::Red));
+    return tui::Line::styled(lead(selected, error->depth) + std::string(tui::kErrorMark) +
+                                 std::string(tui::visible_prefix(*error->text, columns)),
+                             tui::kErrorStyle);
   }
   const auto& child = std::get<rows::Child>(row);
   return node_line(child_node(child, columns), lead(selected, child.depth), true, state);

@@ -4,6 +4,7 @@
 
 #include "platform/line_text.hpp"
 #include "tui/block.hpp"
+#include "tui/error_look.hpp"
 #include "tui/layout.hpp"
 #include "tui/paragraph.hpp"
 #include "tui/unicode.hpp"
@@ -18,10 +19,10 @@ tui::Line cut_line(std::string_view line, uint16_t columns, tui::Style style) {
 
 // The lines that fit `rows` rows, each cut to what `columns` cells show: each line of the error in red, a blank
 // line, then the text, or the loading note.
-std::vector<tui::Line> pane_lines(const state::PaneData& data, size_t rows, uint16_t columns) {
+std::vector<tui::Line> pane_lines(const state::PaneData& data, size_t rows, uint16_t columns, bool colors) {
   std::vector<tui::Line> lines;
   if (data.error) {
-    lines = error_lines(*data.error, rows, columns);
+    lines = error_lines(*data.error, rows, columns, colors);
     lines.emplace_back();
   }
   if (data.text && lines.size() < rows) {
@@ -39,16 +40,18 @@ void draw_pane(tui::Frame& frame, tui::Rect area, SubPane pane, bool focused) {
   tui::Style border = focused ? tui::Style{}.with_fg(tui::colors::Orange) : tui::Style{};
   auto block = tui::Block().borders(tui::Borders::All).title(std::string(pane.title)).border_style(border);
   const tui::Rect inner = block.inner(area);
-  frame.render_widget(tui::Paragraph(pane_lines(*pane.data, inner.height, inner.width)).block(std::move(block)), area);
+  frame.render_widget(
+      tui::Paragraph(pane_lines(*pane.data, inner.height, inner.width, frame.colors())).block(std::move(block)), area);
 }
 
 }  // namespace
 
-std::vector<tui::Line> error_lines(std::string_view error, size_t rows, uint16_t columns) {
-  const tui::Style red = tui::Style{}.with_fg(tui::colors::Red);
+std::vector<tui::Line> error_lines(std::string_view error, size_t rows, uint16_t columns, bool colors) {
   std::vector<tui::Line> lines;
-  for (std::string_view line : platform::first_lines(error, rows)) lines.push_back(cut_line(line, columns, red));
-  if (lines.empty()) lines.push_back(cut_line({}, columns, red));
+  for (std::string_view line : platform::first_lines(error, rows)) {
+    lines.push_back(cut_line(tui::error_text(line, colors), columns, tui::kErrorStyle));
+  }
+  if (lines.empty()) lines.push_back(cut_line(tui::error_text({}, colors), columns, tui::kErrorStyle));
   return lines;
 }
 
@@ -59,7 +62,7 @@ void draw_error_over(tui::Frame& frame, tui::Rect area, std::string_view error, 
   const size_t rows = std::max<size_t>(1, platform::first_lines(error, room).size());
   const auto parts = tui::split(area, tui::Direction::Vertical,
                                 {tui::Constraint::length(uint16_t(rows)), tui::Constraint::min(0)});
-  frame.render_widget(tui::Paragraph(error_lines(error, rows, parts[0].width)), parts[0]);
+  frame.render_widget(tui::Paragraph(error_lines(error, rows, parts[0].width, frame.colors())), parts[0]);
   widget.render(frame, parts[1], focused, tick);
 }
 

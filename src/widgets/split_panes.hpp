@@ -18,9 +18,9 @@ struct SubPane {
   const state::PaneData* data;
 };
 
-// At most `rows` first lines of an error, in red, each cut to what `columns` cells show; one line for an empty
-// error.
-std::vector<tui::Line> error_lines(std::string_view error, size_t rows, uint16_t columns);
+// At most `rows` first lines of an error, in red (without colours: each led by "! "), each cut to what `columns`
+// cells show; one line for an empty error.
+std::vector<tui::Line> error_lines(std::string_view error, size_t rows, uint16_t columns, bool colors);
 
 // A pane's content widget that an error came after: the error's first lines on top (a third of the area at
 // most, one row at least), the widget below them.

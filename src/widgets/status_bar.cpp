@@ -1,7 +1,6 @@
 #include "widgets/status_bar.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,13 +25,14 @@ struct ToastLook {
   std::string_view label;
   tui::Color colour;
 };
-constexpr std::array<ToastLook, 3> kToastLooks{{
-    {"[INFO] ", tui::colors::Cyan},
-    {"[OK] ", tui::colors::Green},
-    {"[ERROR] ", tui::colors::Red},
-}};
-
-const ToastLook& toast_look(uint8_t level) { return kToastLooks[std::min<size_t>(level, kToastLooks.size() - 1)]; }
+ToastLook toast_look(state::ToastLevel level) {
+  switch (level) {
+    case state::ToastLevel::Info: return {"[INFO] ", tui::colors::Cyan};
+    case state::ToastLevel::Success: return {"[OK] ", tui::colors::Green};
+    case state::ToastLevel::Error: return {"[ERROR] ", tui::colors::Red};
+  }
+  return {"[ERROR] ", tui::colors::Red};
+}
 
 // One decimal, right-aligned in five characters; wider numbers are written whole.
 std::string percent_text(double percent) {
@@ -79,16 +79,12 @@ void append_status(std::vector<Span>& spans, const AppState& state, uint16_t col
 }
 
 std::string_view focus_label(const AppState& state) {
-  if (!state.panel || !state.pane_focus) return "A";
-  if (std::holds_alternative<std::unique_ptr<state::PanelState>>(state.panel->content)) {
-    return state.nested_focus_b ? "B.B" : "B.A";
-  }
-  return "B";
+  return state.panel && state.pane_focus ? "B" : "A";
 }
 
 // The toast's label in bold, then its text followed by `tail`, both in the level's colour.
 void append_toast(std::vector<Span>& spans, const AppState& state, std::string_view tail, uint16_t columns) {
-  const ToastLook& look = toast_look(state.toast_level);
+  const ToastLook look = toast_look(state.toast_level);
   spans.emplace_back(std::string(look.label), Style{}.with_fg(look.colour).bold());
   spans.emplace_back(one_row(*state.toast_text, columns) + std::string(tail),
                      Style{}.with_fg(look.colour));

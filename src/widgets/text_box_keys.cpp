@@ -24,11 +24,13 @@ void show_match(TextBox& box, state::KeyResult& result) {
 }
 
 void open_search(TextBox& box, state::KeyResult&) { box.view.search.open(); }
+void type_search(TextBox& box, state::KeyResult& result) { box.view.search.type(result.key); }
+void erase_search(TextBox& box, state::KeyResult&) { box.view.search.erase(); }
+void recall_search(TextBox& box, state::KeyResult&) { box.view.search.recall(); }
+void cancel_search(TextBox& box, state::KeyResult&) { box.view.search.cancel(); }
 
-void prompt_key(TextBox& box, state::KeyResult& result) {
-  if (box.view.search.on_prompt_key(result.key, box.text(), box.view.top_line) == tui::ViewSearch::Outcome::Searched) {
-    show_match(box, result);
-  }
+void run_search(TextBox& box, state::KeyResult& result) {
+  if (box.view.search.submit(box.text(), box.view.top_line)) show_match(box, result);
 }
 
 void next_match(TextBox& box, state::KeyResult& result) {
@@ -42,14 +44,17 @@ void previous_match(TextBox& box, state::KeyResult& result) {
 }
 
 bool prompting(const TextBox& box) { return box.view.search.prompting(); }
+bool can_recall(const TextBox& box) { return box.view.search.can_recall(); }
 bool browsing(const TextBox& box) { return !box.view.search.prompting(); }
 bool wraps_on_capital_w(const TextBox& box) { return browsing(box) && box.capital_w_wraps; }
 bool searched(const TextBox& box) { return !prompting(box) && box.view.search.status().has_value(); }
 
 constexpr state::Binding<TextBox> kKeys[] = {
-    {KeyMatch::key(Kind::Enter), prompt_key, {"Enter", "search"}, prompting},
-    {KeyMatch::key(Kind::Esc), prompt_key, {"esc", "cancel"}, prompting},
-    {KeyMatch::any(), prompt_key, {"", "type the search", Show::Hidden}, prompting},
+    {KeyMatch::key(Kind::Enter), run_search, {"Enter", "search"}, prompting},
+    {KeyMatch::key(Kind::Esc), cancel_search, {"esc", "cancel"}, prompting},
+    {KeyMatch::key(Kind::Up), recall_search, {"↑", "last query"}, can_recall},
+    {KeyMatch::key(Kind::Backspace), erase_search, {"Backspace", "delete", Show::Help}, prompting},
+    {KeyMatch::any(), type_search, {"", "type the search", Show::Hidden}, prompting},
     {KeyMatch::key(Kind::Up), scroll<&ScrollState::scroll_up>, {"↑", "scroll"}, browsing},
     {KeyMatch::key(Kind::Down), scroll<&ScrollState::scroll_down>, {"↓", "scroll"}, browsing},
     {KeyMatch::key(Kind::PageUp), scroll<&ScrollState::scroll_page_up>, {"PgUp", "page", Show::KeysOnly}, browsing},
@@ -69,7 +74,9 @@ constexpr state::Binding<TextBox> kKeys[] = {
 state::KeyTable<TextBox> text_box_keys() { return kKeys; }
 
 void toast_search_status(const tui::ViewSearch& search, state::KeyResult& result) {
-  if (auto status = search.status()) result.effects.push_back(state::effects::ShowToast{std::move(*status), 3, 0});
+  if (auto status = search.status()) {
+    result.effects.push_back(state::effects::ShowToast{std::move(*status), 3, state::ToastLevel::Info});
+  }
 }
 
 state::KeyResult TextBoxWidget::on_key(const tui::KeyEvent& key) {

@@ -33,6 +33,7 @@ class TextBoxWidget : public state::Widget {
   state::KeyResult on_key(const tui::KeyEvent& key) override;
   state::WidgetKeys keys() const override;
   bool captures_text() const override { return view_.search.prompting(); }
+  const state::TextView* text_view() const override { return &view_; }
   // Into the search prompt while it is open.
   state::KeyResult paste(std::string_view text) override;
 

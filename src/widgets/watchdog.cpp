@@ -43,14 +43,9 @@ std::string new_lines_note(uint64_t count, size_t room) {
 
 // A window's lines with the matches of the search marked; `first` is the line of the searched text that the window
 // begins with.
-std::vector<tui::Line> marked(std::vector<std::string> texts, const tui::TextSearch& search, size_t first) {
-  std::vector<tui::Line> lines;
-  lines.reserve(texts.size());
-  for (std::string& text : texts) {
-    tui::Line line(std::move(text));
-    const size_t index = first + lines.size();
-    lines.push_back(search.pattern().empty() ? std::move(line) : tui::mark_matches(line, index, search));
-  }
+std::vector<tui::Line> marked(std::vector<tui::Line> lines, const tui::TextSearch& search, size_t first) {
+  if (search.pattern().empty()) return lines;
+  for (size_t i = 0; i < lines.size(); ++i) lines[i] = tui::mark_matches(lines[i], first + i, search);
   return lines;
 }
 
@@ -100,7 +95,7 @@ void WatchdogWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uin
 
 // Its window over the log, with the lines new below it counted in its bottom border, where the prompt of its
 // search goes while open.
-void WatchdogWidget::render_box(tui::Frame& frame, tui::Rect area, Box& box, const platform::LineLog& log,
+void WatchdogWidget::render_box(tui::Frame& frame, tui::Rect area, Box& box, const state::LineLog& log,
                                 tui::Block block) {
   const uint16_t height = sat::sub<uint16_t>(area.height, 2);
   const uint16_t columns = sat::sub<uint16_t>(area.width, 2);
@@ -144,33 +139,24 @@ void WatchdogWidget::restart_chosen(state::KeyResult& result) const {
   result.effects.push_back(fx::RestartCommand{supervision_, chosen_});
 }
 
-// Only Enter searches, so the keys typed into the prompt are given no text: typing costs nothing however full the
-// log.
 state::KeyResult WatchdogWidget::paste(std::string_view text) {
   if (!prompting()) return {};
   return state::pasted_line(boxes_[chosen_].search.paste(text));
 }
 
-void WatchdogWidget::edit_search(state::KeyResult& result) {
-  (void)boxes_[chosen_].search.on_prompt_key(result.key, platform::LineText(), 0);
-}
-
 // The log as it stands now, from the line at the top of the box.
 void WatchdogWidget::search_chosen(state::KeyResult& result) {
   Box& box = boxes_[chosen_];
-  platform::LineLog::Snapshot snapshot = supervision_->logs()[chosen_].lines->snapshot();
+  state::LineLog::Snapshot snapshot = supervision_->logs()[chosen_].lines->snapshot();
   const platform::LineText text(std::move(snapshot.text));
   box.searched_from = snapshot.first;
-  if (box.search.on_prompt_key(result.key, text, sat::sub(box.top(), snapshot.first)) ==
-      tui::ViewSearch::Outcome::Searched) {
-    show_match(result);
-  }
+  if (box.search.submit(text, sat::sub(box.top(), snapshot.first))) show_match(result);
 }
 
 // The log has grown since the last search, and may have dropped its oldest lines.
 void WatchdogWidget::step_match(bool forward, state::KeyResult& result) {
   Box& box = boxes_[chosen_];
-  platform::LineLog::Snapshot snapshot = supervision_->logs()[chosen_].lines->snapshot();
+  state::LineLog::Snapshot snapshot = supervision_->logs()[chosen_].lines->snapshot();
   const platform::LineText text(std::move(snapshot.text));
   const size_t dropped = sat::sub(snapshot.first, box.searched_from);
   box.searched_from = snapshot.first;
@@ -198,9 +184,13 @@ state::KeyTable<WatchdogWidget> WatchdogWidget::key_table() {
   static constexpr state::Binding<WatchdogWidget> kKeys[] = {
       {KeyMatch::key(Kind::Enter), call<&WatchdogWidget::search_chosen>, {"Enter", "search"},
        holds<&WatchdogWidget::prompting>},
-      {KeyMatch::key(Kind::Esc), call<&WatchdogWidget::edit_search>, {"esc", "cancel"},
+      {KeyMatch::key(Kind::Esc), call<&WatchdogWidget::cancel_search>, {"esc", "cancel"},
        holds<&WatchdogWidget::prompting>},
-      {KeyMatch::any(), call<&WatchdogWidget::edit_search>, {"", "type the search", Show::Hidden},
+      {KeyMatch::key(Kind::Up), call<&WatchdogWidget::recall_search>, {"↑", "last query"},
+       holds<&WatchdogWidget::can_recall>},
+      {KeyMatch::key(Kind::Backspace), call<&WatchdogWidget::erase_search>, {"Backspace", "delete", Show::Help},
+       holds<&WatchdogWidget::prompting>},
+      {KeyMatch::any(), call<&WatchdogWidget::type_search>, {"", "type the search", Show::Hidden},
        holds<&WatchdogWidget::prompting>},
       {KeyMatch::key(Kind::Up), move_boxes<&ScrollState::scroll_up>, {"↑", "scroll"}, browsing},
       {KeyMatch::key(Kind::Down), move_boxes<&ScrollState::scroll_down>, {"↓", "scroll"}, browsing},

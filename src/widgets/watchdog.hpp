@@ -35,6 +35,7 @@ class WatchdogWidget : public state::Widget {
   state::KeyResult on_key(const tui::KeyEvent& key) override;
   state::WidgetKeys keys() const override;
   bool captures_text() const override { return prompting(); }
+  bool running() const override { return supervision_->running(); }
   // Into the chosen box's search prompt while it is open.
   state::KeyResult paste(std::string_view text) override;
 
@@ -58,20 +59,25 @@ class WatchdogWidget : public state::Widget {
   template <void (tui::ScrollState::*Move)()>
   static void move_boxes(WatchdogWidget& widget, state::KeyResult&);
   struct Box;
-  void render_box(tui::Frame& frame, tui::Rect area, Box& box, const platform::LineLog& log, tui::Block block);
+  void render_box(tui::Frame& frame, tui::Rect area, Box& box, const state::LineLog& log, tui::Block block);
   void follow();
   void choose_previous() { chosen_ -= chosen_ > 0 ? 1 : 0; }
   void choose_next() { chosen_ += chosen_ + 1 < boxes_.size() ? 1 : 0; }
   void stop_chosen(state::KeyResult& result) const;
   void restart_chosen(state::KeyResult& result) const;
   void open_search() { boxes_[chosen_].search.open(); }
-  void edit_search(state::KeyResult& result);
+  tui::ViewSearch& chosen_search() { return boxes_[chosen_].search; }
+  void type_search(state::KeyResult& result) { chosen_search().type(result.key); }
+  void erase_search() { chosen_search().erase(); }
+  void recall_search() { chosen_search().recall(); }
+  void cancel_search() { chosen_search().cancel(); }
   void search_chosen(state::KeyResult& result);
   void next_match(state::KeyResult& result) { step_match(true, result); }
   void previous_match(state::KeyResult& result) { step_match(false, result); }
   void step_match(bool forward, state::KeyResult& result);
   void show_match(state::KeyResult& result);
   bool prompting() const { return !boxes_.empty() && boxes_[chosen_].search.prompting(); }
+  bool can_recall() const { return !boxes_.empty() && boxes_[chosen_].search.can_recall(); }
   bool browsing() const { return !prompting(); }
   bool can_act() const { return !boxes_.empty() && browsing(); }
   bool can_choose() const { return boxes_.size() > 1 && browsing(); }

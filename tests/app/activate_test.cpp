@@ -57,14 +57,12 @@ TEST(ActivateMenuItem, Rules) {
        [](AppState& s) {
          with_panel(s);
          s.pane_focus = false;
-         s.nested_focus_b = true;
        },
        msgs::ActivateMenuItem{panel_item()},
        {"LoadPaneCmd A app a", "LoadPaneCmd B app b", "LoadPaneYaml A a.yaml", "LoadPaneYaml B b.yaml"},
        [](Snapshot& s) {
          s.pane_b_title = "Details";
          s.pane_focus = true;
-         s.nested_focus_b = false;
          s.panel = PanelSnapshot{{}, {}, model::PanelLayout::Vertical, model::PanelRatio::OneToThree,
                                  "loading Details"};
          ++s.pane_serial;
@@ -108,14 +106,12 @@ TEST(ActivateMenuItem, WidgetEntriesOpenAPanel) {
   watchdog.panel_size = "1:3";
   const auto focused_panel = [](AppState& s) {
     s.pane_b_title = "kept";
-    s.nested_focus_b = true;
   };
   // A fresh panel with the focus on it, showing `content`.
   const auto opened = [](model::PanelLayout layout, std::string content) {
     return [layout, content](Snapshot& s) {
       s.view = View::Panel;
       s.pane_focus = true;
-      s.nested_focus_b = false;
       s.panel = PanelSnapshot{{}, {}, layout, {}, content};
       ++s.pane_serial;
     };
@@ -146,6 +142,7 @@ TEST(ActivateMenuItem, WatchdogSettingsFromTheEntry) {
   all_set.restart_delay_ms = 20;
   all_set.allowed_exit_codes = {};
   all_set.on_panic_exit_cmd = "app panic";
+  all_set.stderr_lines = state::StderrLines::Show;
   const Case cases[] = {
       {"defaults", nullptr, {}},
       {"every key",
@@ -155,6 +152,7 @@ TEST(ActivateMenuItem, WatchdogSettingsFromTheEntry) {
          m.restart_delay_ms = 20;
          m.allowed_exit_codes = std::vector<int32_t>{};
          m.on_panic_exit_cmd = "app panic";
+         m.stderr_lines = "show";
        },
        all_set},
   };
@@ -174,6 +172,7 @@ TEST(ActivateMenuItem, WatchdogSettingsFromTheEntry) {
     EXPECT_EQ(got.restart_delay_ms, c.want.restart_delay_ms);
     EXPECT_EQ(got.allowed_exit_codes, c.want.allowed_exit_codes);
     EXPECT_EQ(got.on_panic_exit_cmd, c.want.on_panic_exit_cmd);
+    EXPECT_EQ(got.stderr_lines, c.want.stderr_lines);
   }
 }
 

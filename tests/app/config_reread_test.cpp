@@ -48,7 +48,7 @@ TEST(ConfigReread, NewMenuKeepsWhatWasOpenAndChosenByKey) {
   app.config_error = "nav.yaml:1:1: error: before";
   app.view = state::View::Welcome;
   const state::Effects effects =
-      update(app, ConfigReread{menu_of({entry("new"), entry("b"), entry("a", true)}), kNewStamp});
+      update(app, ConfigReread{menu_of({entry("new"), entry("b"), entry("a", true)}), kNewStamp, {}});
 
   EXPECT_EQ(app.config.menu.size(), 3u);
   EXPECT_EQ(app.expanded.get(), (std::set<std::string>{"menu:a"}));
@@ -65,13 +65,13 @@ TEST(ConfigReread, NewMenuKeepsWhatWasOpenAndChosenByKey) {
   ASSERT_EQ(effects.size(), 1u);
   const auto& toast = std::get<fx::ShowToast>(effects[0]);
   EXPECT_EQ(toast.text, "Configuration reloaded");
-  EXPECT_EQ(toast.level, 1);
+  EXPECT_EQ(toast.level, state::ToastLevel::Success);
 }
 
 TEST(ConfigReread, SelectionWhoseEntryWentStaysInTheList) {
   state::AppState app = opened_menu();
   app.menu.selected = 4;  // a, a/x, a/y, gone, gone/z
-  (void)update(app, ConfigReread{menu_of({entry("a", true), entry("b")}), kNewStamp});
+  (void)update(app, ConfigReread{menu_of({entry("a", true), entry("b")}), kNewStamp, {}});
   // a, a/x, a/y, b
   EXPECT_EQ(app.menu.selected, 3u);
 }
@@ -80,7 +80,7 @@ TEST(ConfigReread, FailureKeepsTheMenuAndShowsTheError) {
   state::AppState app = opened_menu();
   const model::AppConfig before = app.config;
   const std::string error = "nav.yaml:3:4: error: end of sequence not found";
-  const state::Effects effects = update(app, ConfigReread{fail(error), kNewStamp});
+  const state::Effects effects = update(app, ConfigReread{fail(error), kNewStamp, {}});
 
   EXPECT_EQ(app.config, before);
   EXPECT_EQ(app.expanded.get(), (std::set<std::string>{"menu:a", "menu:gone"}));
@@ -92,7 +92,7 @@ TEST(ConfigReread, FailureKeepsTheMenuAndShowsTheError) {
   ASSERT_EQ(effects.size(), 1u);
   const auto& toast = std::get<fx::ShowToast>(effects[0]);
   EXPECT_EQ(toast.text, error);
-  EXPECT_EQ(toast.level, 2);
+  EXPECT_EQ(toast.level, state::ToastLevel::Error);
 }
 
 TEST(ConfigReread, TickLooksAtTheFileOnlyWhenReloadIsOn) {

@@ -3,7 +3,7 @@
 #include "app/update.hpp"
 #include "support/forms.hpp"
 #include "support/widget_cast.hpp"
-#include "widgets/default_panel.hpp"
+#include "panes/new_panel.hpp"
 #include "forms/form_widget.hpp"
 
 namespace dyx::app {
@@ -15,7 +15,7 @@ state::AppState with_form(std::vector<forms::FormField> fields) {
   state::AppState app;
   app.status = "Refreshing options: s";
   app.progress_percent = 3;
-  app.panel = widgets::default_panel_state();
+  app.panel = panes::new_panel();
   app.panel->content = std::make_unique<forms::FormWidget>(testing::form_of(std::move(fields)));
   return app;
 }
@@ -37,7 +37,8 @@ TEST(OptionsLoaded, FillsTheNamedChoiceField) {
     bool loaded;
   };
   forms::FormField select = testing::select("s", {"old"});
-  *select.as<forms::kinds::Select>() = forms::kinds::Select{{"o1", "o2"}, {"o1", "o2"}, 1, 1, 1};
+  *select.as<forms::kinds::Select>() =
+      forms::kinds::Select{{"o1", "o2"}, {"o1", "o2"}, 1, {.offset = 1, .selected = 1, .viewport = forms::kChoiceRows}};
   select.error = "stale";
   const std::vector<forms::FormField> fields = {testing::text("t"), select,
                                                   testing::multi("m", {"x", "y"}, {true, true})};
@@ -66,7 +67,8 @@ TEST(OptionsLoaded, FillsTheNamedChoiceField) {
   };
   for (const Case& c : cases) {
     state::AppState app = with_form(fields);
-    const auto before = forms::OptionsClock::now();
+    // The time of the last tick, not the clock's: update reads no clock.
+    app.now = forms::OptionsClock::time_point(std::chrono::hours(1));
     EXPECT_TRUE(update(app, state::msgs::OptionsLoaded{c.result, c.key}).empty()) << c.name;
     forms::FormState& form = form_of(app);
     EXPECT_EQ(testing::describe(form.fields), c.fields) << c.name;
@@ -74,7 +76,7 @@ TEST(OptionsLoaded, FillsTheNamedChoiceField) {
                                       [](const forms::FormField& f) { return f.options_loaded; });
     EXPECT_EQ(touched != form.fields.end(), c.loaded) << c.name;
     if (touched != form.fields.end()) {
-      EXPECT_GE(touched->options_fetched_at, before) << c.name;
+      EXPECT_EQ(touched->options_fresh_until, app.now + std::chrono::seconds(30)) << c.name;
     }
     EXPECT_FALSE(app.status) << c.name;
     EXPECT_FALSE(app.progress_percent) << c.name;

@@ -43,14 +43,14 @@ void replaced_by(Snapshot& s, std::string content) {
 
 TEST(MarkdownLoaded, Results) {
   run_cases({
-      {"a document without code", with_panel, msgs::MarkdownLoaded{"Guide", value(Json("# Doc"))}, {},
+      {"a document without code", with_panel, msgs::MarkdownLoaded{"Guide", value(Json("# Doc")), 0, {}}, {},
        [](Snapshot& s) { replaced_by(s, "markdown Guide"); }},
       {"code is coloured by a worker", with_panel,
-       msgs::MarkdownLoaded{"Guide", value(Json("```json\n{}\n```"))}, {"StartWorker highlight"},
+       msgs::MarkdownLoaded{"Guide", value(Json("```json\n{}\n```")), 0, {}}, {"StartWorker highlight"},
        [](Snapshot& s) { replaced_by(s, "markdown Guide"); }},
-      {"an unreadable file", with_panel, msgs::MarkdownLoaded{"Guide", std::string("/x/doc.md")}, {},
+      {"an unreadable file", with_panel, msgs::MarkdownLoaded{"Guide", std::string("/x/doc.md"), 0, {}}, {},
        [](Snapshot& s) { replaced_by(s, "markdown Guide"); }},
-      {"no panel", nullptr, msgs::MarkdownLoaded{"Guide", value(Json("```\n1\n```"))}, {}, nullptr},
+      {"no panel", nullptr, msgs::MarkdownLoaded{"Guide", value(Json("```\n1\n```")), 0, {}}, {}, nullptr},
   });
 }
 
@@ -79,15 +79,15 @@ TEST(PaneAnswers, StaleAnswersAreDropped) {
   };
   const Json form = {{"type", "form"}};
   run_cases({
-      {"pane command", renewed(with_panel), msgs::PaneCmdLoaded{true, value(Json(1)), 1}, {}, nullptr},
-      {"pane command error", renewed(with_panel), msgs::PaneCmdLoaded{false, std::string("boom"), 1}, {}, nullptr},
+      {"pane command", renewed(with_panel), msgs::PaneCmdLoaded{true, value(Json(1)), 1, {}}, {}, nullptr},
+      {"pane command error", renewed(with_panel), msgs::PaneCmdLoaded{false, std::string("boom"), 1, {}}, {}, nullptr},
       {"pane document", renewed(with_panel),
-       msgs::PaneCmdLoaded{true, value(Json{{"type", "json_viewer"}, {"cmd", "app x"}}), 1}, {}, nullptr},
-      {"sub-pane", renewed(with_nested_panel), msgs::SubPaneLoaded{true, value(Json(1)), 1}, {}, nullptr},
+       msgs::PaneCmdLoaded{true, value(Json{{"type", "json_viewer"}, {"cmd", "app x"}}), 1, {}}, {}, nullptr},
+      {"sub-pane", renewed(with_nested_panel), msgs::SubPaneLoaded{true, value(Json(1)), 1, {}}, {}, nullptr},
       {"children", renewed(with_panel), msgs::PaneChildrenLoaded{list({Json(1)}), 1}, {}, nullptr},
-      {"markdown", renewed(with_panel), msgs::MarkdownLoaded{"T", value(Json("x")), 1}, {}, nullptr},
+      {"markdown", renewed(with_panel), msgs::MarkdownLoaded{"T", value(Json("x")), 1, {}}, {}, nullptr},
       {"form schema", renewed(with_panel), msgs::FormSchemaLoaded{form, value(Json::object()), 1}, {}, nullptr},
-      {"the current serial is taken", renewed(with_panel), msgs::PaneCmdLoaded{false, value(Json(1)), 2}, {},
+      {"the current serial is taken", renewed(with_panel), msgs::PaneCmdLoaded{false, value(Json(1)), 2, {}}, {},
        [](Snapshot& s) { s.panel->a = {"1", std::nullopt}; }},
   });
 }
@@ -102,9 +102,9 @@ TEST(PaneAnswers, ChoicesRenewTheSerialAndTheirLoadsTakeIt) {
   (void)update(s, msgs::ActivateMenuItem{lazy});
   ASSERT_NE(s.pane_serial, first);
   EXPECT_TRUE(update(s, msgs::PaneChildrenLoaded{list({Json("old")}), first}).empty());
-  EXPECT_EQ(describe_content(s.panel->content), "loading Pane B") << "the earlier choice's answer is dropped";
+  EXPECT_EQ(testing::describe(s.panel->content.get()), "loading Pane B") << "the earlier choice's answer is dropped";
   (void)update(s, msgs::PaneChildrenLoaded{list({Json("new")}), s.pane_serial});
-  EXPECT_EQ(describe_content(s.panel->content), "viewer Pane B: [\n  \"new\"\n]");
+  EXPECT_EQ(testing::describe(s.panel->content.get()), "viewer Pane B: [\n  \"new\"\n]");
 }
 
 }  // namespace

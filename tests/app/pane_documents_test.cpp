@@ -41,7 +41,7 @@ TEST(PaneDocuments, KindsRecognised) {
     AppState s;
     if (c.with_panel) with_panel(s);
     EXPECT_EQ(apply_pane_document(c.pane_b, c.document, s).has_value(), c.handled);
-    EXPECT_EQ(s.panel ? describe_content(s.panel->content) : "", c.content);
+    EXPECT_EQ(s.panel ? testing::describe(s.panel->content.get()) : "", c.content);
   }
 }
 
@@ -77,8 +77,8 @@ TEST(PaneDocuments, FormDocuments) {
     AppState s;
     with_panel(s);
     EXPECT_EQ(applied(c.pane_b, c.document, s), c.effects);
-    EXPECT_EQ(describe_content(s.panel->content), c.content);
-    EXPECT_EQ(describe_pane(s.panel->b), c.pane_b_shows);
+    EXPECT_EQ(testing::describe(s.panel->content.get()), c.content);
+    EXPECT_EQ(testing::describe(s.panel->b), c.pane_b_shows);
   }
 }
 
@@ -104,8 +104,8 @@ TEST(PaneDocuments, SubPanesOfAPanelDocument) {
     EXPECT_EQ(applied(true, Json{{"type", "panel"}, {"b", c.spec}}, s), c.effects);
     const auto* panel = state::widget_as<widgets::PanelWidget>(s.pane_widget());
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(describe_pane(panel->b()), c.shown);
-    EXPECT_EQ(describe_pane(panel->a()), "-");
+    EXPECT_EQ(testing::describe(panel->b()), c.shown);
+    EXPECT_EQ(testing::describe(panel->a()), "-");
   }
 }
 
@@ -114,10 +114,10 @@ TEST(PaneDocuments, DiscardedDocumentsStillRunTheirCommands) {
   with_panel(s);
   const Json document = {{"type", "panel"}, {"a", {{"cmd", "touch ran"}}}, {"b", {{"yaml", "x.yaml"}}}};
   EXPECT_EQ(applied(false, document, s), std::vector<std::string>{"RunCommand touch ran"});
-  EXPECT_EQ(describe_content(s.panel->content), "viewer old: old text");
+  EXPECT_EQ(testing::describe(s.panel->content.get()), "viewer old: old text");
   EXPECT_EQ(applied(false, Json{{"type", "watchdog"}, {"commands", {"true"}}}, s),
             std::vector<std::string>{"Supervise"});
-  EXPECT_EQ(describe_content(s.panel->content), "viewer old: old text");
+  EXPECT_EQ(testing::describe(s.panel->content.get()), "viewer old: old text");
 }
 
 }  // namespace

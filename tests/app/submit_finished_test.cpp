@@ -3,7 +3,7 @@
 #include "app/update.hpp"
 #include "support/forms.hpp"
 #include "support/widget_cast.hpp"
-#include "widgets/default_panel.hpp"
+#include "panes/new_panel.hpp"
 #include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 
@@ -20,7 +20,7 @@ state::AppState submitting_form() {
   app.status = "Submitting...";
   app.progress_percent = 10;
   app.pane_b_title = "Custom";
-  app.panel = widgets::default_panel_state();
+  app.panel = panes::new_panel();
   forms::FormState form = testing::form_of({testing::text("a", "1"), testing::text("b", "2")});
   form.fields[1].error = "old";
   form.submitting = true;
@@ -36,8 +36,9 @@ const forms::FormState* form_of(const state::AppState& app) {
 std::string toast_of(const state::Effects& effects) {
   if (effects.size() != 1) return "effects: " + std::to_string(effects.size());
   const auto* toast = std::get_if<fx::ShowToast>(&effects[0]);
-  return toast ? toast->text + " " + std::to_string(toast->seconds) + "s level " + std::to_string(toast->level)
-               : "not a toast";
+  if (toast == nullptr) return "not a toast";
+  const int level = static_cast<int>(toast->level);
+  return toast->text + " " + std::to_string(toast->seconds) + "s level " + std::to_string(level);
 }
 
 state::LoadResult value(const char* json) { return state::LoadOutcome{state::LoadValue{Json::parse(json)}}; }

@@ -13,15 +13,8 @@
 
 #include "app/update.hpp"
 #include "platform/json.hpp"
-#include "support/widget_cast.hpp"
-#include "widgets/default_panel.hpp"
-#include "forms/form_widget.hpp"
-#include "widgets/json_viewer.hpp"
-#include "widgets/loading.hpp"
-#include "widgets/markdown.hpp"
-#include "widgets/menu.hpp"
-#include "widgets/panel.hpp"
-#include "widgets/watchdog.hpp"
+#include "panes/new_panel.hpp"
+#include "support/describe_widget.hpp"
 
 namespace dyx::app::test {
 
@@ -48,7 +41,7 @@ struct Snapshot {
   std::optional<std::string> output, error;
   size_t scroll = 0;
   std::optional<std::string> pane_b_title;
-  bool pane_focus = false, nested_focus_b = false;
+  bool pane_focus = false;
   std::set<std::string> expanded, loading;
   std::map<std::string, std::vector<Json>> children;
   std::optional<PanelSnapshot> panel;
@@ -56,41 +49,6 @@ struct Snapshot {
   uint64_t pane_serial = 0;
   bool operator==(const Snapshot&) const = default;
 };
-
-inline std::string describe_pane(const state::PaneData& pane) {
-  if (pane.error) return "error " + *pane.error;
-  if (pane.text) return *pane.text;
-  return pane.loading ? "loading" : "-";
-}
-
-// "viewer <title>: <text>" for a JSON viewer, the title, texts or commands of the other widgets, else the kind
-// of content.
-inline std::string describe_content(const state::PaneContent& content) {
-  const state::Widget* widget = state::content_widget(content);
-  if (!widget) return std::holds_alternative<state::EmptyContent>(content) ? "empty" : "other";
-  if (auto* viewer = state::widget_as<widgets::JsonViewerWidget>(widget)) {
-    return "viewer " + viewer->title() + ": " + viewer->text();
-  }
-  if (auto* markdown = state::widget_as<widgets::MarkdownWidget>(widget)) return "markdown " + markdown->title();
-  if (auto* loading = state::widget_as<widgets::LoadingWidget>(widget)) return "loading " + loading->title();
-  if (auto* menu = state::widget_as<widgets::MenuWidget>(widget)) {
-    return "menu " + menu->title() + " (" + std::to_string(menu->config().menu.size()) + ")";
-  }
-  if (auto* panel = state::widget_as<widgets::PanelWidget>(widget)) {
-    return "panel A: " + describe_pane(panel->a()) + " | B: " + describe_pane(panel->b());
-  }
-  if (auto* form = state::widget_as<forms::FormWidget>(widget)) {
-    std::string out = "form " + form->form().title + ":";
-    for (const auto& field : form->form().fields) out += " " + field.name;
-    return out;
-  }
-  if (auto* watchdog = state::widget_as<widgets::WatchdogWidget>(widget)) {
-    std::string out = "watchdog";
-    for (const auto& log : watchdog->logs()) out += " [" + log.cmd + "]";
-    return out;
-  }
-  return "widget";
-}
 
 // Each list by its nodes' values.
 inline std::map<std::string, std::vector<Json>> children_values(const AppState& s) {
@@ -111,7 +69,6 @@ inline Snapshot snapshot(const AppState& s) {
                s.output.scroll.offset,
                s.pane_b_title,
                s.pane_focus,
-               s.nested_focus_b,
                s.expanded,
                s.loading,
                children_values(s),
@@ -119,7 +76,7 @@ inline Snapshot snapshot(const AppState& s) {
                s.node_errors,
                s.pane_serial};
   if (s.panel) out.panel = PanelSnapshot{s.panel->a, s.panel->b, s.panel->layout, s.panel->ratio,
-                                         describe_content(s.panel->content)};
+                                         testing::describe(s.panel->content.get())};
   return out;
 }
 
@@ -130,7 +87,7 @@ inline std::ostream& operator<<(std::ostream& os, const std::optional<std::strin
 inline void PrintTo(const Snapshot& s, std::ostream* os) {
   *os << "\n  view " << state::view_name(s.view) << ", status " << s.status << ", percent "
       << (s.percent ? std::to_string(*s.percent) : "none") << ", scroll " << s.scroll << ", pane_b_title "
-      << s.pane_b_title << ", focus " << s.pane_focus << "/" << s.nested_focus_b << ", pane serial "
+      << s.pane_b_title << ", focus " << s.pane_focus << ", pane serial "
       << s.pane_serial << "\n  output " << s.output
       << "\n  error " << s.error << "\n  expanded {";
   for (const auto& k : s.expanded) *os << k << " ";
@@ -165,7 +122,7 @@ inline std::string describe(const state::effects::LoadPaneYaml& e) {
   return "LoadPaneYaml " + sub_pane(e.sub_pane) + pane_name(e.pane_b) + e.path;
 }
 inline std::string describe(const state::effects::ShowToast& e) {
-  return "ShowToast " + e.text + " " + std::to_string(e.seconds) + " " + std::to_string(e.level);
+  return "ShowToast " + e.text + " " + std::to_string(e.seconds) + " " + std::to_string(static_cast<int>(e.level));
 }
 inline std::string describe(const state::effects::LoadPaneChildren& e) { return "LoadPaneChildren " + e.item.id; }
 inline std::string describe(const state::effects::ReadMarkdown& e) {
@@ -230,7 +187,7 @@ inline state::LoadResult value(Json v) { return state::LoadOutcome{state::LoadVa
 inline void with_panel(AppState& s) {
   s.view = View::Panel;
   s.pane_focus = true;
-  s.panel = widgets::default_panel_state();
+  s.panel = panes::new_panel();
   s.panel->a.set_text("a-text");
   s.panel->b.set_error("b-error");
   s.panel->content = widgets::JsonViewerWidget::from_text("old", "old text");
@@ -239,7 +196,7 @@ inline void with_panel(AppState& s) {
 // A panel whose content is a nested panel with a text in its pane A.
 inline void with_nested_panel(AppState& s) {
   with_panel(s);
-  state::PanelState nested = widgets::default_panel_state();
+  state::PanelState nested = panes::new_panel();
   nested.a.set_text("nested a");
   s.panel->content = widgets::PanelWidget::from_panel_state(std::move(nested));
 }

@@ -73,6 +73,13 @@ TEST(ConfigCheck, ReportsEveryProblemWhereItIs) {
        "panel.yaml:2:1: warning: unknown key \"sise\" (did you mean \"size\"?)\n"
        "form.yaml:3:15: warning: unknown key \"lable\" (did you mean \"label\"?)\nnav.yaml: 0 errors, 2 warnings\n",
        0},
+      {"unknown keys of widget documents",
+       {{"nav.yaml", "menu:\n  - {id: p, title: P, widget: panel, pane_b_yaml: watch.yaml}\n"},
+        {"watch.yaml", "type: watchdog\ncommands: [\"true\"]\nstderr: show\nmax_retrys: 2\n"}},
+       {"--check", "nav.yaml"},
+       "watch.yaml:4:1: warning: unknown key \"max_retrys\" (did you mean \"max_retries\"?)\n"
+       "nav.yaml: 0 errors, 1 warning\n",
+       0},
       {"unreadable pane document and Markdown file",
        {{"nav.yaml",
          "menu:\n  - {id: p, title: P, pane_b_yaml: gone.yaml}\n  - {id: m, title: M, widget: markdown, path: gone.md}\n"}},
@@ -137,9 +144,9 @@ TEST(ConfigErrors, WelcomeViewShowsTheErrorAndTheCheckHint) {
 }
 
 // Saved as editors save: a new file renamed over the old one.
-void save(const testing::TempDir& dir, const std::string& content) {
-  const std::string fresh = dir.write("nav.yaml.new", content);
-  ASSERT_EQ(std::rename(fresh.c_str(), (dir.str() + "/nav.yaml").c_str()), 0);
+void save(const testing::TempDir& dir, const std::string& content, const std::string& name = "nav.yaml") {
+  const std::string fresh = dir.write(name + ".new", content);
+  ASSERT_EQ(std::rename(fresh.c_str(), (dir.str() + "/" + name).c_str()), 0);
 }
 
 TEST(ConfigErrors, FileChangedOnDiskIsReadAgainWithoutAKey) {
@@ -162,6 +169,26 @@ TEST(ConfigErrors, FileChangedOnDiskIsReadAgainWithoutAKey) {
   ASSERT_TRUE(session.wait_for_text("nav.yaml:4:4: error:", std::chrono::milliseconds(1500))) << session.capture();
   screen = session.capture();
   EXPECT_NE(screen.find("Beta entry"), std::string::npos) << "the menu stays: " << screen;
+  session.send_keys({"q"});
+}
+
+TEST(ConfigErrors, PaneDocumentChangedOnDiskIsShownWithoutAKey) {
+  testing::TempDir dir;
+  dir.write("doc.yaml", "note: first text\n");
+  dir.write("nav.yaml", "menu:\n  - {id: p, title: Panel, widget: panel, pane_b_yaml: doc.yaml}\n");
+  testing::TmuxSession session({80, 24, {{"DYX_TUI_NAV", "nav.yaml"}}, dir.str(), testing::bin_path("dyx-tui")});
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for_text("> Panel")) << session.capture();
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("first text")) << session.capture();
+
+  save(dir, "note: second text\n", "doc.yaml");
+  ASSERT_TRUE(session.wait_for_text("second text", std::chrono::milliseconds(1500))) << session.capture();
+  EXPECT_NE(session.capture().find("Reloaded doc.yaml"), std::string::npos) << session.capture();
+
+  save(dir, "note: [second text\n", "doc.yaml");
+  ASSERT_TRUE(session.wait_for_text("doc.yaml:2:1:", std::chrono::milliseconds(1500))) << session.capture();
+  EXPECT_NE(session.capture().find("\"second text\""), std::string::npos) << "the pane keeps its text";
   session.send_keys({"q"});
 }
 

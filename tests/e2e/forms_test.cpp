@@ -179,6 +179,23 @@ TEST(FormsInATerminal, SaveStaysDisabledWhenNothingChanged) {
   EXPECT_NE(form->capture().find("  Role: Viewer"), std::string::npos) << form->capture();
 }
 
+// The editor opens at the end of the text, so typing adds to it; Home goes to the start of the line.
+TEST(FormsInATerminal, TheMultiLineEditorTypesAtTheEnd) {
+  testing::TempDir dir;
+  FormSession form(dir, "type: form\ntitle: Note\nfields:\n"
+                        "  - {name: note, label: Note, type: textarea, default: \"first\\nsecond\"}\n");
+  ASSERT_TRUE(form.open("Note"));
+  form->send_keys({"Enter"});
+  ASSERT_TRUE(form->wait_for_text("Editing: Note"));
+  form->send_keys({" end", "Home", "> "});
+  ASSERT_TRUE(form->wait_for_text("> second end")) << form->capture();
+  form->send_keys({"C-s"});
+  ASSERT_TRUE(form->wait_for_text("┌Note─"));
+  const std::string screen = form->capture();
+  EXPECT_NE(screen.find("  first"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("  > second end"), std::string::npos) << screen;
+}
+
 TEST(FormsInATerminal, ALongFormScrollsToItsButtons) {
   testing::TempDir dir;
   std::string fields;

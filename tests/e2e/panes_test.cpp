@@ -71,7 +71,8 @@ TEST(PaneWidgets, ChildOutputCannotDriveTheTerminal) {
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("[done]"));
   const std::string screen = session.capture();
-  EXPECT_NE(screen.find("│before]0;HACKED[2J[5;5Hafterc1"), std::string::npos) << screen;
+  // Each sequence goes whole, the C1 one (0x9B, "c") too: none of their tails is left as text.
+  EXPECT_NE(screen.find("│beforeafter1 "), std::string::npos) << screen;
   EXPECT_NE(screen.find("┌Menu"), std::string::npos) << "the screen was not cleared\n" << screen;
   EXPECT_EQ(session.pane_title(), title);
 }

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "support/program_run.hpp"
+#include "support/program_session.hpp"
 #include "support/temp_dir.hpp"
 #include "support/tmux_session.hpp"
 
@@ -38,6 +39,30 @@ TEST(TerminalSettings, NoColorKeepsBoldAndLayoutButNoColour) {
     EXPECT_EQ(has_colour(styled), c.coloured) << styled;
     EXPECT_NE(styled.find("\x1b[1m"), std::string::npos) << "bold stays";
     EXPECT_NE(session.capture().find("┌Menu"), std::string::npos);
+  }
+}
+
+// Without colours an error line is marked, so it differs from output: in the output view and in a pane.
+TEST(TerminalSettings, NoColorMarksErrorLines) {
+  struct Case {
+    const char* no_color;
+    std::string entry;  // YAML lines of one menu entry titled "Broken"
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"1", "    command: \"${APP_BIN} fail\"\n", "│! Command failed: ${APP_BIN} fail"},
+      {"1", "    widget: panel\n    pane_b_cmd: \"${APP_BIN} fail\"\n", "┐! Command failed: ${APP_BIN} fail"},
+      {"", "    command: \"${APP_BIN} fail\"\n", "│Command failed: ${APP_BIN} fail"},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    TmuxSession::Options options = testing::program_on_menu(dir, "menu:\n  - id: b\n    title: Broken\n" + c.entry);
+    options.env["NO_COLOR"] = c.no_color;
+    TmuxSession session(options);
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for_text("> Broken"));
+    session.send_keys({"Enter"});
+    EXPECT_TRUE(session.wait_for_text(c.shown)) << c.shown << "\n" << session.capture();
   }
 }
 

@@ -42,7 +42,7 @@ void open_numbers(TmuxSession& session) {
   ASSERT_TRUE(session.wait_for_text("\"items\": [")) << session.capture();
 }
 
-TEST(ViewTools, SearchJumpsToTheMatchAndWrapsAround) {
+TEST(ViewTools, SearchJumpsToTheMatchWrapsAroundAndRecallsTheLastQuery) {
   NumbersSetup setup;
   TmuxSession session(setup.session());
   open_numbers(session);
@@ -51,10 +51,21 @@ TEST(ViewTools, SearchJumpsToTheMatchAndWrapsAround) {
   EXPECT_NE(session.capture().find("39998,"), std::string::npos) << session.capture();
   EXPECT_EQ(session.capture().find("\"items\""), std::string::npos) << "the view left the top";
 
+  // The prompt opens empty, over the box's bottom border; ↑ brings the last query back.
+  session.send_keys({"/"});
+  ASSERT_TRUE(session.wait_for_text("└/ ─")) << session.capture();
+  session.send_keys({"Up"});
+  ASSERT_TRUE(session.wait_for_text("└/39998, ─")) << session.capture();
+  session.send_keys({"Escape"});
+  std::string screen;
+  ASSERT_TRUE(session.wait_until([](const std::string& s) { return s.find("└/") == std::string::npos; }, screen))
+      << screen;
+
   // From the top again: N before the first of fifteen matches wraps to the last.
-  // The prompt opens with the last query, which six Backspaces take away.
-  session.send_keys({"Home", "/"});
-  session.send_keys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "4999", "Enter"});
+  // A search starts from the top row as drawn: the view is back at its top first.
+  session.send_keys({"Home"});
+  ASSERT_TRUE(session.wait_for_text("\"items\": [")) << session.capture();
+  session.send_keys({"/", "4999", "Enter"});
   ASSERT_TRUE(session.wait_for_text("match 1 of 15")) << session.capture();
   session.send_keys({"N"});
   ASSERT_TRUE(session.wait_for_text("match 15 of 15")) << session.capture();
@@ -63,7 +74,7 @@ TEST(ViewTools, SearchJumpsToTheMatchAndWrapsAround) {
   ASSERT_TRUE(session.wait_for_text("match 1 of 15")) << session.capture();
 }
 
-TEST(ViewTools, MenuFilterKeepsMatchingRowsUntilEsc) {
+TEST(ViewTools, MenuFilterKeepsMatchingRowsUntilEscWhichKeepsTheSelection) {
   NumbersSetup setup;
   TmuxSession session(setup.session());
   ASSERT_TRUE(session.started());
@@ -77,9 +88,27 @@ TEST(ViewTools, MenuFilterKeepsMatchingRowsUntilEsc) {
   EXPECT_EQ(screen.find("Numbers"), std::string::npos) << screen;
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("Menu /et")) << session.capture();
+  // Esc clears the filter and keeps the selected entry selected.
   session.send_keys({"Escape"});
   ASSERT_TRUE(session.wait_until(
       [](const std::string& s) { return s.find("Alpha") != std::string::npos && s.find("Numbers") != std::string::npos; },
+      screen))
+      << screen;
+  EXPECT_NE(screen.find("> Beta"), std::string::npos) << screen;
+
+  // The arrows move the selection while the filter is typed, one drawn row at a time.
+  session.send_keys({"/", "a"});
+  ASSERT_TRUE(session.wait_until(
+      [](const std::string& s) { return s.find("> Alpha") != std::string::npos && s.find("Numbers") == std::string::npos; },
+      screen))
+      << screen;
+  session.send_keys({"Down"});
+  ASSERT_TRUE(session.wait_for_text("> Beta")) << session.capture();
+  session.send_keys({"Up"});
+  ASSERT_TRUE(session.wait_for_text("> Alpha")) << session.capture();
+  session.send_keys({"Escape"});
+  ASSERT_TRUE(session.wait_until(
+      [](const std::string& s) { return s.find("> Alpha") != std::string::npos && s.find("Numbers") != std::string::npos; },
       screen))
       << screen;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -20,23 +21,23 @@ using namespace std::chrono_literals;
 
 // A menu whose one watchdog entry runs a script of its own: its path, in a fresh directory, tells its processes
 // from any other. The script says "serving", prints what `more` prints, then runs until it is ended.
+// `settings` are lines of the entry's own.
 struct ServingSetup {
-  explicit ServingSetup(const std::string& more = "") {
+  explicit ServingSetup(const std::string& more = "", std::string entry_settings = "")
+      : settings(std::move(entry_settings)) {
     script = dir.write("serve.sh", "echo serving; " + more + "\nwhile :; do sleep 1; done\n");
   }
 
   testing::TempDir dir;
   std::string script;
+  std::string settings;
 
-  TmuxSession::Options session() const {
+  TmuxSession::Options session(std::map<std::string, std::string> env = {}) const {
     const std::string config = "menu:\n  - id: w\n    title: Serve\n    widget: watchdog\n"
-                               "    commands: [\"sh " + script + "\"]\n  - {id: s, title: Second}\n";
-    return TmuxSession::Options{100,
-                                30,
-                                {{"DYX_APP_BIN", testing::bin_path("example-app")},
-                                 {"DYX_TUI_NAV", dir.write("nav.yaml", config)}},
-                                dir.str(),
-                                "'" + testing::bin_path("dyx-tui") + "'; sleep 60"};
+                               "    commands: [\"sh " + script + "\"]\n" + settings + "  - {id: s, title: Second}\n";
+    env["DYX_APP_BIN"] = testing::bin_path("example-app");
+    env["DYX_TUI_NAV"] = dir.write("nav.yaml", config);
+    return TmuxSession::Options{100, 30, env, dir.str(), "'" + testing::bin_path("dyx-tui") + "'; sleep 60"};
   }
 
   // How many copies of the script run now.
@@ -132,6 +133,32 @@ TEST(WatchdogProcesses, SearchJumpsToTheMatch) {
   EXPECT_EQ(screen.find("/150"), std::string::npos) << "the prompt has closed";
 
   quit(session);
+  EXPECT_TRUE(setup.settles_at(0));
+}
+
+// A command's colours are drawn and its other escape sequences leave nothing behind; with `stderr: show` its
+// standard error comes among its output, marked. NO_COLOR keeps the text and drops the colours.
+TEST(WatchdogProcesses, ColoursAndStandardErrorShow) {
+  ServingSetup setup("printf '\\033[31mcrimson\\033[0m plain\\033[2K\\n'; echo oops >&2", "    stderr: show\n");
+  for (const bool colors : {true, false}) {
+    SCOPED_TRACE(colors ? "colours" : "NO_COLOR");
+    std::map<std::string, std::string> env;
+    if (!colors) env["NO_COLOR"] = "1";
+    TmuxSession session(setup.session(env));
+    open_entry(session);
+    ASSERT_TRUE(session.wait_for_text("│! oops")) << session.capture();
+    const std::string screen = session.capture();
+    EXPECT_NE(screen.find("│crimson plain"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("[31m"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("[2K"), std::string::npos) << screen;
+    const std::string styled = session.capture_styled();
+    const auto red = [&styled](const std::string& text) {
+      return testing::styles_before(styled, text).find("31") != std::string::npos;
+    };
+    EXPECT_EQ(red("crimson"), colors) << styled;
+    EXPECT_EQ(red("! oops"), colors) << styled;
+    quit(session);
+  }
   EXPECT_TRUE(setup.settles_at(0));
 }
 

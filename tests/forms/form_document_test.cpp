@@ -86,8 +86,8 @@ TEST(FormDocument, BuildsFieldsFromTheList) {
                                                  "b Bool \"Flag\" * = on",
                                                  "b2 Bool = off",
                                                  "p Password = 'pw'",
-                                                 "t TextArea(6, 0) = '' max_lines 3",
-                                                 "t2 TextArea(6, 0) = ''",
+                                                 "t TextArea(6) = '' max_lines 3",
+                                                 "t2 TextArea(6) = ''",
                                                  "s Select[a|b] 0/0/0 = 'b'",
                                                  "s2 Select[] 0/0/0 = ''",
                                                  "m Multi[] 0/0 = '' cmd app opts unwrap data.rows",
@@ -218,7 +218,7 @@ TEST(FormDocument, AppliesOverridesThenSortsByGroupAndOrder) {
            "d": {"widget": "textarea", "edit_lines": 3, "max_lines": 2},
            "e": {"widget": "multiselect"},
            "f": {"widget": "checkbox", "default": true}})",
-       {"a Select[x|y] 1/0/0 = 'y'", "b Bool = off", "c Password = ''", "d TextArea(3, 0) = '' max_lines 2",
+       {"a Select[x|y] 1/0/0 = 'y'", "b Bool = off", "c Password = ''", "d TextArea(3) = '' max_lines 2",
         "e Text = ''", "f Bool = on"}},
       {"defaults follow the new kind",
        R"([{"name": "a"}, {"name": "b", "type": "bool"}, {"name": "c", "type": "select", "options": ["p"]}])",
@@ -236,7 +236,7 @@ TEST(FormDocument, AppliesOverridesThenSortsByGroupAndOrder) {
       {"edit lines without a textarea, bad edit lines",
        R"([{"name": "a"}])",
        R"({"a": {"widget": "textarea", "edit_lines": -1}})",
-       {"a TextArea(6, 0) = ''"}},
+       {"a TextArea(6) = ''"}},
   };
   for (const Case& c : cases) {
     const Json document = Json::parse(std::string(R"({"type": "form", "fields": )") + c.fields +

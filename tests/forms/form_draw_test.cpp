@@ -152,8 +152,8 @@ TEST(DrawForm, OpenChoiceListsShowEightRowsFromTheOffset) {
   for (int i = 0; i < 12; ++i) labels.push_back("c" + std::to_string(i));
   FormField choice = select("pick", labels, 3);
   auto& s = *choice.as<kinds::Select>();
-  s.cursor = 5;
-  s.offset = 2;
+  s.list.selected = 5;
+  s.list.offset = 2;
   FormState form = form_of({choice});
   form.editing = true;
   const Drawn d = draw(form, 15);
@@ -167,11 +167,11 @@ TEST(DrawForm, OpenChoiceListsShowEightRowsFromTheOffset) {
 
   FormField checks = multi("m", {"x", "y"}, {false, true});
   checks.as<kinds::MultiSelect>()->checked = {false};  // fewer flags than choices
-  checks.as<kinds::MultiSelect>()->offset = 7;         // beyond the list
+  checks.as<kinds::MultiSelect>()->list.offset = 7;    // beyond the list
   FormState multi_form = form_of({checks});
   multi_form.editing = true;
   EXPECT_EQ(draw(multi_form, 6).rows(), boxed("Form — editing", {"› m: 0 selected", "", kButtons}, 6));
-  checks.as<kinds::MultiSelect>()->offset = 0;
+  checks.as<kinds::MultiSelect>()->list.offset = 0;
   multi_form = form_of({checks});
   multi_form.editing = true;
   EXPECT_EQ(draw(multi_form, 7).rows(),
@@ -184,23 +184,23 @@ TEST(DrawForm, TextAreasShowTheirLinesWithinLimits) {
     std::string text;
     std::optional<uint64_t> max_lines;
     bool editing;
-    uint64_t scroll, edit_lines;
+    uint64_t edit_lines;
     Rows lines;
   };
   const std::vector<Case> cases = {
-      {"all lines", "l1\r\nl2\n", std::nullopt, false, 0, 6, {"  l1", "  l2"}},
-      {"empty text", "", std::nullopt, false, 0, 6, {"  "}},
-      {"two of five", "1\n2\n3\n4\n5", 2, false, 0, 6, {"  1", "  2", "  … (3 more lines)"}},
-      {"two of three", "1\n2\n3", 2, false, 0, 6, {"  1", "  2", "  … (1 more line)"}},
-      {"none of them", "1\n2", 0, false, 0, 6, {"  … (2 more lines)"}},
-      {"fits its limit", "1\n2", 2, false, 0, 6, {"  1", "  2"}},
-      {"editing: the window", "1\n2\n3\n4\n5", 2, true, 1, 3, {"  2", "  3", "  4▏"}},
-      {"editing past the end", "1\n2", std::nullopt, true, 9, 3, {}},
+      {"all lines", "l1\r\nl2\n", std::nullopt, false, 6, {"  l1", "  l2"}},
+      {"empty text", "", std::nullopt, false, 6, {"  "}},
+      {"two of five", "1\n2\n3\n4\n5", 2, false, 6, {"  1", "  2", "  … (3 more lines)"}},
+      {"two of three", "1\n2\n3", 2, false, 6, {"  1", "  2", "  … (1 more line)"}},
+      {"none of them", "1\n2", 0, false, 6, {"  … (2 more lines)"}},
+      {"fits its limit", "1\n2", 2, false, 6, {"  1", "  2"}},
+      {"editing: the first edit_lines", "1\n2\n3\n4\n5", 2, true, 3, {"  1", "  2", "  3▏"}},
+      {"editing a text shorter than that", "1\n2", std::nullopt, true, 3, {"  1", "  2▏"}},
   };
   for (const Case& c : cases) {
     FormField note = area("note", c.text);
     note.max_lines = c.max_lines;
-    *note.as<kinds::TextArea>() = kinds::TextArea{c.edit_lines, c.scroll};
+    *note.as<kinds::TextArea>() = kinds::TextArea{c.edit_lines};
     FormState form = form_of({note});
     form.editing = c.editing;
     Rows inner{"› note:"};

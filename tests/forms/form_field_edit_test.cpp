@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "support/forms.hpp"
-#include "support/scoped_env.hpp"
+#include "state/options_ttl.hpp"
 
 namespace dyx::forms {
 namespace {
@@ -49,35 +51,35 @@ TEST(StepNumberValue, StepsWithinBoundsAndMultiples) {
   EXPECT_EQ(flag.value, FieldValue("0.1")) << "a value that is no text counts as 0";
 }
 
+// The lifetime comes from the settings: 30 s unless set, none for 0 (ui/settings parses it).
 TEST(ShouldFetchOptions, FirstLoadThenOnlyWhenStale) {
+  using std::chrono::seconds;
   struct Case {
     std::string name;
-    std::optional<std::string> ttl_env;
+    std::optional<seconds> ttl;
     bool has_command, loaded;
     std::optional<int> fetched_seconds_ago;
     bool fetch;
   };
   const std::vector<Case> cases = {
-      {"no command", std::nullopt, false, false, std::nullopt, false},
-      {"never loaded", "0", true, false, std::nullopt, true},
-      {"fresh", std::nullopt, true, true, 29, false},
-      {"exactly the lifetime", std::nullopt, true, true, 30, false},
-      {"stale", std::nullopt, true, true, 31, true},
-      {"loaded without a time", std::nullopt, true, true, std::nullopt, false},
-      {"zero lifetime never refetches", "0", true, true, 1000, false},
-      {"own lifetime", "+5", true, true, 6, true},
-      {"unreadable lifetime is 30 s", "-5", true, true, 6, false},
-      {"a lifetime beyond the clock", "18446744073709551615", true, true, 1000000, false},
+      {"no command", seconds(30), false, false, std::nullopt, false},
+      {"never loaded", std::nullopt, true, false, std::nullopt, true},
+      {"fresh", seconds(30), true, true, 29, false},
+      {"exactly the lifetime", seconds(30), true, true, 30, false},
+      {"stale", seconds(30), true, true, 31, true},
+      {"loaded without a time", seconds(30), true, true, std::nullopt, false},
+      {"zero lifetime never refetches", std::nullopt, true, true, 1000, false},
+      {"own lifetime", seconds(5), true, true, 6, true},
+      {"a lifetime beyond the clock", seconds::max(), true, true, 1000000, false},
   };
   const OptionsClock::time_point now = OptionsClock::now();
   for (const Case& c : cases) {
-    testing::ScopedEnv env;
-    if (c.ttl_env) env.set("DYX_TUI_OPTIONS_TTL_SEC", *c.ttl_env);
-    else env.unset("DYX_TUI_OPTIONS_TTL_SEC");
     FormField field = testing::select("s", {});
     if (c.has_command) field.options_cmd = "app list";
     field.options_loaded = c.loaded;
-    if (c.fetched_seconds_ago) field.options_fetched_at = now - std::chrono::seconds(*c.fetched_seconds_ago);
+    if (c.fetched_seconds_ago) {
+      field.options_fresh_until = state::options_fresh_until(now - seconds(*c.fetched_seconds_ago), c.ttl);
+    }
     EXPECT_EQ(should_fetch_options(field, now), c.fetch) << c.name;
   }
 }

@@ -19,7 +19,7 @@ TEST(LoadChoices, KeepsWhatIsStillOfferedAndNamesWhatVanished) {
     std::string after;
   };
   FormField open_list = select("s", {"a", "b", "c"}, 1);
-  open_list.as<kinds::Select>()->cursor = 2;
+  open_list.as<kinds::Select>()->list.selected = 2;
   FormField far_down = select("s", {"z", "y"}, 1);
   Strings many;
   for (int i = 0; i < 12; ++i) many.push_back("v" + std::to_string(i));
@@ -41,7 +41,7 @@ TEST(LoadChoices, KeepsWhatIsStillOfferedAndNamesWhatVanished) {
   for (const Case& c : cases) {
     FormState form = form_of({c.field});
     capture_initial(form);
-    load_choices(form, form.fields[0], c.values, c.values);
+    load_choices(form, form.fields[0], c.values, c.values, std::nullopt);
     EXPECT_EQ(describe(form.fields[0]), c.after) << c.name;
   }
 }
@@ -50,15 +50,15 @@ TEST(LoadChoices, KeepsWhatIsStillOfferedAndNamesWhatVanished) {
 TEST(LoadChoices, OnlyTheUsersChoicesMakeTheFormChanged) {
   FormState form = form_of({select("role", {}), multi("groups", {})});
   capture_initial(form);
-  load_choices(form, form.fields[0], {"viewer", "admin"}, {"viewer", "admin"});
-  load_choices(form, form.fields[1], {"dev", "ops"}, {"dev", "ops"});
+  load_choices(form, form.fields[0], {"viewer", "admin"}, {"viewer", "admin"}, std::nullopt);
+  load_choices(form, form.fields[1], {"dev", "ops"}, {"dev", "ops"}, std::nullopt);
   EXPECT_FALSE(form.dirty) << "a first load";
 
   form.fields[0].as<kinds::Select>()->selected = 1;
   form.fields[1].as<kinds::MultiSelect>()->checked = {false, true};
   EXPECT_TRUE(compute_dirty(form));
-  load_choices(form, form.fields[0], {"admin", "viewer"}, {"admin", "viewer"});
-  load_choices(form, form.fields[1], {"ops", "qa"}, {"ops", "qa"});
+  load_choices(form, form.fields[0], {"admin", "viewer"}, {"admin", "viewer"}, std::nullopt);
+  load_choices(form, form.fields[1], {"ops", "qa"}, {"ops", "qa"}, std::nullopt);
   EXPECT_TRUE(form.dirty) << "the user's choices are kept, so the form stays changed";
   EXPECT_EQ(describe(form.fields), (Strings{"role Select[admin|viewer] 0/1/0 = ''", "groups Multi[ops|qa] x. 0/0 = ''"}));
 
@@ -67,7 +67,7 @@ TEST(LoadChoices, OnlyTheUsersChoicesMakeTheFormChanged) {
   EXPECT_EQ(describe(form.fields), (Strings{"role Select[admin|viewer] 1/1/0 = ''", "groups Multi[ops|qa] .. 0/0 = ''"}));
 
   form.fields[0].as<kinds::Select>()->selected = 0;
-  load_choices(form, form.fields[0], {"viewer"}, {"viewer"});
+  load_choices(form, form.fields[0], {"viewer"}, {"viewer"}, std::nullopt);
   EXPECT_FALSE(form.dirty) << "the changed choice vanished: the field is back at its start";
   EXPECT_EQ(form.fields[0].error, "No longer offered: admin");
 }

@@ -46,7 +46,7 @@ TEST(FormSnapshot, DirtyComparesEachKindItsOwnWay) {
       {"bool flipped", [](FormState& f) { f.fields[1].value = false; }, true},
       {"choice moved", [](FormState& f) { f.fields[2].as<kinds::Select>()->selected = 0; }, true},
       {"choice list replaced, same value", [](FormState& f) {
-         *f.fields[2].as<kinds::Select>() = kinds::Select{{"B", "A"}, {"b", "a"}, 0, 0, 0};
+         *f.fields[2].as<kinds::Select>() = kinds::Select{{"B", "A"}, {"b", "a"}, 0};
        }, false},
       {"choice beyond the values", [](FormState& f) { f.fields[2].as<kinds::Select>()->selected = 9; }, true},
       {"a check set", [](FormState& f) { f.fields[3].as<kinds::MultiSelect>()->checked[1] = true; }, true},
@@ -73,10 +73,10 @@ TEST(FormSnapshot, ResetRestoresValuesChoicesAndClearsErrors) {
   form.fields[0].value = "changed";
   form.fields[0].error = "bad";
   auto& s = *form.fields[1].as<kinds::Select>();
-  s = kinds::Select{{"C", "B", "A"}, {"c", "b", "a"}, 2, 2, 1};  // reloaded in another order
+  s = kinds::Select{{"C", "B", "A"}, {"c", "b", "a"}, 2, {.offset = 1, .selected = 2}};  // reloaded in another order
   auto& m = *form.fields[2].as<kinds::MultiSelect>();
   m.checked = {false, true, true};
-  m.cursor = m.offset = 2;
+  m.list.selected = m.list.offset = 2;
   form.fields[3].value = true;
   form.fields.push_back(text("extra", "kept"));
   EXPECT_FALSE(reset_to_initial(form));
@@ -92,7 +92,7 @@ TEST(FormSnapshot, ResetRestoresValuesChoicesAndClearsErrors) {
 
 TEST(FormSnapshot, ResetKeepsAChoiceWhoseValueIsGoneAndEndsClean) {
   FormState form = captured({select("s", {"a", "b"}, 1), multi("m", {"a"}, {true})});
-  *form.fields[0].as<kinds::Select>() = kinds::Select{{"x", "y", "z"}, {"x", "y", "z"}, 0, 2, 0};
+  *form.fields[0].as<kinds::Select>() = kinds::Select{{"x", "y", "z"}, {"x", "y", "z"}, 2};
   form.initial[1].checked_values.reset();
   EXPECT_FALSE(reset_to_initial(form));
   EXPECT_FALSE(compute_dirty(form));

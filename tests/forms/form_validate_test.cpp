@@ -102,7 +102,7 @@ TEST(ValidateForm, ChecksAndNormalisesEachKind) {
       {multi("m", {}), "m Multi[] 0/0 = '' ! No options available"},
       // no checks
       {required(testing::field("p", kinds::Password{}, "")), "p Password * = ''"},
-      {required(testing::area("a", "")), "a TextArea(6, 0) * = ''"},
+      {required(testing::area("a", "")), "a TextArea(6) * = ''"},
       // a NUL would cut the value short on the command line
       {text("t", "a\0b"s), "t Text = 'a\0b' ! Must not contain a NUL character"s},
       {testing::field("p", kinds::Password{}, "\0"s), "p Password = '\0' ! Must not contain a NUL character"s},

@@ -5,7 +5,6 @@
 #include "support/forms.hpp"
 #include "support/key_script.hpp"
 #include "state/paste_notice.hpp"
-#include "support/scoped_env.hpp"
 #include "tui/buffer.hpp"
 
 namespace dyx::forms {
@@ -21,7 +20,8 @@ std::string describe_effect(const state::Effect& effect) {
         using E = std::decay_t<decltype(e)>;
         if constexpr (std::is_same_v<E, fx::SubmitForm>) return "SubmitForm " + e.cmdline;
         if constexpr (std::is_same_v<E, fx::ShowToast>) {
-          return "ShowToast " + e.text + " " + std::to_string(e.seconds) + " " + std::to_string(e.level);
+          return "ShowToast " + e.text + " " + std::to_string(e.seconds) + " " +
+                 std::to_string(static_cast<int>(e.level));
         }
         if constexpr (std::is_same_v<E, fx::ClearPane>) return e.pane_b ? "ClearPane B" : "ClearPane A";
         if constexpr (std::is_same_v<E, fx::LoadOptions>) {
@@ -64,9 +64,12 @@ FormField with_options(FormField f, std::optional<std::string> unwrap = std::nul
   return f;
 }
 
+// Loaded options, fresh until an hour after the clock's start.
+const OptionsClock::time_point kFreshUntil = OptionsClock::time_point(std::chrono::hours(1));
+
 FormField loaded(FormField f) {
   f.options_loaded = true;
-  f.options_fetched_at = OptionsClock::now();
+  f.options_fresh_until = kFreshUntil;
   return f;
 }
 
@@ -81,8 +84,6 @@ struct Case {
 };
 
 void run_cases(const std::vector<Case>& cases) {
-  ScopedEnv env;
-  env.unset("DYX_TUI_OPTIONS_TTL_SEC");
   for (const Case& c : cases) {
     FormState form = form_of(c.fields);
     form.selected = c.selected;
@@ -107,7 +108,6 @@ TEST(FormWidgetKeys, MovesBetweenRows) {
 }
 
 TEST(FormWidgetKeys, FetchesOptionsWhenMovingOntoAChoiceField) {
-  ScopedEnv env;
   run_cases({
       {"moving onto a field that never loaded", {text("a"), with_options(select("s", {}), "rows")}, 0, "{D}",
        "row 1", {"a Text = ''", "s Select[] 0/0/0 = '' cmd app list unwrap rows"},
@@ -131,6 +131,18 @@ TEST(FormWidgetKeys, FetchesOptionsWhenMovingOntoAChoiceField) {
       {"r on a changed form without option lists is not the form's", {text("a")}, 0, "{CR}x{CR}R", "row 0 dirty",
        {"a Text = 'x'"}},
   });
+}
+
+// Options age by the time the ticks bring: the form reads no clock.
+TEST(FormWidgetKeys, OptionsGoStaleWhenATickPassesTheirTime) {
+  FormWidget widget(form_of({text("a"), loaded(with_options(select("s", {})))}));
+  EXPECT_TRUE(widget.take(state::widget_msgs::Tick{kFreshUntil}));
+  EXPECT_EQ(play(widget, "{D}{U}").effects, Strings{}) << "fresh until then";
+  EXPECT_TRUE(widget.take(state::widget_msgs::Tick{kFreshUntil + std::chrono::seconds(1)}));
+  EXPECT_EQ(play(widget, "{D}").effects, Strings{"LoadOptions s app list -"});
+
+  EXPECT_TRUE(widget.take(state::widget_msgs::FieldOptions{"s", {"x"}, {"x"}, std::nullopt}));
+  EXPECT_EQ(play(widget, "{U}{D}").effects, Strings{}) << "options without an end stay fresh";
 }
 
 TEST(FormWidgetKeys, EditsTextNumbersAndLists) {
@@ -240,20 +252,36 @@ TEST(FormWidgetKeys, MultiLineFieldsEditInTheirEditor) {
   EXPECT_EQ(widget.editor("note")->text(), "one\ntwo");
   EXPECT_FALSE(widget.commit_textarea()) << "nothing open";
 
-  Outcome got = play(widget, "{CR}{D}{R}{R}{R}{CR}x{U}{HOME}q");
+  Outcome got = play(widget, "{CR}{D}{R}{CR}x{U}{HOME}q");
   EXPECT_EQ(got.state, "row 0 editing");
-  EXPECT_EQ(got.fields[0], "note TextArea(6, 0) = 'one\ntwo'") << "the field waits for the commit";
-  EXPECT_EQ(widget.editor("note")->text(), "one\ntqwo\nx");
+  EXPECT_EQ(got.fields[0], "note TextArea(6) = 'one\ntwo'") << "the field waits for the commit";
+  EXPECT_EQ(widget.editor("note")->text(), "one\nqtwo\nx");
   got = play(widget, "{ESC}");
   EXPECT_EQ(got.state, "row 0");
-  EXPECT_EQ(got.fields[0], "note TextArea(6, 0) = 'one\ntwo'") << "esc drops the edit";
+  EXPECT_EQ(got.fields[0], "note TextArea(6) = 'one\ntwo'") << "esc drops the edit";
 
-  got = play(widget, "{CR}new ");
-  EXPECT_EQ(widget.editor("note")->text(), "new one\ntwo") << "a fresh editor from the field's text";
+  got = play(widget, "{CR} new");
+  EXPECT_EQ(widget.editor("note")->text(), "one\ntwo new") << "a fresh editor from the field's text";
   EXPECT_TRUE(widget.commit_textarea());
   got = play(widget, "");
   EXPECT_EQ(got.state, "row 0 dirty");
-  EXPECT_EQ(got.fields[0], "note TextArea(6, 0) = 'new one\ntwo'");
+  EXPECT_EQ(got.fields[0], "note TextArea(6) = 'one\ntwo new'");
+}
+
+// The editor opens at the end of the text, to add to it; Home and End go to the ends of the line.
+TEST(FormWidgetKeys, TheEditorOpensAtTheEndAndHomeEndStayOnTheLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{CR}X", "one\ntwoX"},         {"{CR}{HOME}X", "one\nXtwo"},    {"{CR}{U}{END}X", "oneX\ntwo"},
+      {"{CR}{U}{HOME}X", "Xone\ntwo"}, {"{CR}{L}{END}X", "one\ntwoX"}, {"{CR}{HOME}{HOME}{L}X", "oneX\ntwo"},
+  };
+  for (const auto& [keys, text] : cases) {
+    FormWidget widget(form_of({area("note", "one\ntwo")}));
+    (void)play(widget, keys);
+    EXPECT_EQ(widget.editor("note")->text(), text) << keys;
+  }
+  FormWidget empty(form_of({area("note", "")}));
+  (void)play(empty, "{CR}{END}x{HOME}y");
+  EXPECT_EQ(empty.editor("note")->text(), "yx");
 }
 
 TEST(FormWidgetKeys, APasteGoesIntoTheFieldBeingEdited) {
@@ -285,7 +313,7 @@ TEST(FormWidgetKeys, APasteGoesIntoTheFieldBeingEdited) {
   }
 
   FormWidget widget(form_of({area("note", "ab")}));
-  (void)play(widget, "{CR}{R}");
+  (void)play(widget, "{CR}{L}");
   EXPECT_TRUE(widget.paste("1\n2\r\n3").used);
   EXPECT_EQ(widget.editor("note")->text(), "a1\n2\n3b") << "the editor keeps the line breaks";
 }
@@ -295,7 +323,7 @@ TEST(FormWidgetKeys, AnUntouchedMultiLineFieldKeepsItsBytes) {
   const std::pair<const char*, const char*> cases[] = {
       {"{CR}", "line\r\nnext\n"},
       {"{CR}x{BS}", "line\r\nnext\n"},
-      {"{CR}x", "xline\nnext"},
+      {"{CR}x", "line\nnextx"},
   };
   for (const auto& [keys, after] : cases) {
     FormWidget widget(form_of({area("note", "line\r\nnext\n")}));

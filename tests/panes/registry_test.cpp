@@ -4,12 +4,7 @@
 
 #include <string>
 
-#include "support/widget_cast.hpp"
-#include "widgets/json_viewer.hpp"
-#include "widgets/loading.hpp"
-#include "widgets/markdown.hpp"
-#include "widgets/menu.hpp"
-#include "widgets/watchdog.hpp"
+#include "support/describe_widget.hpp"
 
 namespace dyx::panes {
 namespace {
@@ -64,31 +59,13 @@ std::string describe_effect(const state::Effect& effect) {
   return "other";
 }
 
-std::string describe_widget(const state::Widget* widget) {
-  if (!widget) return "nothing";
-  if (auto* viewer = state::widget_as<widgets::JsonViewerWidget>(widget)) {
-    return "viewer " + viewer->title() + (viewer->text().empty() ? "" : ": " + viewer->text());
-  }
-  if (auto* markdown = state::widget_as<widgets::MarkdownWidget>(widget)) return "markdown " + markdown->title();
-  if (auto* loading = state::widget_as<widgets::LoadingWidget>(widget)) return "loading " + loading->title();
-  if (auto* menu = state::widget_as<widgets::MenuWidget>(widget)) {
-    return "menu " + menu->title() + " (" + std::to_string(menu->config().menu.size()) + ")";
-  }
-  if (auto* watchdog = state::widget_as<widgets::WatchdogWidget>(widget)) {
-    std::string out = "watchdog";
-    for (const auto& log : watchdog->logs()) out += " [" + log.cmd + "]";
-    return out;
-  }
-  return "other";
-}
-
-// "<kind> <title>" of the widget planned for the spec, then its effects; "none" without a plan, "nothing" for a
+// "<kind> <title>" of the widget planned for the spec, then its effects; "none" without a plan, "empty" for a
 // plan without a widget.
 std::string built(bool pane_b, const Json& value) {
   state::Supervisions supervisions;
   auto plan = widget_plan(pane_b, value, supervisions);
   if (!plan) return "none";
-  std::string out = describe_widget(plan->widget.get());
+  std::string out = testing::describe(plan->widget.get());
   for (const state::Effect& effect : plan->effects) out += " + " + describe_effect(effect);
   return out;
 }
@@ -100,9 +77,9 @@ TEST(Registry, SpecsThatBecomeWidgets) {
     std::string widget;
   };
   const Case cases[] = {
-      {R"({"type": "json_viewer"})", false, "viewer Pane A"},
-      {R"({"type": "Json-Viewer", "title": 5})", true, "viewer Pane B"},
-      {R"({"type": "json_viewer", "title": "Mine"})", true, "viewer Mine"},
+      {R"({"type": "json_viewer"})", false, "viewer Pane A: "},
+      {R"({"type": "Json-Viewer", "title": 5})", true, "viewer Pane B: "},
+      {R"({"type": "json_viewer", "title": "Mine"})", true, "viewer Mine: "},
       {R"({"type": "MARKDOWN", "text": "# hi"})", false, "markdown Pane A — Markdown"},
       {R"({"type": "markdown-viewer", "text": "x", "title": "Doc"})", true, "markdown Doc"},
       {R"({"type": "markdown", "path": 1})", true, "none"},

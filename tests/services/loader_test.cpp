@@ -44,15 +44,6 @@ const Json* value_of(const state::LoadResult& result) {
   return value ? &value->value : nullptr;
 }
 
-TEST_F(LoaderTest, PaneKeyFollowsThePane) {
-  for (LoadTarget a : {LoadTarget::PaneACmd, LoadTarget::SubPaneA}) EXPECT_EQ(pane_key(a), "panel:A");
-  for (LoadTarget b : {LoadTarget::PaneBCmd, LoadTarget::SubPaneB, LoadTarget::PaneChildren, LoadTarget::Markdown,
-                       LoadTarget::FormSchema}) {
-    EXPECT_EQ(pane_key(b), "panel:B");
-  }
-  for (LoadTarget other : {LoadTarget::Submit, LoadTarget::Options}) EXPECT_EQ(pane_key(other), "panel:?");
-}
-
 TEST_F(LoaderTest, PaneCommandGivesTheAnswerOrTheOutermostMessage) {
   const state::LoadResult ok = pane_answer("${APP_BIN} status");
   ASSERT_NE(value_of(ok), nullptr);
@@ -187,7 +178,7 @@ struct SpawnCase {
 
 // A pane load as the effect runner starts it.
 LoadMsg pane_reply(LoadTarget target, uint64_t pane_serial) {
-  LoadMsg reply{pane_key(target), std::string(), target};
+  LoadMsg reply{std::string(), std::string(), target};
   reply.pane_serial = pane_serial;
   return reply;
 }
@@ -208,23 +199,23 @@ TEST_F(LoaderTest, EachSpawnSendsExactlyOneMessage) {
        [](LoadSender tx) {
          spawn_sending(tx, pane_reply(LoadTarget::PaneACmd, 3), [] { return pane_answer("${APP_BIN} info"); });
        },
-       "panel:A", LoadTarget::PaneACmd, true, 0, 3},
+       "", LoadTarget::PaneACmd, true, 0, 3},
       {"failing pane command",
        [](LoadSender tx) {
          spawn_sending(tx, pane_reply(LoadTarget::SubPaneB, 4), [] { return pane_answer("${APP_BIN} fail"); });
        },
-       "panel:B", LoadTarget::SubPaneB, false, 0, 4},
+       "", LoadTarget::SubPaneB, false, 0, 4},
       {"pane file",
        [&](LoadSender tx) { spawn_sending(tx, pane_reply(LoadTarget::PaneBCmd, 0), [&] { return pane_file(pane); }); },
-       "panel:B", LoadTarget::PaneBCmd, true},
-      {"submit", [](LoadSender tx) { spawn_submit_form(kApp + " status", "shown", LoadTarget::Submit, tx); }, "panel:B",
+       "", LoadTarget::PaneBCmd, true},
+      {"submit", [](LoadSender tx) { spawn_submit_form(kApp + " status", "shown", LoadTarget::Submit, tx); }, "",
        LoadTarget::Submit, true},
       {"body that throws keeps the address",
        [](LoadSender tx) {
          spawn_sending(tx, pane_reply(LoadTarget::Markdown, 5),
                        []() -> state::LoadResult { throw std::runtime_error("boom"); });
        },
-       "panel:B", LoadTarget::Markdown, false, 0, 5},
+       "", LoadTarget::Markdown, false, 0, 5},
   };
   for (const SpawnCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -28,37 +28,6 @@ using ::testing::IsEmpty;
 using ::testing::Pair;
 using ::testing::StartsWith;
 
-constexpr const char* kTtlVar = "DYX_TUI_OPTIONS_TTL_SEC";
-
-void set_ttl(const std::optional<std::string>& text) {
-  if (text) {
-    setenv(kTtlVar, text->c_str(), 1);
-  } else {
-    unsetenv(kTtlVar);
-  }
-}
-
-TEST(OptionsTtl, AcceptsOnlyWholeSecondsAndTurnsOffAtZero) {
-  struct Case {
-    std::optional<std::string> env;
-    std::optional<std::chrono::seconds> ttl;
-  };
-  const Case cases[] = {
-      {std::nullopt, 30s}, {"", 30s},    {"ten", 30s}, {"-5", 30s}, {"2.5", 30s}, {" 10", 30s},
-      {"+", 30s},          {"++1", 30s}, {"+10", 10s}, {"007", 7s}, {"0", std::nullopt}, {"+0", std::nullopt},
-      {"18446744073709551616", 30s},  // one past the largest unsigned 64-bit value
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.env.value_or("<unset>"));
-    set_ttl(c.env);
-    EXPECT_EQ(options_ttl(), c.ttl);
-  }
-  set_ttl("18446744073709551615");
-  ASSERT_TRUE(options_ttl().has_value());
-  EXPECT_EQ(*options_ttl(), std::chrono::seconds::max());
-  unsetenv(kTtlVar);
-}
-
 std::vector<std::pair<std::string, std::string>> pairs_of(const state::LoadChoices& choices) {
   std::vector<std::pair<std::string, std::string>> pairs;
   for (size_t i = 0; i < choices.labels.size(); ++i) pairs.emplace_back(choices.labels[i], choices.values[i]);
@@ -159,12 +128,8 @@ class OptionsLoadTest : public ::testing::Test {
     fs::create_directories(dir_);
     command_ = "sh -c 'echo x >> \"" + (dir_ / "runs").string() + "\"; cat \"" + (dir_ / "answer").string() + "\"'";
     answer(R"({"data":{"items":["a","b"]},"alt":{"items":["z"]}})");
-    set_ttl(std::nullopt);
   }
-  void TearDown() override {
-    set_ttl(std::nullopt);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
 
   void answer(const std::string& text) { std::ofstream(dir_ / "answer") << text; }
   int runs() const {
@@ -174,11 +139,12 @@ class OptionsLoadTest : public ::testing::Test {
     return lines;
   }
   LoadMsg load(bool refresh = false, const std::optional<std::string>& unwrap = std::nullopt) {
-    return load_options(command_, unwrap, "form:opt:f", refresh);
+    return load_options(command_, unwrap, "form:opt:f", refresh, ttl_);
   }
 
   fs::path dir_;
   std::string command_;
+  std::optional<std::chrono::seconds> ttl_ = 30s;
 };
 
 const state::LoadChoices* value_of(const LoadMsg& msg) { return std::get_if<state::LoadChoices>(&msg.result); }
@@ -221,11 +187,11 @@ TEST_F(OptionsLoadTest, EachUnwrapPathHasItsOwnEntry) {
 }
 
 TEST_F(OptionsLoadTest, ZeroLifetimeRunsEveryTimeAndStoresNothing) {
-  set_ttl("0");
+  ttl_.reset();
   load();
   load();
   EXPECT_EQ(runs(), 2);
-  set_ttl(std::nullopt);
+  ttl_ = 30s;
   load();
   EXPECT_EQ(runs(), 3);
 }
@@ -245,7 +211,7 @@ TEST_F(OptionsLoadTest, FailureReportsTheOutermostMessageAndIsNotCached) {
 
 TEST_F(OptionsLoadTest, SpawnSendsOneMessage) {
   auto [tx, rx] = platform::make_channel<LoadMsg>();
-  spawn_load_options_cmd(command_, std::nullopt, "form:opt:g", false, tx);
+  spawn_load_options_cmd(command_, std::nullopt, "form:opt:g", false, ttl_, tx);
   std::optional<LoadMsg> got;
   for (const auto deadline = std::chrono::steady_clock::now() + 20s;
        !got && std::chrono::steady_clock::now() < deadline;) {

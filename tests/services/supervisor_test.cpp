@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/process.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -81,6 +82,9 @@ TEST(WatchdogSupervision, LogLinesOfOneCommand) {
   WatchdogConfig with_hook;
   with_hook.on_panic_exit_cmd = "sh -c 'echo hook ran; exit 9'";
   const std::string missing = "/nonexistent/program-that-is-not-there";
+  WatchdogConfig show_stderr;
+  show_stderr.stderr_lines = state::StderrLines::Show;
+  const std::string long_err_line = "! " + platform::cut_long_line(std::string(70000, 'x'));
 
   const Case cases[] = {
       {"success", "sh -c 'echo hi; echo there'", {}, {"hi", "there", "[done]"}},
@@ -104,7 +108,19 @@ TEST(WatchdogSupervision, LogLinesOfOneCommand) {
        "sh -c 'exit 1'",
        with_hook,
        {"[panic: retries exhausted]", "[panic hook] running: sh -c 'echo hook ran; exit 9'", "hook ran"}},
-      {"standard error is never shown", "sh -c 'echo err >&2; echo out'", {}, {"out", "[done]"}},
+      {"standard error is discarded by default", "sh -c 'echo err >&2; echo out'", {}, {"out", "[done]"}},
+      {"standard error interleaved when shown",
+       "sh -c 'echo out1; sleep 0.1; echo err1 >&2; sleep 0.1; echo out2; sleep 0.1; printf err2 >&2'",
+       show_stderr,
+       {"out1", "! err1", "out2", "! err2", "[done]"}},
+      {"standard error lines are cut like any line",
+       "sh -c '(head -c 70000 /dev/zero | tr \\\\0 x; echo) >&2'",
+       show_stderr,
+       {long_err_line, "[done]"}},
+      {"standard error ends at invalid UTF-8", "sh -c \"printf 'e\\n\\377\\nf\\n' >&2\"", show_stderr,
+       {"! e", "[done]"}},
+      {"colours read into styles, other sequences removed", "printf '\\033[31mred\\033[0m\\033[2K plain\\n'", {},
+       {"red plain", "[done]"}},
       {"standard input is empty", "sh -c 'cat; echo end'", {}, {"end", "[done]"}},
       {"carriage returns dropped, output ends at invalid UTF-8", "printf 'a\\r\\nb\\n\\377\\nc\\n'", {},
        {"a", "b", "[done]"}},

@@ -69,37 +69,40 @@ inline std::string joined(const platform::TextList& items) {
 inline std::string bound(const char* name, const std::optional<double>& v) {
   return v ? std::string(", ") + name + " " + platform::plain_decimal(*v) : "";
 }
+inline std::string choice_list(const tui::ScrollState& list) {
+  return std::to_string(list.selected) + "/" + std::to_string(list.offset);
+}
 inline std::string kind_text(const FieldKind& kind) {
-  if (std::holds_alternative<kinds::Text>(kind)) return "Text";
-  if (std::holds_alternative<kinds::Password>(kind)) return "Password";
-  if (const auto* a = std::get_if<kinds::TextArea>(&kind)) {
-    return "TextArea(" + std::to_string(a->edit_lines) + ", " + std::to_string(a->scroll) + ")";
-  }
-  if (const auto* n = std::get_if<kinds::Number>(&kind)) {
-    return std::string("Number(") + (n->integer ? "int" : "real") + bound("min", n->minimum) +
-           bound("max", n->maximum) + bound("mult", n->multiple_of) + (n->exclusive_minimum ? ", excl min" : "") +
-           (n->exclusive_maximum ? ", excl max" : "") + ")";
-  }
-  if (const auto* a = std::get_if<kinds::Array>(&kind)) {
-    static const char* const names[] = {"string", "integer", "number"};
-    return std::string("Array(") + names[int(a->item_kind)] +
-           (a->min_items ? ", min " + std::to_string(*a->min_items) : "") +
-           (a->max_items ? ", max " + std::to_string(*a->max_items) : "") + ")";
-  }
-  if (std::holds_alternative<kinds::Bool>(kind)) return "Bool";
-  if (const auto* s = std::get_if<kinds::Select>(&kind)) {
-    std::string out = "Select[" + joined(s->labels);
-    if (s->values != s->labels) out += " = " + joined(s->values);
-    return out + "] " + std::to_string(s->selected) + "/" + std::to_string(s->cursor) + "/" +
-           std::to_string(s->offset);
-  }
-  const auto& m = std::get<kinds::MultiSelect>(kind);
-  std::string flags;
-  for (bool b : m.checked) flags += b ? "x" : ".";
-  std::string out = "Multi[" + joined(m.labels);
-  if (m.values != m.labels) out += " = " + joined(m.values);
-  return out + "]" + (flags.empty() ? "" : " " + flags) + " " + std::to_string(m.cursor) + "/" +
-         std::to_string(m.offset);
+  return std::visit(
+      forms::PerKind{
+          [](const kinds::Text&) -> std::string { return "Text"; },
+          [](const kinds::Password&) -> std::string { return "Password"; },
+          [](const kinds::TextArea& a) { return "TextArea(" + std::to_string(a.edit_lines) + ")"; },
+          [](const kinds::Number& n) {
+            return std::string("Number(") + (n.integer ? "int" : "real") + bound("min", n.minimum) +
+                   bound("max", n.maximum) + bound("mult", n.multiple_of) + (n.exclusive_minimum ? ", excl min" : "") +
+                   (n.exclusive_maximum ? ", excl max" : "") + ")";
+          },
+          [](const kinds::Array& a) {
+            static const char* const names[] = {"string", "integer", "number"};
+            return std::string("Array(") + names[int(a.item_kind)] +
+                   (a.min_items ? ", min " + std::to_string(*a.min_items) : "") +
+                   (a.max_items ? ", max " + std::to_string(*a.max_items) : "") + ")";
+          },
+          [](const kinds::Bool&) -> std::string { return "Bool"; },
+          [](const kinds::Select& s) {
+            std::string out = "Select[" + joined(s.labels);
+            if (s.values != s.labels) out += " = " + joined(s.values);
+            return out + "] " + std::to_string(s.selected) + "/" + choice_list(s.list);
+          },
+          [](const kinds::MultiSelect& m) {
+            std::string flags;
+            for (bool b : m.checked) flags += b ? "x" : ".";
+            std::string out = "Multi[" + joined(m.labels);
+            if (m.values != m.labels) out += " = " + joined(m.values);
+            return out + "]" + (flags.empty() ? "" : " " + flags) + " " + choice_list(m.list);
+          }},
+      kind);
 }
 }  // namespace detail
 

@@ -11,44 +11,38 @@ namespace dyx::tui {
 namespace {
 
 using Kind = KeyCode::Kind;
-using Outcome = PromptLine::Outcome;
 
 KeyEvent ch(char32_t c, Modifiers m = {}) { return {KeyCode::character(c), m}; }
 KeyEvent key(Kind k) { return {KeyCode::of(k), {}}; }
 
-TEST(PromptLine, KeysEditSubmitAndCancel) {
+// Characters are typed and Backspace takes a whole cluster; every other key is the view's to give a meaning.
+TEST(PromptLine, TypesCharactersAndErasesClusters) {
   struct Case {
     std::vector<KeyEvent> keys;
     std::string text;
-    Outcome last;
   };
   const std::vector<Case> cases = {
-      {{ch('a'), ch(U'é'), ch('b')}, "aéb", Outcome::Editing},
-      {{ch('a'), ch(U'é'), key(Kind::Backspace)}, "a", Outcome::Editing},
-      {{key(Kind::Backspace)}, "", Outcome::Editing},
+      {{ch('a'), ch(U'é'), ch('b')}, "aéb"},
+      {{ch('a'), ch(U'é'), key(Kind::Backspace)}, "a"},
+      {{key(Kind::Backspace)}, ""},
       // A flag with its two code points is one cluster: one Backspace takes it whole.
-      {{ch('x'), ch(U'\U0001F1EB'), ch(U'\U0001F1F7'), key(Kind::Backspace)}, "x", Outcome::Editing},
-      {{ch('a', {.control = true}), ch('b', {.alt = true}), ch(0x1b), ch(0x85), key(Kind::Up), key(Kind::Tab)},
-       "",
-       Outcome::Editing},
-      {{ch('/'), ch('A', {.shift = true}), key(Kind::Enter)}, "/A", Outcome::Submitted},
-      {{ch('q'), key(Kind::Esc)}, "q", Outcome::Cancelled},
+      {{ch('x'), ch(U'\U0001F1EB'), ch(U'\U0001F1F7'), key(Kind::Backspace)}, "x"},
+      {{ch('a', {.control = true}), ch('b', {.alt = true}), ch(0x1b), ch(0x85)}, ""},
+      {{ch('/'), ch('A', {.shift = true}), key(Kind::Enter), key(Kind::Esc), key(Kind::Up), key(Kind::Tab)}, "/A"},
   };
   for (const Case& c : cases) {
     PromptLine prompt("/");
-    Outcome last = Outcome::Editing;
-    for (const KeyEvent& k : c.keys) last = prompt.on_key(k);
+    for (const KeyEvent& k : c.keys) k.code.kind == Kind::Backspace ? prompt.erase() : prompt.type(k);
     EXPECT_EQ(prompt.text(), c.text);
-    EXPECT_EQ(last, c.last) << c.text;
   }
 }
 
 TEST(PromptLine, TheTextIsBounded) {
   PromptLine prompt("/", "a");
-  for (int i = 0; i < 2000; ++i) (void)prompt.on_key(ch('x'));
+  for (int i = 0; i < 2000; ++i) prompt.type(ch('x'));
   EXPECT_EQ(prompt.text().size(), PromptLine::kMaxBytes);
   PromptLine wide("/", std::string(PromptLine::kMaxBytes - 1, 'x'));
-  (void)wide.on_key(ch(U'é'));  // two bytes do not fit in one: nothing is cut in half
+  wide.type(ch(U'é'));  // two bytes do not fit in one: nothing is cut in half
   EXPECT_EQ(wide.text().size(), PromptLine::kMaxBytes - 1);
 }
 

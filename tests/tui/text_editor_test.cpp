@@ -13,8 +13,22 @@ namespace {
 using Kind = KeyCode::Kind;
 using Lines = std::vector<std::string>;
 
+// The keys as the form's editor binds them.
 void play(TextEditor& editor, std::string_view script) {
-  for (const KeyCode key : testing::key_script(script)) editor.input(key);
+  for (const KeyCode key : testing::key_script(script)) {
+    switch (key.kind) {
+      case Kind::Char: editor.type(key.ch); break;
+      case Kind::Backspace: editor.backspace(); break;
+      case Kind::Enter: editor.new_line(); break;
+      case Kind::Left: editor.left(); break;
+      case Kind::Right: editor.right(); break;
+      case Kind::Up: editor.up(); break;
+      case Kind::Down: editor.down(); break;
+      case Kind::Home: editor.line_start(); break;
+      case Kind::End: editor.line_end(); break;
+      default: break;
+    }
+  }
 }
 
 TEST(TextEditor, EditsLinesAroundTheCursor) {
@@ -43,6 +57,10 @@ TEST(TextEditor, EditsLinesAroundTheCursor) {
       {"columns count display width", {"日本語", "abcdef"}, "{D}{R}{R}{R}{U}", {"日本語", "abcdef"}, 0, 3},
       {"a combined grapheme is one step", {"e\u0301x"}, "{R}{BS}", {"x"}, 0, 0},
       {"ignored keys", {"ab"}, "{TAB}", {"ab"}, 0, 0},
+      {"end goes to the end of the line", {"abc", "d"}, "{END}", {"abc", "d"}, 0, 3},
+      {"home goes to its start", {"ab", "cd"}, "{D}{R}{HOME}", {"ab", "cd"}, 1, 0},
+      {"home and end stay on the line", {"ab", "cdef"}, "{D}{END}{HOME}x{END}y", {"ab", "xcdefy"}, 1, 6},
+      {"end after a wide character", {"日本"}, "{END}", {"日本"}, 0, 6},
   };
   for (const Case& c : cases) {
     TextEditor editor(c.start);
@@ -55,7 +73,7 @@ TEST(TextEditor, EditsLinesAroundTheCursor) {
 
 TEST(TextEditor, ControlCharactersAreNotTyped) {
   TextEditor editor;
-  for (char32_t c : {U'\x1b', U'\x07', U'\x7f', U'\u009b', char32_t(0xD800)}) editor.input(KeyCode::character(c));
+  for (char32_t c : {U'\x1b', U'\x07', U'\x7f', U'\u009b', char32_t(0xD800)}) editor.type(c);
   EXPECT_EQ(editor.text(), "");
 }
 
@@ -79,6 +97,17 @@ TEST(TextEditor, APasteGoesInAtTheCursorWithItsLineBreaks) {
     EXPECT_EQ(editor.lines(), c.lines) << c.name;
     EXPECT_EQ(editor.cursor_row(), c.row) << c.name;
     EXPECT_EQ(editor.cursor_col(), c.col) << c.name;
+  }
+}
+
+TEST(TextEditor, TextEndIsTheEndOfTheLastLine) {
+  const std::pair<Lines, std::pair<size_t, size_t>> cases[] = {
+      {{}, {0, 0}}, {{"ab"}, {0, 2}}, {{"ab", "cde"}, {1, 3}}, {{"ab", ""}, {1, 0}}, {{"日本"}, {0, 6}},
+  };
+  for (const auto& [lines, cursor] : cases) {
+    TextEditor editor(lines);
+    editor.text_end();
+    EXPECT_EQ(std::pair(editor.cursor_row(), editor.cursor_col()), cursor) << editor.text();
   }
 }
 

@@ -7,42 +7,58 @@
 namespace dyx::tui {
 namespace {
 
-using Outcome = ViewSearch::Outcome;
-
 KeyEvent ch(char32_t c) { return {KeyCode::character(c), {}}; }
-KeyEvent key(KeyCode::Kind k) { return {KeyCode::of(k), {}}; }
 
-Outcome type(ViewSearch& view, const std::string& text, const platform::LineText& searched, size_t top) {
-  for (char c : text) EXPECT_EQ(view.on_prompt_key(ch(char32_t(c)), searched, top), Outcome::Editing);
-  return view.on_prompt_key(key(KeyCode::Kind::Enter), searched, top);
+// Types the query into the open prompt and submits it; whether a query was searched.
+bool type(ViewSearch& view, const std::string& text, const platform::LineText& searched, size_t top) {
+  for (char c : text) view.type(ch(char32_t(c)));
+  return view.submit(searched, top);
 }
 
-TEST(ViewSearch, PromptSearchesFromTheTopLineAndRemembersTheQuery) {
+// The prompt's row as drawn.
+std::string prompt_row(const ViewSearch& view) {
+  Buffer row(Rect{0, 0, 8, 1});
+  view.render_prompt(row.area(), row);
+  return row.lines()[0];
+}
+
+TEST(ViewSearch, PromptSearchesFromTheTopLineAndRecallsTheLastQuery) {
   const platform::LineText text("ab\nx\nab\nab\n");
   ViewSearch view;
   EXPECT_EQ(view.status(), std::nullopt);
   view.open();
   ASSERT_TRUE(view.prompting());
-  EXPECT_EQ(type(view, "ab", text, 1), Outcome::Searched);
+  EXPECT_FALSE(view.can_recall()) << "nothing searched yet";
+  EXPECT_TRUE(type(view, "ab", text, 1));
   EXPECT_FALSE(view.prompting());
   EXPECT_EQ(view.current(), (SearchHit{2, 0}));
   EXPECT_EQ(view.status(), "match 2 of 3");
 
-  // Opened again with the last query; Esc keeps the search there was.
+  // Opened again empty; the last query comes back on request, and only into an empty prompt.
   view.open();
-  Buffer row(Rect{0, 0, 8, 1});
-  view.render_prompt(row.area(), row);
-  EXPECT_EQ(row.lines()[0], "/ab     ");
-  EXPECT_EQ(view.on_prompt_key(key(KeyCode::Kind::Esc), text, 0), Outcome::Closed);
+  EXPECT_EQ(prompt_row(view), "/       ");
+  ASSERT_TRUE(view.can_recall());
+  view.recall();
+  EXPECT_EQ(prompt_row(view), "/ab     ");
+  EXPECT_FALSE(view.can_recall());
+  view.erase();
+  view.erase();
+  EXPECT_TRUE(view.can_recall());
+  view.type(ch('x'));
+  EXPECT_FALSE(view.can_recall());
+
+  // Esc keeps the search there was.
+  view.cancel();
+  EXPECT_FALSE(view.prompting());
   EXPECT_EQ(view.status(), "match 2 of 3");
 
-  // An empty query ends the search.
+  // An empty query ends the search, and the last query can still be recalled.
   view.open();
-  view.on_prompt_key(key(KeyCode::Kind::Backspace), text, 0);
-  view.on_prompt_key(key(KeyCode::Kind::Backspace), text, 0);
-  EXPECT_EQ(view.on_prompt_key(key(KeyCode::Kind::Enter), text, 0), Outcome::Closed);
+  EXPECT_FALSE(view.submit(text, 0));
   EXPECT_EQ(view.status(), std::nullopt);
   EXPECT_EQ(view.current(), std::nullopt);
+  view.open();
+  EXPECT_TRUE(view.can_recall());
 }
 
 TEST(ViewSearch, ANewTextIsSearchedAgainFromTheOldMatch) {

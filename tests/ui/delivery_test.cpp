@@ -15,7 +15,7 @@
 #include "support/widget_cast.hpp"
 #include "ui/effect_runner.hpp"
 #include "ui/startup.hpp"
-#include "widgets/default_panel.hpp"
+#include "panes/new_panel.hpp"
 #include "widgets/panel.hpp"
 
 namespace dyx::ui {
@@ -137,10 +137,10 @@ TEST(Delivery, SubPanesOfAPanelDocumentFillFromTheirWorkers) {
     state::AppState app;
     Runtime runtime = Runtime::open();
     app.view = state::View::Panel;
-    app.panel = widgets::default_panel_state();
+    app.panel = panes::new_panel();
     const Json document = {{"type", "panel"}, {"b", c.spec}};
     const state::LoadOutcome answer = state::LoadValue{document};
-    run_effects(app, runtime, app::update(app, state::msgs::PaneCmdLoaded{true, answer}));
+    run_effects(app, runtime, app::update(app, state::msgs::PaneCmdLoaded{true, answer, 0, {}}));
     ASSERT_NE(nested(app), nullptr);
     ASSERT_TRUE(turn_until(app, runtime, [&] { return !nested(app)->b().loading; }));
     if (c.shown == "source") {
@@ -163,7 +163,7 @@ TEST(Delivery, ANestedPanelEntryShowsItsFailures) {
   Runtime runtime = Runtime::open();
   app.view = state::View::Panel;
   app.pane_focus = true;
-  app.panel = widgets::default_panel_state();
+  app.panel = panes::new_panel();
   model::MenuItem entry;
   entry.widget = "panel";
   entry.pane_a_cmd = "false";

@@ -29,12 +29,13 @@ TEST(EffectRunner, ToastLastsFiveTicksPerSecondAndNeverWraps) {
   state::AppState app;
   Runtime runtime;
   app.tick = 7;
-  run_effects(app, runtime, {fx::ShowToast{"Saved", 2, 1}});
+  run_effects(app, runtime, {fx::ShowToast{"Saved", 2, state::ToastLevel::Success}});
   EXPECT_EQ(app.toast_text, "Saved");
   EXPECT_EQ(app.toast_until, 17u);
-  EXPECT_EQ(app.toast_level, 1);
+  EXPECT_EQ(app.toast_level, state::ToastLevel::Success);
 
-  run_effects(app, runtime, {fx::ShowToast{"long", std::numeric_limits<uint64_t>::max() / 4, 2}});
+  run_effects(app, runtime,
+              {fx::ShowToast{"long", std::numeric_limits<uint64_t>::max() / 4, state::ToastLevel::Error}});
   EXPECT_EQ(app.toast_until, std::numeric_limits<uint64_t>::max());
 }
 
@@ -128,15 +129,13 @@ TEST(EffectRunner, PaneLoadsCarryThePanesTheyAreFor) {
   ASSERT_EQ(got.size(), 5u);
   std::sort(got.begin(), got.end(), [](const auto& a, const auto& b) { return a.target < b.target; });
   using T = state::LoadTarget;
-  const std::pair<T, const char*> addressed[] = {{T::SubPaneA, "panel:A"}, {T::SubPaneB, "panel:B"},
-                                                 {T::PaneChildren, "panel:B"}, {T::Markdown, "panel:B"},
-                                                 {T::FormSchema, "panel:B"}};
+  const T addressed[] = {T::SubPaneA, T::SubPaneB, T::PaneChildren, T::Markdown, T::FormSchema};
   for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_EQ(got[i].target, addressed[i].first);
-    EXPECT_EQ(got[i].key, addressed[i].second);
+    EXPECT_EQ(got[i].target, addressed[i]);
     EXPECT_EQ(got[i].pane_serial, 7u);
   }
-  EXPECT_EQ(got[3].request, Json("Guide"));
+  EXPECT_EQ(got[1].request, Json("none.yaml")) << "a file's answer names it, so that it can be watched";
+  EXPECT_EQ(got[3].request, (Json{{"title", "Guide"}, {"file", "none.md"}}));
   EXPECT_EQ(got[4].request, (Json{{"type", "form"}}));
 }
 
@@ -264,6 +263,36 @@ TEST(EffectRunner, ConfigChangedOnDiskIsReadAgainOnceSettled) {
   EXPECT_EQ(app.config.menu[1].title, "C");
   EXPECT_EQ(app.config_stamp, platform::file_stamp(path));
   EXPECT_EQ(app.toast_text, "Configuration reloaded");
+}
+
+// A document's stamp is taken as its load starts: a change made after it is read again, on a worker, once two
+// looks agree.
+TEST(EffectRunner, DocumentChangedSinceItsLoadIsReadAgain) {
+  testing::TempDir dir;
+  const std::string path = dir.write("b.yaml", "v: 1\n");
+  state::AppState app;
+  Runtime runtime = Runtime::open();
+  run_effects(app, runtime, {fx::LoadPaneYaml{path, true}});
+  ASSERT_EQ(receive(runtime, 1).size(), 1u);
+  dir.write("b.yaml", "v: 22\n");
+  const state::ShownDocument document{state::ShownDocument::Kind::Pane, path};
+  std::vector<state::AppMsg> got;
+  const auto look = [&] {
+    run_effects(app, runtime, {fx::LookAtDocument{document}});
+    for (state::AppMsg& msg : runtime.message_rx->drain()) got.push_back(std::move(msg));
+  };
+  look();
+  look();
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (got.empty() && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (state::AppMsg& msg : runtime.message_rx->drain()) got.push_back(std::move(msg));
+  }
+  ASSERT_EQ(got.size(), 1u);
+  const auto& reread = std::get<state::msgs::DocumentReread>(got[0]);
+  EXPECT_EQ(reread.document, document);
+  const auto& read = std::get<state::LoadValue>(std::get<state::LoadOutcome>(reread.result));
+  EXPECT_EQ(read.value, (Json{{"v", 22}}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ TEST(Flags, ParsesActionsConfigAndIgnoredArguments) {
     std::vector<std::string> ignored;
     std::optional<std::string> usage_error = std::nullopt;
     bool strict = false;
+    std::optional<std::string> log_file = std::nullopt;
   };
   const std::vector<Case> cases = {
       {{}, Action::Run, std::nullopt, {}},
@@ -39,6 +40,11 @@ TEST(Flags, ParsesActionsConfigAndIgnoredArguments) {
        std::nullopt,
        {"--configs=x", "-v", "menu.yaml", "--HELP"}},
       {{"x", "--version"}, Action::Version, std::nullopt, {"x"}},
+      {{"--log-file", "d.log", "--config", "a.yaml"}, Action::Run, "a.yaml", {}, std::nullopt, false, "d.log"},
+      {{"--log-file=a.log", "--log-file", "--help"}, Action::Run, std::nullopt, {}, std::nullopt, false, "--help"},
+      {{"--log-file"}, Action::Run, std::nullopt, {}, "--log-file needs a path"},
+      {{"--log-file=", "--config", "a.yaml"}, Action::Run, "a.yaml", {}, "--log-file needs a path"},
+      {{"--log-files=x"}, Action::Run, std::nullopt, {"--log-files=x"}},
   };
   for (const Case& c : cases) {
     const Flags flags = parse_flags(c.args);
@@ -48,6 +54,7 @@ TEST(Flags, ParsesActionsConfigAndIgnoredArguments) {
     EXPECT_EQ(flags.ignored, c.ignored) << trace;
     EXPECT_EQ(flags.usage_error, c.usage_error) << trace;
     EXPECT_EQ(flags.strict, c.strict) << trace;
+    EXPECT_EQ(flags.log_file, c.log_file) << trace;
   }
 }
 
@@ -65,7 +72,7 @@ TEST(Flags, VersionAndUsage) {
   EXPECT_TRUE(std::regex_match(version_text(), std::regex("dyx-tui [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version_text();
   const std::string usage = usage_text();
   for (const char* word :
-       {"--config PATH", "--check [PATH]", "--strict", "--help", "--version", "DYX_TUI_NAV", "XDG_CONFIG_HOME", "DYX_TUI_MOUSE", "NO_COLOR", "Enter"}) {
+       {"--config PATH", "--log-file PATH", "DYX_TUI_LOG", "--check [PATH]", "--strict", "--help", "--version", "DYX_TUI_NAV", "XDG_CONFIG_HOME", "DYX_TUI_MOUSE", "NO_COLOR", "Enter"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "tui/buffer.hpp"
 #include "ui/screen.hpp"
+#include "widgets/panel.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -72,9 +73,9 @@ TEST(HitTest, ViewsPanesAndBars) {
   state::AppState nested = menu_of(1);
   nested.view = state::View::Panel;
   nested.panel.emplace();
-  auto sub = std::make_unique<state::PanelState>();
-  sub->layout = model::PanelLayout::Vertical;
-  nested.panel->content = std::move(sub);
+  state::PanelState sub;
+  sub.layout = model::PanelLayout::Vertical;
+  nested.panel->content = widgets::PanelWidget::from_panel_state(std::move(sub));
 
   struct Case {
     const state::AppState* app;
@@ -85,7 +86,7 @@ TEST(HitTest, ViewsPanesAndBars) {
   const std::vector<Case> cases = {
       {&json, 10, 1, Target::Banner},   {&json, 10, 10, Target::Output}, {&json, 10, 18, Target::Status},
       {&json, 10, 19, Target::Footer},  {&panel, 10, 10, Target::Menu},  {&panel, 45, 10, Target::Content},
-      {&nested, 45, 6, Target::NestedA}, {&nested, 45, 16, Target::NestedB},
+      {&nested, 45, 6, Target::Content}, {&nested, 45, 16, Target::Content},
   };
   for (const Case& c : cases) {
     const ScreenLayout layout = screen_layout({0, 0, 60, 20}, *c.app);

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "nav/flatten.hpp"
 #include "state/paste_notice.hpp"
 #include "support/forms.hpp"
 #include "support/widget_cast.hpp"
-#include "widgets/default_panel.hpp"
+#include "panes/new_panel.hpp"
 #include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
 #include "widgets/markdown.hpp"
@@ -155,8 +156,8 @@ TEST(KeyDispatch, TabStaysInANestedPanel) {
   state::AppState app = menu_of(2, 10);
   app.view = state::View::Panel;
   app.pane_focus = true;
-  app.panel = widgets::default_panel_state();
-  app.panel->content = widgets::PanelWidget::from_panel_state(widgets::default_panel_state());
+  app.panel = panes::new_panel();
+  app.panel->content = widgets::PanelWidget::from_panel_state({});
   const auto* nested = state::widget_as<widgets::PanelWidget>(app.pane_widget());
   for (bool focus_b : {true, false, true}) {
     dispatch(app, key(Kind::Tab));
@@ -169,7 +170,7 @@ TEST(KeyDispatch, EnterInAPaneMenuActivatesItsSelectedEntry) {
   state::AppState app = menu_of(2, 10);
   app.view = state::View::Panel;
   app.pane_focus = true;
-  app.panel = widgets::default_panel_state();
+  app.panel = panes::new_panel();
   model::AppConfig entries;
   entries.menu = {item("x", "Unknown", "gauge"), item("doc", "Doc", "markdown")};
   entries.menu[1].pane_b_title = "Doc title";
@@ -189,17 +190,19 @@ TEST(KeyDispatch, EnterInAPaneMenuActivatesItsSelectedEntry) {
   EXPECT_NE(state::widget_as<widgets::MenuWidget>(app.pane_widget()), nullptr);
 }
 
-TEST(KeyDispatch, EscReachesThePaneWidgetInAnyView) {
+TEST(KeyDispatch, EscReachesThePaneWidgetsEscRowInAnyView) {
   struct EscCounter : state::Widget {
     int escapes = 0;
     void render(tui::Frame&, tui::Rect, bool, uint64_t) override {}
     state::KeyResult on_key(const tui::KeyEvent& key) override {
       if (key.code.kind == Kind::Esc) ++escapes;
       state::KeyResult result;
-      result.effects = {state::effects::ShowToast{"dropped", 1, 0}};
+      result.effects = {state::effects::ShowToast{"dropped", 1, state::ToastLevel::Info}};
       return result;
     }
-    state::WidgetKeys keys() const override { return {state::KeyContext::TextView, {}}; }
+    state::WidgetKeys keys() const override {
+      return {state::KeyContext::TextView, {{tui::KeyMatch::key(Kind::Esc), {"esc", "no"}}}};
+    }
   };
   state::AppState app = menu_of(2, 10);
   app.panel.emplace();
@@ -211,6 +214,78 @@ TEST(KeyDispatch, EscReachesThePaneWidgetInAnyView) {
   EXPECT_EQ(seen->escapes, 1);
   EXPECT_EQ(app.view, state::View::Menu);
   EXPECT_FALSE(app.toast_text) << "effects of Esc are discarded";
+}
+
+// The title of the selected row of the navigation list; empty for none.
+std::string selected_title(const state::AppState& app) {
+  const auto& rows = nav::flatten_nodes(app);
+  if (app.menu.selected >= rows.size()) return {};
+  const state::FlatNode& row = rows[app.menu.selected];
+  if (const auto* child = std::get_if<state::rows::Child>(&row)) return child->value->value("title", "");
+  if (const auto* header = std::get_if<state::rows::Header>(&row)) return app.config.menu[header->index].title;
+  return app.config.menu[std::get<state::rows::Item>(row).index].title;
+}
+
+// The prompts' keys: the menu filter (its arrows move the selection while it is typed, and clearing it keeps the
+// selected entry) and the search of the output view ("/" opens it empty, ↑ there brings the last query back).
+TEST(KeyDispatch, PromptKeys) {
+  using Keys = std::vector<tui::KeyEvent>;
+  const tui::KeyEvent slash = chr('/'), enter = key(Kind::Enter), esc = key(Kind::Esc), up = key(Kind::Up),
+                      down = key(Kind::Down), erase = key(Kind::Backspace);
+  struct Case {
+    const char* name;
+    Keys keys;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"letters are typed into the filter", {slash, chr('t'), chr('q'), chr('?')}, "/tq? filter 'tq?' on "},
+      {"typing starts at the top row", {slash, chr('t')}, "/t filter 't' on two"},
+      {"the arrows move while typing", {slash, chr('t'), down, down, up}, "/t filter 't' on three"},
+      {"Backspace takes a character, and the top row again", {slash, chr('t'), down, erase},
+       "/ filter '' on one"},
+      {"Enter keeps the filter", {slash, chr('f'), down, enter}, "filter 'f' on five"},
+      {"Esc while typing keeps the selected entry", {slash, chr('f'), down, esc}, "filter '' on five"},
+      {"so does Esc on a kept filter", {slash, chr('t'), down, enter, esc}, "filter '' on three"},
+      {"\"/\" opens empty over a kept filter", {slash, chr('f'), enter, slash}, "/ filter '' on four"},
+      {"a heading stays selected", {slash, chr('G'), esc}, "filter '' on Group"},
+      {"so does a child", {slash, chr('s'), chr('p'), down, esc}, "filter '' on sprout"},
+      {"and the node it hangs under", {slash, chr('s'), chr('p'), esc}, "filter '' on Tree"},
+  };
+  for (const Case& c : cases) {
+    state::AppState app = menu_of(0, 10);
+    for (const char* title : {"one", "two", "three", "four", "five"}) app.config.menu.push_back(item(title, title));
+    app.config.menu.push_back(item("group", "Group", "header"));
+    app.config.menu.push_back(item("tree", "Tree", "lazy_items"));
+    app.children["menu:tree"] = {Json{{"title", "leaf"}}, Json{{"title", "sprout"}}};
+    app.expanded = {"menu:tree"};
+    for (const tui::KeyEvent& k : c.keys) EXPECT_EQ(dispatch(app, k), KeyOutcome::Continue) << c.name;
+    std::string got = app.menu_prompt ? "/" + app.menu_prompt->text() + " " : "";
+    got += "filter '" + app.menu_filter + "' on " + selected_title(app);
+    EXPECT_EQ(got, c.want) << c.name;
+  }
+
+  struct SearchCase {
+    const char* name;
+    Keys keys;
+    std::optional<std::string> status;
+  };
+  const SearchCase searches[] = {
+      {"a query searched", {slash, chr('b'), enter}, "match 1 of 3"},
+      {"\"/\" opens empty: Enter ends the search", {slash, chr('b'), enter, slash, enter}, std::nullopt},
+      {"↑ brings the last query back", {slash, chr('b'), enter, slash, up, enter}, "match 1 of 3"},
+      {"... into an empty prompt only", {slash, chr('b'), enter, slash, chr('a'), up, enter}, "match 1 of 2"},
+      {"Esc keeps the search", {slash, chr('a'), enter, slash, chr('b'), esc}, "match 1 of 2"},
+      {"↑ before any search is ignored", {slash, up, chr('b'), enter}, "match 1 of 3"},
+  };
+  for (const SearchCase& c : searches) {
+    state::AppState app = menu_of(3, 10);
+    app.view = state::View::Json;
+    app.output_text = platform::LineText("a\nb\nab\nb\n");
+    for (const tui::KeyEvent& k : c.keys) dispatch(app, k);
+    EXPECT_FALSE(app.output.search.prompting()) << c.name;
+    EXPECT_EQ(app.output.search.status(), c.status) << c.name;
+    EXPECT_EQ(app.view, state::View::Json) << c.name;
+  }
 }
 
 TEST(KeyDispatch, QuestionMarkOpensTheHelpAndAnyKeyOnlyClosesIt) {
@@ -229,7 +304,7 @@ TEST(KeyDispatch, QuestionMarkOpensTheHelpAndAnyKeyOnlyClosesIt) {
     state::AppState app = menu_of(3, 10);
     app.view = c.view;
     app.pane_focus = c.pane_focus;
-    app.panel = widgets::default_panel_state();
+    app.panel = panes::new_panel();
     for (const tui::KeyEvent& closing : {chr('q'), key(Kind::Esc), key(Kind::Down), chr('?')}) {
       EXPECT_EQ(dispatch(app, chr('?')), KeyOutcome::Continue);
       EXPECT_TRUE(app.help_open) << c.name;
@@ -265,7 +340,7 @@ TEST(KeyDispatch, AHelpTallerThanItsWindowScrollsWithTheArrowsAndClosesWithAnyOt
 namespace dyx::ui {
 namespace {
 
-// A form that records the keys it is handed: the ones its current keys take, and Esc on the way back.
+// A form that records the keys it is handed: the ones its current keys take.
 class RecordingForm : public forms::FormWidget {
  public:
   using FormWidget::FormWidget;
@@ -324,7 +399,7 @@ TEST(KeyDispatch, FormRows) {
       {"q quits otherwise", nullptr, {chr('q')}, {KeyOutcome::Quit, kPanel, true, {}, false, "x", ""}},
       {"esc leaves the field, not the view", editing, {key(Kind::Esc)}, {kGo, kPanel, true, {}, false, "x", "Esc "}},
       {"esc drops a confirmation, not the view", confirming, {key(Kind::Esc)}, {kGo, kPanel, true, {}, false, "x", "Esc "}},
-      {"esc goes back to the menu", nullptr, {key(Kind::Esc)}, {kGo, state::View::Menu, true, {}, false, "x", "Esc "}},
+      {"esc goes back to the menu", nullptr, {key(Kind::Esc)}, {kGo, state::View::Menu, true, {}, false, "x", ""}},
       {"paging and Home/End stay out of an editing form", editing,
        {key(Kind::Home), key(Kind::End), key(Kind::PageUp), key(Kind::PageDown)},
        {kGo, kPanel, true, {}, false, "x editing", ""}},

@@ -10,7 +10,7 @@
 #include "tui/buffer.hpp"
 #include "ui/key_table.hpp"
 #include "ui/screen.hpp"
-#include "widgets/default_panel.hpp"
+#include "panes/new_panel.hpp"
 #include "forms/form_snapshot.hpp"
 #include "forms/form_widget.hpp"
 #include "widgets/json_viewer.hpp"
@@ -50,12 +50,8 @@ state::AppState with_pane(std::unique_ptr<state::Widget> widget, bool focused = 
   app.config = one_entry();
   app.view = state::View::Panel;
   app.pane_focus = focused;
-  app.panel = widgets::default_panel_state();
-  if (widget) {
-    app.panel->content = std::move(widget);
-  } else {
-    app.panel->content = state::EmptyContent{};
-  }
+  app.panel = panes::new_panel();
+  app.panel->content = std::move(widget);
   return app;
 }
 
@@ -172,6 +168,20 @@ const std::vector<std::pair<KeyContext, std::function<state::AppState()>>>& cont
          app.view = state::View::Json;
          return app;
        }},
+      {KeyContext::CommandLog,
+       [] {
+         state::AppState app;
+         app.view = state::View::CommandLog;
+         app.command_log.emplace();
+         return app;
+       }},
+      {KeyContext::CommandDetails,
+       [] {
+         state::AppState app;
+         app.view = state::View::CommandLog;
+         app.command_log.emplace().details.emplace();
+         return app;
+       }},
       {KeyContext::Pane, [] { return with_pane(nullptr); }},
       {KeyContext::Help,
        [] {
@@ -185,7 +195,7 @@ const std::vector<std::pair<KeyContext, std::function<state::AppState()>>>& cont
       {KeyContext::PaneMenu,
        [] { return with_pane(widgets::MenuWidget::create("M", one_entry())); }},
       {KeyContext::NestedPanel,
-       [] { return with_pane(widgets::PanelWidget::from_panel_state(widgets::default_panel_state())); }},
+       [] { return with_pane(widgets::PanelWidget::from_panel_state({})); }},
       {KeyContext::FormField, [] { return with_form({with_options(multi("m", {"a"}))}, 0, false); }},
       {KeyContext::FormChoice, [] { return with_form({with_options(select("s", {"a"}))}, 0, false); }},
       {KeyContext::FormTextArea, [] { return with_form({with_options(area("a", "x"))}, 0, false); }},
@@ -261,6 +271,54 @@ TEST(KeyHints, EditingOffersNoLetterKeys) {
   }
 }
 
+// An open prompt names its keys, and each does what it says.
+TEST(KeyHints, PromptsNameTheirKeys) {
+  using Make = std::function<state::AppState()>;
+  const tui::KeyEvent slash{tui::KeyCode::character(U'/'), {}};
+  const tui::KeyEvent b{tui::KeyCode::character(U'b'), {}};
+  const tui::KeyEvent enter{tui::KeyCode::of(Kind::Enter), {}};
+  const auto after = [](Make make, std::vector<tui::KeyEvent> keys) -> Make {
+    return [make, keys] {
+      state::AppState app = make();
+      for (const tui::KeyEvent& k : keys) (void)press_key(app, k);
+      return app;
+    };
+  };
+  const Make menu = [] { return with_pane(nullptr, false); };
+  const Make output = [] {
+    state::AppState app;
+    app.view = state::View::Json;
+    app.output_text = platform::LineText("a\nb\n");
+    return app;
+  };
+  const Make viewer = [] { return with_pane(widgets::JsonViewerWidget::from_text("B", "a\nb\n")); };
+  const Make watchdog = [] { return with_pane(widgets::WatchdogWidget::create({"true"}, {})); };
+  const std::string kSearch = "Enter search • esc cancel";
+  const std::string kRecall = kSearch + " • ↑ last query";
+  struct Case {
+    std::string name;
+    Make make;
+    std::string hint;
+  };
+  const std::vector<Case> cases = {
+      {"the menu filter", after(menu, {slash}), "Enter keep the filter • esc clear the filter • ↑/↓ select"},
+      {"a kept filter", after(menu, {slash, b, enter}),
+       "esc clear the filter • ↑/↓ select • Enter open • r refresh • Tab to the pane • q quit"},
+      {"the output view's search", after(output, {slash}), kSearch},
+      {"... after a search", after(output, {slash, b, enter, slash}), kRecall},
+      {"a viewer's search after a search", after(viewer, {slash, b, enter, slash}), kRecall},
+      {"a watchdog's search after a search", after(watchdog, {slash, b, enter, slash}), kRecall},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(key_hints(c.make()).text, c.hint) << c.name;
+    for (const state::KeyHelp& row : current_keys(c.make()).keys) {
+      if (row.hint.show == state::Show::Hidden) continue;
+      state::AppState app = c.make();
+      EXPECT_EQ(press_key(app, row.key.example()).hint.what, row.hint.what) << c.name << ": " << row.hint.keys;
+    }
+  }
+}
+
 // A form in pane B, changed or not, with or without a submit command, its submit running or not.
 struct FormSetup {
   std::vector<forms::FormField> fields = {text("t"), with_options(select("s", {"a"}))};
@@ -299,7 +357,7 @@ TEST(KeyHints, OfferLettersOnlyWhereTheyAct) {
       {"a viewer copies", [] { return with_pane(widgets::JsonViewerWidget::from_text("B", "x")); }, "y copy", true},
       {"a nested panel",
        [] {
-         state::PanelState nested = widgets::default_panel_state();
+         state::PanelState nested;
          nested.a.set_text("{}");
          return with_pane(widgets::PanelWidget::from_panel_state(std::move(nested)));
        },

@@ -4,13 +4,14 @@
 
 #include "tui/buffer.hpp"
 #include "widgets/json_viewer.hpp"
+#include "widgets/panel.hpp"
 
 namespace dyx::ui {
 namespace {
 
-std::vector<std::string> draw(state::AppState& app, uint16_t width, uint16_t height) {
+std::vector<std::string> draw(state::AppState& app, uint16_t width, uint16_t height, bool colors = true) {
   tui::Buffer buffer(tui::Rect{0, 0, width, height});
-  tui::Frame frame(buffer);
+  tui::Frame frame(buffer, colors);
   draw_screen(frame, app);
   return buffer.lines();
 }
@@ -87,6 +88,15 @@ TEST(Screen, ViewsDrawTheirBodies) {
   EXPECT_TRUE(rows[11].starts_with("↑/↓ scroll • PgUp/PgDn • Home/End")) << rows[11];
 }
 
+// The configuration's error on the welcome view: red, and without colours marked as the other error lines are.
+TEST(Screen, TheConfigurationErrorIsMarkedWithoutColours) {
+  state::AppState app = base_state();
+  app.view = state::View::Welcome;
+  app.config_error = "nav.yaml:2:3: error: bad";
+  EXPECT_TRUE(draw(app, 50, 14)[9].starts_with("│nav.yaml:2:3: error: bad ")) << draw(app, 50, 14)[9];
+  EXPECT_TRUE(draw(app, 50, 14, false)[9].starts_with("│! nav.yaml:2:3: error: bad ")) << draw(app, 50, 14, false)[9];
+}
+
 TEST(Screen, PanelSplitsMenuAndContentByRatio) {
   state::AppState app = base_state();
   app.view = state::View::Panel;
@@ -97,11 +107,10 @@ TEST(Screen, PanelSplitsMenuAndContentByRatio) {
   EXPECT_TRUE(rows[4].starts_with("┌Menu")) << rows[4];
   EXPECT_EQ(rows[4].find("┌Pane B"), rows[4].find("┐") + 3) << "the menu takes a quarter: 20 columns\n" << rows[4];
 
-  auto nested = std::make_unique<state::PanelState>();
-  nested->a.set_error("boom\nsecond\x1b[31m line\n");
-  nested->b.set_text("line 1\r\nline 2\n");
-  app.panel->content = std::move(nested);
-  app.nested_focus_b = true;
+  state::PanelState nested;
+  nested.a.set_error("boom\nsecond\x1b[31m line\n");
+  nested.b.set_text("line 1\r\nline 2\n");
+  app.panel->content = widgets::PanelWidget::from_panel_state(std::move(nested));
   rows = draw(app, 80, 12);
   EXPECT_NE(rows[4].find("┌Pane B.A"), std::string::npos) << rows[4];
   EXPECT_NE(rows[4].find("┌Pane B.B"), std::string::npos) << rows[4];

@@ -28,6 +28,25 @@ TEST(Settings, CountIsPlainDecimalWithOptionalPlus) {
   for (const Case& c : cases) EXPECT_EQ(parse_count(c.text, 10), c.expected) << c.text.value_or("<unset>");
 }
 
+TEST(Settings, OptionsLifetimeAcceptsOnlyWholeSecondsAndTurnsOffAtZero) {
+  using std::chrono::seconds;
+  struct Case {
+    std::optional<std::string> text;
+    std::optional<seconds> ttl;
+  };
+  const Case cases[] = {
+      {std::nullopt, seconds(30)}, {"", seconds(30)},    {"ten", seconds(30)}, {"-5", seconds(30)},
+      {"2.5", seconds(30)},        {" 10", seconds(30)}, {"+", seconds(30)},   {"++1", seconds(30)},
+      {"+10", seconds(10)},        {"007", seconds(7)},  {"0", std::nullopt},  {"+0", std::nullopt},
+      {"18446744073709551616", seconds(30)},  // one past the largest unsigned 64-bit value
+      {"18446744073709551615", seconds::max()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_options_ttl(c.text), c.ttl) << c.text.value_or("<unset>");
+  testing::ScopedEnv env;
+  env.set("DYX_TUI_OPTIONS_TTL_SEC", "+5");
+  EXPECT_EQ(read_options_ttl(), seconds(5));
+}
+
 TEST(Settings, NoColorMouseAndReloadSwitches) {
   struct Case {
     std::optional<std::string> no_color;

@@ -21,9 +21,9 @@ using Kind = KeyCode::Kind;
 struct Screen : testing::WidgetScreen {
   using WidgetScreen::WidgetScreen;
   using WidgetScreen::draw;
-  Rows draw(state::AppState& app) {
+  Rows draw(state::AppState& app, bool colors = true) {
     buffer.reset();
-    tui::Frame frame(buffer);
+    tui::Frame frame(buffer, colors);
     draw_json(frame, buffer.area(), {app.error_text, app.output_text}, app.output, app.output_rows);
     return buffer.lines();
   }
@@ -174,6 +174,18 @@ TEST(DrawJson, ErrorLinesEachOnTheirOwnRow) {
                                     "└────────────────────────┘"}));
   EXPECT_EQ(screen.buffer.at(1, 3).fg, tui::colors::Red);
   EXPECT_EQ(app.output.scroll.count, 5);
+}
+
+// Without colours every line of the error is marked, so that it still differs from the output.
+TEST(DrawJson, ErrorLinesAreMarkedWithoutColours) {
+  state::AppState app;
+  app.error_text = "Command failed\nwhy";
+  app.output_text.emplace("{}");
+  Screen screen(18, 6);
+  EXPECT_EQ(screen.draw(app, false), (Rows{"┌JSON Output─────┐", "│! Command failed│", "│! why           │",
+                                           "│                │", "│{}              │", "└────────────────┘"}));
+  app.error_text = "";
+  EXPECT_EQ(screen.draw(app, false)[1], "│!               │") << "an empty error keeps its row and mark";
 }
 
 TEST(DrawJson, EndReachesTheLastRowOfAOneLineAnswer) {

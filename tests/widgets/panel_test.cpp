@@ -7,7 +7,6 @@
 
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
-#include "widgets/default_panel.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -16,7 +15,7 @@ using Rows = std::vector<std::string>;
 using Kind = tui::KeyCode::Kind;
 
 std::unique_ptr<PanelWidget> panel(model::PanelLayout layout, model::PanelRatio ratio) {
-  state::PanelState state = default_panel_state();
+  state::PanelState state;
   state.layout = layout;
   state.ratio = ratio;
   state.a.set_text("one\r\ntwo\n");
@@ -28,9 +27,9 @@ state::WidgetMsg subpane(bool pane_b, std::string text, bool failed = false) {
   return state::widget_msgs::SubpaneLoaded{pane_b, std::move(text), failed};
 }
 
-Rows draw(PanelWidget& widget, tui::Buffer& buffer) {
+Rows draw(PanelWidget& widget, tui::Buffer& buffer, bool colors = true) {
   buffer.reset();
-  tui::Frame frame(buffer);
+  tui::Frame frame(buffer, colors);
   widget.render(frame, buffer.area(), false, 0);
   return buffer.lines();
 }
@@ -46,6 +45,8 @@ TEST(PanelWidget, SidesByRatio) {
   EXPECT_EQ(buffer.at(0, 0).fg, tui::colors::Orange) << "A has the focus at first";
   EXPECT_EQ(buffer.at(10, 0).fg, tui::Color::reset());
   EXPECT_EQ(buffer.at(11, 1).fg, tui::colors::Red);
+  EXPECT_EQ(draw(*widget, buffer, false)[1], "│one     ││! bad                       │")
+      << "without colours the error is marked";
 }
 
 TEST(PanelWidget, StackedTextCutAtTheBox) {

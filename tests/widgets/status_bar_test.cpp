@@ -12,6 +12,7 @@
 #include "tui/frame.hpp"
 #include "tui/unicode.hpp"
 #include "widgets/json_viewer.hpp"
+#include "widgets/panel.hpp"
 
 namespace dyx::widgets {
 namespace {
@@ -19,6 +20,7 @@ namespace {
 constexpr uint16_t kWidth = 60;
 constexpr std::string_view kHint = "hint";
 
+using state::ToastLevel;
 using tui::Color;
 namespace colors = tui::colors;
 
@@ -57,11 +59,12 @@ struct Given {
   uint64_t tick = 0;
   std::optional<double> percent = std::nullopt;
   std::optional<std::string> toast = std::nullopt;
-  uint8_t level = 0;
+  ToastLevel level = ToastLevel::Info;
   state::View view = state::View::Menu;
   Content content = Content::None;
   bool pane_focus = false;
-  bool nested_focus_b = false;
+  // The nested panel's second pane has the orange border.
+  bool sub_pane_b = false;
 };
 
 state::AppState make(const Given& g) {
@@ -75,10 +78,10 @@ state::AppState make(const Given& g) {
   if (g.content == Content::Widget) {
     app.panel.emplace().content = std::unique_ptr<state::Widget>(JsonViewerWidget::from_text("Pane B", ""));
   } else if (g.content == Content::Nested) {
-    app.panel.emplace().content = std::make_unique<state::PanelState>();
+    app.panel.emplace().content = PanelWidget::from_panel_state({});
+    if (g.sub_pane_b) (void)app.panel->content->on_key({tui::KeyCode::of(tui::KeyCode::Kind::Tab), {}});
   }
   app.pane_focus = g.pane_focus;
-  app.nested_focus_b = g.nested_focus_b;
   return app;
 }
 
@@ -102,21 +105,24 @@ TEST(StatusBar, PiecesInOrder) {
       {{.status = "x", .percent = 100}, " ⠋ x — 100.0%", " ⠋ x — 100.0%  |  hint"},
       {{.status = "x", .percent = 1234.56}, " ⠋ x — 1234.6%", " ⠋ x — 1234.6%  |  hint"},
       {{.percent = 50}, "", "hint"},
-      {{.toast = "boom", .level = 2}, "[ERROR] boom", "[ERROR] boom  |  hint"},
-      {{.status = "x", .toast = "Saved", .level = 1}, " ⠋ x  |  [OK] Saved", " ⠋ x  |  [OK] Saved  |  hint"},
+      {{.toast = "boom", .level = ToastLevel::Error}, "[ERROR] boom", "[ERROR] boom  |  hint"},
+      {{.status = "x", .toast = "Saved", .level = ToastLevel::Success},
+       " ⠋ x  |  [OK] Saved",
+       " ⠋ x  |  [OK] Saved  |  hint"},
       {{.status = "x", .view = kPanel}, " ⠋ x  |  focus: A", " ⠋ x  |  focus: A  |  hint"},
       {{.view = kPanel}, "focus: A", "focus: A  |  hint"},
       // Outside the panel view there is no focus text, whatever holds the keys.
       {{.status = "x", .content = Content::Widget, .pane_focus = true}, " ⠋ x", " ⠋ x  |  hint"},
       {{.view = kPanel, .content = Content::Widget, .pane_focus = true}, "focus: B", "focus: B  |  hint"},
       {{.view = kPanel, .content = Content::Widget}, "focus: A", "focus: A  |  hint"},
-      {{.view = kPanel, .content = Content::Nested, .pane_focus = true}, "focus: B.A", "focus: B.A  |  hint"},
-      {{.view = kPanel, .content = Content::Nested, .pane_focus = true, .nested_focus_b = true},
-       "focus: B.B",
-       "focus: B.B  |  hint"},
-      {{.view = kPanel, .content = Content::Nested, .nested_focus_b = true}, "focus: A", "focus: A  |  hint"},
+      // A nested panel is pane B as a whole, whichever of its panes has the orange border.
+      {{.view = kPanel, .content = Content::Nested, .pane_focus = true}, "focus: B", "focus: B  |  hint"},
+      {{.view = kPanel, .content = Content::Nested, .pane_focus = true, .sub_pane_b = true},
+       "focus: B",
+       "focus: B  |  hint"},
+      {{.view = kPanel, .content = Content::Nested, .sub_pane_b = true}, "focus: A", "focus: A  |  hint"},
       // Lines of a message share the row; blank ones and carriage returns go.
-      {{.toast = "a\nb\r\n\nc\n", .level = 2}, "[ERROR] a · b · c", "[ERROR] a · b · c  |  hint"},
+      {{.toast = "a\nb\r\n\nc\n", .level = ToastLevel::Error}, "[ERROR] a · b · c", "[ERROR] a · b · c  |  hint"},
       {{.status = "first\nsecond"}, " ⠋ first · second", " ⠋ first · second  |  hint"},
       {{.status = "x", .percent = 1, .toast = "t", .view = kPanel},
        " ⠋ x —   1.0%  |  [INFO] t  |  focus: A",
@@ -134,7 +140,7 @@ TEST(StatusBar, StatusLineIsMagentaExceptTheToast) {
   state::AppState app;
   app.status = "x";
   app.toast_text = "boom";
-  app.toast_level = 2;
+  app.toast_level = ToastLevel::Error;
   app.view = state::View::Panel;
   Bar line;
   ASSERT_EQ(line.status(app), padded(" ⠋ x  |  [ERROR] boom  |  focus: A"));
@@ -146,12 +152,13 @@ TEST(StatusBar, StatusLineIsMagentaExceptTheToast) {
 
 TEST(StatusBar, ToastColoursByLevel) {
   struct Level {
-    uint8_t level;
+    ToastLevel level;
     std::string label;
     Color colour;
   };
   for (const Level& l :
-       {Level{0, "[INFO] ", colors::Cyan}, Level{1, "[OK] ", colors::Green}, Level{2, "[ERROR] ", colors::Red}}) {
+       {Level{ToastLevel::Info, "[INFO] ", colors::Cyan}, Level{ToastLevel::Success, "[OK] ", colors::Green},
+        Level{ToastLevel::Error, "[ERROR] ", colors::Red}}) {
     state::AppState app;
     app.toast_text = "t";
     app.toast_level = l.level;
@@ -167,7 +174,7 @@ TEST(StatusBar, FooterColoursEachSegment) {
   state::AppState app;
   app.view = state::View::Panel;
   app.toast_text = "Saved";
-  app.toast_level = 1;
+  app.toast_level = ToastLevel::Success;
   Bar line;
   ASSERT_EQ(line.footer(app), padded("[OK] Saved  |  focus: A  |  hint"));
   line.expect_look(0, 5, colors::Green, true);          // "[OK] "

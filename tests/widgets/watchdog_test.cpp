@@ -175,7 +175,7 @@ TEST(Watchdog, StartStopAndRestartAreEffectsOnItsSupervision) {
 // counts the lines written since it was last in sight, as far as they are below the box.
 TEST(Watchdog, EndFollowsAndBoxesCountWhatIsNewBelow) {
   auto widget = WatchdogWidget::create({"c"}, {});  // never started: the test writes the log
-  platform::LineLog& log = *widget->logs()[0].lines;
+  state::LineLog& log = *widget->logs()[0].lines;
   const auto write = [&](int from, int to) {
     for (int i = from; i <= to; ++i) log.push_line(std::to_string(i));
   };
@@ -220,7 +220,7 @@ TEST(Watchdog, SearchTheChosenBox) {
   press(*widget, Kind::Right);
   press(*widget, U'/');
   EXPECT_TRUE(widget->captures_text());
-  EXPECT_EQ(hinted(*widget), "Enter esc  ");
+  EXPECT_EQ(hinted(*widget), "Enter esc Backspace  ");
   for (char32_t c : std::u32string(U"line 1x")) EXPECT_TRUE(press(*widget, c).effects.empty()) << "typed";
   press(*widget, Kind::Left);
   press(*widget, Kind::Backspace);
@@ -253,6 +253,9 @@ TEST(Watchdog, SearchTheChosenBox) {
   EXPECT_FALSE(widget->captures_text());
   EXPECT_EQ(widget->scroll(), (std::vector<size_t>{5, 11})) << "the other box stays";
   EXPECT_EQ(toast(press(*widget, U'/')), "");
+  EXPECT_EQ(draw(*widget, buffer, true)[11], "└/ ────────┘") << "the prompt opens empty";
+  press(*widget, Kind::Up);
+  EXPECT_EQ(draw(*widget, buffer, true)[11], "└/line 1 ──┘") << "↑ brings the last query back";
   EXPECT_EQ(toast(press(*widget, Kind::Esc)), "");
   EXPECT_FALSE(widget->captures_text());
   EXPECT_EQ(widget->scroll(), (std::vector<size_t>{5, 11})) << "Esc closes the prompt, nothing more";
@@ -262,8 +265,8 @@ TEST(Watchdog, SearchTheChosenBox) {
 // matching row.
 TEST(Watchdog, SearchGoesOnWhileTheLogDropsLines) {
   auto widget = WatchdogWidget::create({"c"}, {});
-  platform::LineLog& log = *widget->logs()[0].lines;
-  for (size_t i = 0; i < platform::LineLog::kMaxLines; ++i) log.push_line(i % 1000 == 100 ? "hit" : "row");
+  state::LineLog& log = *widget->logs()[0].lines;
+  for (size_t i = 0; i < state::LineLog::kMaxLines; ++i) log.push_line(i % 1000 == 100 ? "hit" : "row");
   tui::Buffer buffer(tui::Rect{0, 0, 10, 6});
   draw(*widget, buffer, true);
   for (char32_t c : std::u32string(U"/hit")) press(*widget, c);
@@ -281,8 +284,8 @@ TEST(Watchdog, SearchGoesOnWhileTheLogDropsLines) {
 // dropped themselves.
 TEST(Watchdog, TheLinesBeingReadStayWhileOlderOnesAreDropped) {
   auto widget = WatchdogWidget::create({"c"}, {});
-  platform::LineLog& log = *widget->logs()[0].lines;
-  for (size_t i = 0; i < platform::LineLog::kMaxLines; ++i) log.push_line(std::to_string(i));
+  state::LineLog& log = *widget->logs()[0].lines;
+  for (size_t i = 0; i < state::LineLog::kMaxLines; ++i) log.push_line(std::to_string(i));
   tui::Buffer buffer(tui::Rect{0, 0, 10, 4});
   for (int i = 0; i < 3; ++i) press(*widget, Kind::Down);
   EXPECT_EQ(draw(*widget, buffer)[1], "│3       │");

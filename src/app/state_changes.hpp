@@ -50,6 +50,9 @@ void renew_panes(state::AppState& state);
 // without a panel: their commands and supervision run though nothing is shown.
 state::Effects place_plan(state::AppState& state, bool pane_b, panes::Plan plan);
 
+// Pane B's title: its entry's, or the default one.
+std::string pane_b_title(const state::AppState& state);
+
 // Pane B shows "Loading…" under its title while the load runs.
 state::Effects load_pane_b(state::AppState& state, state::Effect load);
 

@@ -30,7 +30,7 @@ std::vector<std::string> FormWidget::secrets() const { return secrets_of(form_);
 bool FormWidget::take(state::WidgetMsg msg) {
   if (auto* options = std::get_if<wm::FieldOptions>(&msg)) {
     if (FormField* field = form_.field(options->field)) {
-      load_choices(form_, *field, std::move(options->labels), std::move(options->values));
+      load_choices(form_, *field, std::move(options->labels), std::move(options->values), options->fresh_until);
     }
   } else if (auto* failed = std::get_if<wm::FieldOptionsFailed>(&msg)) {
     if (FormField* field = form_.field(failed->field)) field->error = std::move(failed->error);
@@ -40,6 +40,8 @@ bool FormWidget::take(state::WidgetMsg msg) {
     form_.message = "Submitting...";
   } else if (std::holds_alternative<wm::SubmitEnded>(msg)) {
     form_.submitting = false;
+  } else if (const auto* tick = std::get_if<wm::Tick>(&msg)) {
+    now_ = tick->now;
   } else if (auto* refused = std::get_if<wm::SubmitRefused>(&msg)) {
     form_.submitting = false;
     form_.message = place_errors(form_, refused->errors) ? std::string(kFixErrors) : std::move(refused->message);

@@ -1,12 +1,11 @@
-#include "app/steps.hpp"
+#include "app/state_changes.hpp"
 
 #include <utility>
 
+#include "panes/new_panel.hpp"
 #include "panes/widget_plans.hpp"
 #include "platform/line_text.hpp"
 #include "platform/pretty_json_text.hpp"
-#include "widgets/default_panel.hpp"
-#include "widgets/json_viewer.hpp"
 
 namespace dyx::app {
 
@@ -19,7 +18,7 @@ std::string pretty_list(const model::ChildList& list) {
 void start_streaming(state::AppState& state, state::Effects& effects, std::string command, std::string title) {
   state.status = "Running: " + title;
   state.progress_percent.reset();
-  effects.push_back(state::effects::RunStreaming{std::move(command), ++state.streams_started});
+  effects.push_back(state::effects::RunStreaming{std::move(command), ++state.streams_started, title});
 }
 
 namespace {
@@ -42,7 +41,9 @@ void clear_node_error(state::AppState& state, const std::string& key) {
   state.node_error_texts.erase(key);
 }
 
-state::effects::ShowToast error_toast(std::string_view error) { return {first_line(error), 3, 2}; }
+state::effects::ShowToast error_toast(std::string_view error) {
+  return {first_line(error), 3, state::ToastLevel::Error};
+}
 
 void request_value_load(state::AppState& state, state::Effects& effects, std::string key, Json value) {
   clear_node_error(state, key);
@@ -83,15 +84,19 @@ state::Effects place_plan(state::AppState& state, bool pane_b, panes::Plan plan)
     // An error of an earlier load, shown over the old content, goes with it.
     if (plan.widget) state.panel->b.error.reset();
     if (plan.error) state.panel->b.set_error(std::move(*plan.error));
-    if (plan.widget) state.panel->content = std::move(plan.widget);
+    if (plan.widget) {
+      state.panel->content = std::move(plan.widget);
+      state.panel->content_waits = plan.waits;
+    }
     if (plan.takes_focus) state.pane_focus = true;
   }
   return std::move(plan.effects);
 }
 
+std::string pane_b_title(const state::AppState& state) { return state.pane_b_title.value_or(panes::kPaneBTitle); }
+
 state::Effects load_pane_b(state::AppState& state, state::Effect load) {
-  std::string title = state.pane_b_title.value_or(widgets::kPaneBTitle);
-  return place_plan(state, true, panes::loading_plan(std::move(title), std::move(load)));
+  return place_plan(state, true, panes::loading_plan(pane_b_title(state), std::move(load)));
 }
 
 void show_in_pane(state::AppState& state, bool pane_b, std::string text, std::string viewer_title) {
@@ -101,7 +106,7 @@ void show_in_pane(state::AppState& state, bool pane_b, std::string text, std::st
     return;
   }
   state.panel->b.set_text(text);
-  state.panel->content = widgets::JsonViewerWidget::from_text(std::move(viewer_title), std::move(text));
+  (void)place_plan(state, true, panes::viewer_plan(std::move(viewer_title), std::move(text)));
 }
 
 }  // namespace dyx::app

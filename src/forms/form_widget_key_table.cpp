@@ -6,24 +6,29 @@ namespace dyx::forms {
 using state::KeyContext;
 
 KeyContext FormWidget::key_context() const {
-  if (form_.editing) return open_editor() ? KeyContext::EditTextArea : editing_context(form_.selected_field());
+  if (form_.editing) return editing_context(form_.selected_field());
   const size_t asked = form_.pending_confirm == Confirm::Reset ? form_.reset_row() : form_.cancel_row();
   if (question_pending() && form_.selected == asked) return KeyContext::FormConfirm;
   const FormField* field = form_.selected_field();
   if (field == nullptr) return KeyContext::FormButton;
-  if (field->is<kinds::Select>()) return KeyContext::FormChoice;
-  if (field->is<kinds::TextArea>()) return KeyContext::FormTextArea;
-  return KeyContext::FormField;
+  return std::visit(
+      PerKind{[](const kinds::Select&) { return KeyContext::FormChoice; },
+              [](const kinds::TextArea&) { return KeyContext::FormTextArea; },
+              [](const OneOf<kinds::Text, kinds::Password, kinds::Number, kinds::Array, kinds::Bool,
+                             kinds::MultiSelect> auto&) { return KeyContext::FormField; }},
+      field->kind);
 }
 
 KeyContext FormWidget::editing_context(const FormField* field) {
   if (field == nullptr) return KeyContext::EditNowhere;
-  if (field->is<kinds::Number>()) return KeyContext::EditNumber;
-  if (field->is<kinds::Array>()) return KeyContext::EditList;
-  if (field->is<kinds::Select>()) return KeyContext::EditChoice;
-  if (field->is<kinds::MultiSelect>()) return KeyContext::EditChoices;
-  if (field->is<kinds::Bool>()) return KeyContext::EditToggle;
-  return KeyContext::EditText;
+  return std::visit(PerKind{[](const OneOf<kinds::Text, kinds::Password> auto&) { return KeyContext::EditText; },
+                            [](const kinds::TextArea&) { return KeyContext::EditTextArea; },
+                            [](const kinds::Number&) { return KeyContext::EditNumber; },
+                            [](const kinds::Array&) { return KeyContext::EditList; },
+                            [](const kinds::Select&) { return KeyContext::EditChoice; },
+                            [](const kinds::MultiSelect&) { return KeyContext::EditChoices; },
+                            [](const kinds::Bool&) { return KeyContext::EditToggle; }},
+                    field->kind);
 }
 
 namespace {
@@ -113,17 +118,22 @@ struct FormKeys {
   static constexpr Row kEditList[] = {
       no, typing, erase, {KeyMatch::key(Kind::Enter), call<&FormWidget::enter>, {"Enter", "next item"}}, exit_edit,
   };
+  template <void (tui::TextEditor::*Edit)()>
+  static constexpr auto in_editor = call<&FormWidget::in_editor<Edit>>;
+  using Editor = tui::TextEditor;
   static constexpr Row kEditTextArea[] = {
       no,
-      {KeyMatch::typed(), call<&FormWidget::editor_input>, {"Type", "type", Show::KeysOnly}},
-      {KeyMatch::key(Kind::Enter), call<&FormWidget::editor_input>, {"Enter", "newline"}},
+      {KeyMatch::typed(), call<&FormWidget::editor_type>, {"Type", "type", Show::KeysOnly}},
+      {KeyMatch::key(Kind::Enter), in_editor<&Editor::new_line>, {"Enter", "newline"}},
       {KeyMatch::control(U's'), call<&FormWidget::commit_textarea>, {"Ctrl+S", "save"}},
       {KeyMatch::key(Kind::Esc), call<&FormWidget::leave_edit>, {"esc", "cancel"}},
-      {KeyMatch::key(Kind::Up), call<&FormWidget::editor_input>, {"↑", "move", Show::Help}},
-      {KeyMatch::key(Kind::Down), call<&FormWidget::editor_input>, {"↓", "move", Show::Help}},
-      {KeyMatch::key(Kind::Left), call<&FormWidget::editor_input>, {"←", "move", Show::Help}},
-      {KeyMatch::key(Kind::Right), call<&FormWidget::editor_input>, {"→", "move", Show::Help}},
-      {KeyMatch::key(Kind::Backspace), call<&FormWidget::editor_input>, {"Backspace", "delete", Show::Help}},
+      {KeyMatch::key(Kind::Up), in_editor<&Editor::up>, {"↑", "move", Show::Help}},
+      {KeyMatch::key(Kind::Down), in_editor<&Editor::down>, {"↓", "move", Show::Help}},
+      {KeyMatch::key(Kind::Left), in_editor<&Editor::left>, {"←", "move", Show::Help}},
+      {KeyMatch::key(Kind::Right), in_editor<&Editor::right>, {"→", "move", Show::Help}},
+      {KeyMatch::key(Kind::Home), in_editor<&Editor::line_start>, {"Home", "line start/end", Show::Help}},
+      {KeyMatch::key(Kind::End), in_editor<&Editor::line_end>, {"End", "line start/end", Show::Help}},
+      {KeyMatch::key(Kind::Backspace), in_editor<&Editor::backspace>, {"Backspace", "delete", Show::Help}},
   };
   static constexpr Row kEditChoice[] = {
       no,

@@ -1,17 +1,27 @@
-#include "platform/line_log.hpp"
+#include "state/line_log.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace dyx::platform {
+namespace dyx::state {
 namespace {
 
 using Lines = std::vector<std::string>;
 
 // A line as it is, for a box as wide as any line.
 std::string_view whole(std::string_view line) { return line; }
+
+Lines texts(const LineLog::Window& window) {
+  Lines out;
+  for (const tui::Line& line : window.lines) {
+    std::string text;
+    for (const tui::Span& span : line.spans) text += span.content;
+    out.push_back(std::move(text));
+  }
+  return out;
+}
 
 TEST(LineLog, KeepsTheLatestLines) {
   LineLog log;
@@ -23,10 +33,10 @@ TEST(LineLog, KeepsTheLatestLines) {
 
   const auto window = log.window(9000, 3, whole);
   EXPECT_EQ(window.scroll, 4997u) << "lowered to the last full box";
-  EXPECT_EQ(window.lines, (Lines{"5998", "5999", "6000"}));
+  EXPECT_EQ(texts(window), (Lines{"5998", "5999", "6000"}));
   // Lines are numbered among all written: line 1001 is the second held, and a dropped one starts at the oldest.
-  EXPECT_EQ(log.window(1001, 2, whole).lines, (Lines{"1002", "1003"}));
-  EXPECT_EQ(log.window(3, 2, whole).lines, (Lines{"1001", "1002"}));
+  EXPECT_EQ(texts(log.window(1001, 2, whole)), (Lines{"1002", "1003"}));
+  EXPECT_EQ(texts(log.window(3, 2, whole)), (Lines{"1001", "1002"}));
 
   // The snapshot counts its first line among all written, so a search over it can find its lines again.
   const LineLog::Snapshot snapshot = log.snapshot();
@@ -62,7 +72,7 @@ TEST(LineLog, WindowCopiesWhatTheBoxShows) {
   log.push_line(std::string(64 * 1024, 'a'));
   log.push_line("short");
   const auto window = log.window(0, 2, [](std::string_view line) { return line.substr(0, 10); });
-  EXPECT_EQ(window.lines, (Lines{std::string(10, 'a'), "short"}));
+  EXPECT_EQ(texts(window), (Lines{std::string(10, 'a'), "short"}));
 }
 
 // Once a new run begins, what the runs before still say is dropped; the count of lines written goes on through
@@ -81,5 +91,30 @@ TEST(LineLog, RunsEndWhatCameBefore) {
   EXPECT_EQ(window.written, LineLog::kMaxLines + 3);
 }
 
+// Colours are read once, as lines arrive: the log holds text without sequences, which is what a search and a copy
+// take, and a window gives the styles of what it shows. Standard error's lines are marked apart.
+TEST(LineLog, LinesKeepTheirColoursAsStyles) {
+  LineLog log;
+  const std::string_view out[] = {"\x1b[31mred\x1b[0m plain", "\x1b[2Jcleared\x1b]0;title\x07"};
+  EXPECT_TRUE(log.push_lines(out, 0));
+  const std::string_view err[] = {"oops \x1b[1mbold"};
+  EXPECT_TRUE(log.push_lines(err, 0, LineLog::Stream::Err));
+  EXPECT_EQ(log.snapshot().text, "red plain\ncleared\n! oops bold\n");
+
+  const auto window = log.window(0, 3, [](std::string_view line) { return line.substr(0, 9); });
+  EXPECT_EQ(texts(window), (Lines{"red plain", "cleared", "! oops bo"}));
+  const tui::Style red = tui::Style{}.with_fg(tui::colors::Red);
+  const tui::Style error = red.dim();
+  ASSERT_EQ(window.lines[0].spans.size(), 2u);
+  EXPECT_EQ(window.lines[0].spans[0].style, red);
+  EXPECT_EQ(window.lines[0].spans[1].style, tui::Style{});
+  EXPECT_EQ(window.lines[1].spans.size(), 1u);
+  ASSERT_EQ(window.lines[2].spans.size(), 2u);
+  EXPECT_EQ(window.lines[2].spans[0].content, "! oops ");
+  EXPECT_EQ(window.lines[2].spans[0].style, error);
+  EXPECT_EQ(window.lines[2].spans[1].content, "bo");
+  EXPECT_EQ(window.lines[2].spans[1].style, error.bold());
+}
+
 }  // namespace
-}  // namespace dyx::platform
+}  // namespace dyx::state

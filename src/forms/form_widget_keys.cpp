@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/unicode_space.hpp"
+#include "platform/utf8_encode.hpp"
 #include "state/paste_notice.hpp"
 #include "tui/pasted_text.hpp"
 #include "tui/scroll_state.hpp"
@@ -18,24 +19,28 @@ namespace {
 
 namespace fx = state::effects;
 
-// Rows of an open choice list.
-constexpr size_t kChoiceRows = 8;
-
 void toggle_at_cursor(kinds::MultiSelect& multi) {
-  if (multi.cursor < multi.checked.size()) multi.checked[multi.cursor] = !multi.checked[multi.cursor];
+  const size_t at = multi.list.selected;
+  if (at < multi.checked.size()) multi.checked[at] = !multi.checked[at];
+}
+
+// The open list as long as its choices.
+template <class Choices>
+tui::ScrollState& open_list(Choices& choices) {
+  choices.list.count = choices.labels.size();
+  choices.list.viewport = kChoiceRows;
+  return choices.list;
 }
 
 // The open list's cursor, keeping its rows in view.
 template <class Choices>
 void move_cursor(Choices& choices, bool up) {
-  tui::ScrollState list{choices.offset, choices.cursor, choices.labels.size(), kChoiceRows};
+  tui::ScrollState& list = open_list(choices);
   if (up) {
     list.select_up();
   } else {
     list.select_down();
   }
-  choices.offset = list.offset;
-  choices.cursor = list.selected;
 }
 
 }  // namespace
@@ -77,7 +82,7 @@ void FormWidget::enter(state::KeyResult& result) {
     if (!form_.dirty) return;
     if (form_.pending_confirm == Confirm::Reset) {
       reset_to_initial(form_);
-      effects.push_back(fx::ShowToast{"Reset", 2, 0});
+      effects.push_back(fx::ShowToast{"Reset", 2, state::ToastLevel::Info});
       form_.pending_confirm = Confirm::None;
     } else {
       form_.pending_confirm = Confirm::Reset;
@@ -96,40 +101,50 @@ void FormWidget::enter(state::KeyResult& result) {
 
 void FormWidget::enter_on_field(FormField& field) {
   std::string* text = field.text();
-  if (field.is<kinds::Text>() || field.is<kinds::Password>() || field.is<kinds::Number>()) {
-    if (text) form_.editing = !form_.editing;
-  } else if (field.is<kinds::TextArea>()) {
-    if (!form_.editing && text) {
-      form_.editing = true;
-      editors_.insert_or_assign(field.name, fresh_editor(field));
-    }
-  } else if (field.is<kinds::Array>()) {
-    if (text && !form_.editing) {
-      form_.editing = true;
-    } else if (text) {
-      const std::string_view kept = platform::trim_space_end(*text);
-      if (!kept.empty() && !kept.ends_with(',')) *text += ", ";
-    }
-  } else if (auto* on = std::get_if<bool>(&field.value); on && field.is<kinds::Bool>()) {
-    *on = !*on;
-    compute_dirty(form_);
-  } else if (auto* select = field.as<kinds::Select>()) {
-    if (!form_.editing) {
-      select->cursor = select->selected;
-      form_.editing = true;
-    } else {
-      select->selected = select->cursor;
-      form_.editing = false;
-      compute_dirty(form_);
-    }
-  } else if (auto* multi = field.as<kinds::MultiSelect>()) {
-    if (!form_.editing) {
-      form_.editing = true;
-    } else {
-      toggle_at_cursor(*multi);
-      compute_dirty(form_);
-    }
-  }
+  std::visit(PerKind{[&](const OneOf<kinds::Text, kinds::Password, kinds::Number> auto&) {
+                       if (text) form_.editing = !form_.editing;
+                     },
+                     [&](const kinds::TextArea&) {
+                       if (form_.editing || !text) return;
+                       form_.editing = true;
+                       editors_.insert_or_assign(field.name, fresh_editor(field));
+                     },
+                     [&](const kinds::Array&) {
+                       if (!text) return;
+                       if (!form_.editing) {
+                         form_.editing = true;
+                         return;
+                       }
+                       const std::string_view kept = platform::trim_space_end(*text);
+                       if (!kept.empty() && !kept.ends_with(',')) *text += ", ";
+                     },
+                     [&](const kinds::Bool&) {
+                       auto* on = std::get_if<bool>(&field.value);
+                       if (!on) return;
+                       *on = !*on;
+                       compute_dirty(form_);
+                     },
+                     [&](kinds::Select& select) {
+                       if (!form_.editing) {
+                         // The list opens on the chosen entry, in view.
+                         open_list(select).selected = select.selected;
+                         select.list.keep_selection_visible();
+                         form_.editing = true;
+                         return;
+                       }
+                       select.selected = select.list.selected;
+                       form_.editing = false;
+                       compute_dirty(form_);
+                     },
+                     [&](kinds::MultiSelect& multi) {
+                       if (!form_.editing) {
+                         form_.editing = true;
+                         return;
+                       }
+                       toggle_at_cursor(multi);
+                       compute_dirty(form_);
+                     }},
+             field.kind);
 }
 
 void FormWidget::row_up(state::KeyResult& result) {
@@ -157,14 +172,15 @@ void FormWidget::row_down(state::KeyResult& result) {
 void FormWidget::edit_arrow(bool up) {
   FormField* field = form_.selected_field();
   if (field == nullptr) return;
-  if (const auto* number = field->as<kinds::Number>()) {
-    step_number_value(*field, *number, up ? 1 : -1);
-    compute_dirty(form_);
-  } else if (auto* select = field->as<kinds::Select>()) {
-    move_cursor(*select, up);
-  } else if (auto* multi = field->as<kinds::MultiSelect>()) {
-    move_cursor(*multi, up);
-  }
+  std::visit(PerKind{[&](const kinds::Number& number) {
+                       step_number_value(*field, number, up ? 1 : -1);
+                       compute_dirty(form_);
+                     },
+                     [up](OneOf<kinds::Select, kinds::MultiSelect> auto& choices) { move_cursor(choices, up); },
+                     // Nothing to step.
+                     [](const OneOf<kinds::Text, kinds::Password, kinds::TextArea, kinds::Array,
+                                    kinds::Bool> auto&) {}},
+             field->kind);
 }
 
 void FormWidget::sideways(bool left) {
@@ -172,7 +188,7 @@ void FormWidget::sideways(bool left) {
   auto* select = field ? field->as<kinds::Select>() : nullptr;
   if (form_.editing) {
     if (select == nullptr) return;
-    select->selected = select->cursor;
+    select->selected = select->list.selected;
     form_.editing = false;
     compute_dirty(form_);
     return;
@@ -196,8 +212,18 @@ void FormWidget::backspace() {
   FormField* field = form_.selected_field();
   std::string* text = field ? field->text() : nullptr;
   if (!form_.editing || text == nullptr) return;
-  if (field->is<kinds::Array>()) erase_list_tail(*text);
-  else erase_last_char(*text);
+  const bool erased = std::visit(
+      PerKind{[text](const kinds::Array&) {
+                erase_list_tail(*text);
+                return true;
+              },
+              [text](const OneOf<kinds::Text, kinds::Password, kinds::TextArea, kinds::Number> auto&) {
+                erase_last_char(*text);
+                return true;
+              },
+              [](const OneOf<kinds::Bool, kinds::Select, kinds::MultiSelect> auto&) { return false; }},
+      field->kind);
+  if (!erased) return;
   validate_text_inline(*field);
   compute_dirty(form_);
 }
@@ -207,15 +233,20 @@ void FormWidget::type(state::KeyResult& result) {
   if (field == nullptr) return;
   const char32_t c = result.key.code.ch;
   std::string* text = field->text();
-  if (const auto* number = field->as<kinds::Number>()) {
-    if (text && number_accepts(*text, number->integer, c)) tui::append_utf8(*text, c);
-    validate_text_inline(*field);
-  } else if (auto* multi = field->as<kinds::MultiSelect>()) {
-    if (c == U' ') toggle_at_cursor(*multi);
-  } else if (!field->is<kinds::Bool>() && !field->is<kinds::Select>() && text) {
-    tui::append_utf8(*text, c);
-    validate_text_inline(*field);
-  }
+  std::visit(PerKind{[&](const kinds::Number& number) {
+                       if (text && number_accepts(*text, number.integer, c)) platform::append_utf8(*text, c);
+                       validate_text_inline(*field);
+                     },
+                     [&](kinds::MultiSelect& multi) {
+                       if (c == U' ') toggle_at_cursor(multi);
+                     },
+                     [&](const OneOf<kinds::Text, kinds::Password, kinds::TextArea, kinds::Array> auto&) {
+                       if (!text) return;
+                       platform::append_utf8(*text, c);
+                       validate_text_inline(*field);
+                     },
+                     [](const OneOf<kinds::Bool, kinds::Select> auto&) {}},
+             field->kind);
   compute_dirty(form_);
 }
 
@@ -227,15 +258,25 @@ state::KeyResult FormWidget::paste(std::string_view pasted) {
   }
   FormField* field = form_.selected_field();
   std::string* text = field ? field->text() : nullptr;
-  if (text == nullptr || field->is<kinds::Bool>() || field->is<kinds::Select>()) return {};
+  if (text == nullptr) return {};
   const tui::PastedLine line = tui::first_pasted_line(pasted);
-  if (const auto* number = field->as<kinds::Number>()) {
-    for (const char c : line.text) {
-      if (static_cast<unsigned char>(c) < 0x80 && number_accepts(*text, number->integer, char32_t(c))) *text += c;
-    }
-  } else {
-    *text += line.text;
-  }
+  const bool taken = std::visit(
+      PerKind{[&](const kinds::Number& number) {
+                for (const char c : line.text) {
+                  if (static_cast<unsigned char>(c) < 0x80 && number_accepts(*text, number.integer, char32_t(c))) {
+                    *text += c;
+                  }
+                }
+                return true;
+              },
+              [&](const OneOf<kinds::Text, kinds::Password, kinds::TextArea, kinds::Array> auto&) {
+                *text += line.text;
+                return true;
+              },
+              // Choices take no text.
+              [](const OneOf<kinds::Bool, kinds::Select, kinds::MultiSelect> auto&) { return false; }},
+      field->kind);
+  if (!taken) return {};
   validate_text_inline(*field);
   compute_dirty(form_);
   return state::pasted_line(line.rest_dropped);
@@ -255,7 +296,7 @@ void FormWidget::reload_options(state::KeyResult& result) const {
   for (const FormField& field : form_.fields) {
     if (field.options_cmd) load(field);
   }
-  effects.push_back(fx::ShowToast{"Form has changes: only its option lists are refreshed", 3, 0});
+  effects.push_back(fx::ShowToast{"Form has changes: only its option lists are refreshed", 3, state::ToastLevel::Info});
 }
 
 void FormWidget::toggle_and_open() {
@@ -273,7 +314,7 @@ void FormWidget::submit(state::KeyResult& result) {
 
 void FormWidget::refuse_submit(state::KeyResult& result) const {
   const char* why = form_.submitting ? "A submit is running" : "This form has no submit command";
-  result.effects.push_back(fx::ShowToast{why, 3, 0});
+  result.effects.push_back(fx::ShowToast{why, 3, state::ToastLevel::Info});
 }
 
 void FormWidget::drop_question() {
@@ -287,14 +328,14 @@ void FormWidget::leave_edit() {
   form_.message.reset();
 }
 
-void FormWidget::editor_input(state::KeyResult& result) {
-  if (tui::TextEditor* editor = open_editor()) editor->input(result.key.code);
+void FormWidget::editor_type(state::KeyResult& result) {
+  if (tui::TextEditor* editor = open_editor()) editor->type(result.key.code.ch);
 }
 
 void FormWidget::fetch_check(size_t index, state::Effects& effects) const {
   if (index >= form_.fields.size()) return;
   const FormField& field = form_.fields[index];
-  if (should_fetch_options(field)) {
+  if (should_fetch_options(field, now_)) {
     effects.push_back(fx::LoadOptions{field.name, *field.options_cmd, field.unwrap, false});
   }
 }
