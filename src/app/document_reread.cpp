@@ -87,7 +87,7 @@ Effects reread_placed(AppState& state, std::vector<PlacedDocument>& placed, cons
       return {notice(document.path + " changed: " + *reason)};
     }
     Json value = match_result(
-        std::move(result), [](std::vector<Json> list) { return Json(std::move(list)); },
+        std::move(result), [](model::ChildList) { return Json(); },
         [](Json answer) { return answer; }, [](std::string) { return Json(); });
     Effects effects = rebuild_pane_b(state, placed, size_t(first - placed.begin()), std::move(value));
     effects.push_back(notice("Reloaded " + document.path));

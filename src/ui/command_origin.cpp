@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "nav/node.hpp"
+#include "model/child_list.hpp"
 
 namespace dyx::ui {
 namespace {
@@ -18,7 +18,7 @@ std::string pane_name(bool pane_b, bool sub_pane) {
 struct Origin {
   std::string operator()(const fx::LoadForMenu& e) const { return "children of " + quoted_title(e.item.title); }
   std::string operator()(const fx::LoadForValue& e) const {
-    return "children of " + quoted_title(nav::title_from_value(e.value));
+    return "children of " + quoted_title(model::node_title(e.value));
   }
   std::string operator()(const fx::RunStreaming& e) const { return "entry " + quoted_title(e.title); }
   std::string operator()(const fx::LoadPaneCmd& e) const { return pane_name(e.pane_b, e.sub_pane); }

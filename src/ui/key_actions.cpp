@@ -99,7 +99,7 @@ bool same_row(const state::FlatNode& a, const state::FlatNode& b) {
         using Row = std::decay_t<decltype(row)>;
         const Row& other = std::get<Row>(b);
         if constexpr (std::is_same_v<Row, state::rows::Child>) {
-          return row.value == other.value;
+          return row.list == other.list && row.index == other.index;
         } else if constexpr (std::is_same_v<Row, state::rows::Error>) {
           return row.text == other.text;
         } else {

@@ -221,7 +221,7 @@ std::string selected_title(const state::AppState& app) {
   const auto& rows = nav::flatten_nodes(app);
   if (app.menu.selected >= rows.size()) return {};
   const state::FlatNode& row = rows[app.menu.selected];
-  if (const auto* child = std::get_if<state::rows::Child>(&row)) return child->value->value("title", "");
+  if (const auto* child = std::get_if<state::rows::Child>(&row)) return std::string(child->list->title(child->index));
   if (const auto* header = std::get_if<state::rows::Header>(&row)) return app.config.menu[header->index].title;
   return app.config.menu[std::get<state::rows::Item>(row).index].title;
 }
