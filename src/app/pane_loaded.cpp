@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/handlers.hpp"
-#include "app/pane_documents.hpp"
+#include "app/apply_pane_document.hpp"
 #include "app/shown_documents.hpp"
 #include "app/state_changes.hpp"
 #include "panes/registry.hpp"

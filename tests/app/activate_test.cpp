@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/pane_documents.hpp"
+#include "app/apply_pane_document.hpp"
 #include "support/widget_cast.hpp"
 #include "update_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/pane_documents.hpp"
+#include "app/apply_pane_document.hpp"
 
 #include <gtest/gtest.h>
 
