@@ -40,7 +40,7 @@ struct ReplacesPaneB {
   }
   // An error leaves the content as it is.
   bool operator()(const msgs::PaneCmdLoaded& msg) const {
-    return msg.pane_b && msg.pane_serial == state.pane_serial && !std::holds_alternative<std::string>(msg.result);
+    return msg.pane_b && msg.pane_serial == state.pane_serial && !std::holds_alternative<state::LoadError>(msg.result);
   }
   bool operator()(const auto&) const { return false; }
 };

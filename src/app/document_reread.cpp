@@ -77,8 +77,8 @@ Effects reread_placed(AppState& state, std::vector<PlacedDocument>& placed, cons
   const auto first = std::find_if(placed.begin(), placed.end(),
                                   [&document](const PlacedDocument& p) { return p.document == document; });
   if (first == placed.end()) return {};
-  if (const auto* error = std::get_if<std::string>(&result)) {
-    return {fx::ShowToast{*error, state::kConfigErrorToastSeconds, state::ToastLevel::Error}};
+  if (const auto* error = std::get_if<state::LoadError>(&result)) {
+    return {fx::ShowToast{error->text, state::kConfigErrorToastSeconds, state::ToastLevel::Error}};
   }
   if (first->place == DocumentPlace::PaneB) {
     if (auto reason = kept_because(state)) {
@@ -108,8 +108,8 @@ Effects handle(AppState& state, state::msgs::DocumentReread msg) {
   if (msg.document.kind == Kind::Logo) {
     // Only the logo the configuration names now.
     if (state.config.logo != msg.document.path) return {};
-    if (const auto* error = std::get_if<std::string>(&msg.result)) {
-      return {fx::ShowToast{*error, state::kConfigErrorToastSeconds, state::ToastLevel::Error}};
+    if (const auto* error = std::get_if<state::LoadError>(&msg.result)) {
+      return {fx::ShowToast{error->text, state::kConfigErrorToastSeconds, state::ToastLevel::Error}};
     }
     const auto* outcome = std::get_if<state::LoadOutcome>(&msg.result);
     const auto* lines = outcome ? std::get_if<state::LoadValue>(outcome) : nullptr;

@@ -20,6 +20,15 @@ using state::Effects;
 // An answer for the panel as it is: not dropped as stale, and a panel to show it in.
 bool current(const AppState& state, uint64_t pane_serial) { return state.panel && pane_serial == state.pane_serial; }
 
+// Pane B shows the error over an empty viewer under `title`, and the status line tells it too.
+Effects show_load_error(AppState& state, std::string title, std::string error) {
+  Effects effects{error_toast(error)};
+  panes::Plan empty = panes::viewer_plan(std::move(title), "");
+  empty.error = std::move(error);
+  (void)place_plan(state, true, std::move(empty));
+  return effects;
+}
+
 }  // namespace
 
 Effects handle(AppState& state, state::msgs::PaneChildrenLoaded msg) {
@@ -30,12 +39,7 @@ Effects handle(AppState& state, state::msgs::PaneChildrenLoaded msg) {
       std::move(msg.result),
       [&](model::ChildList list) { show_in_pane(state, true, pretty_list(list), title); },
       [&](Json value) { show_in_pane(state, true, pretty_json(value), title); },
-      [&](std::string error) {
-        effects.push_back(error_toast(error));
-        panes::Plan empty = panes::viewer_plan(title, "");
-        empty.error = std::move(error);
-        (void)place_plan(state, true, std::move(empty));
-      });
+      [&](std::string error) { effects = show_load_error(state, title, std::move(error)); });
   return effects;
 }
 
@@ -43,6 +47,11 @@ Effects handle(AppState& state, state::msgs::MarkdownLoaded msg) {
   if (!current(state, msg.pane_serial)) return {};
   // Also when it could not be read: the file that appears later is shown.
   note_markdown(state, msg.file, msg.title);
+  // Of a file that cannot be read, the path is shown but not the reason.
+  const auto* error = std::get_if<state::LoadError>(&msg.result);
+  if (error && error->kind == state::LoadError::Kind::File) {
+    return place_plan(state, true, panes::unreadable_markdown_plan(std::move(msg.title), error->path));
+  }
   return match_result(
       std::move(msg.result), [](model::ChildList) { return Effects{}; },
       [&](Json text) {
@@ -50,9 +59,7 @@ Effects handle(AppState& state, state::msgs::MarkdownLoaded msg) {
         const std::string_view shown = document ? std::string_view(*document) : std::string_view();
         return place_plan(state, true, panes::markdown_text_plan(std::move(msg.title), shown, true));
       },
-      [&](std::string path) {
-        return place_plan(state, true, panes::unreadable_markdown_plan(std::move(msg.title), path));
-      });
+      [&](std::string text) { return show_load_error(state, std::move(msg.title), std::move(text)); });
 }
 
 Effects handle(AppState& state, state::msgs::FormSchemaLoaded msg) {

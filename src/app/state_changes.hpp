@@ -64,7 +64,7 @@ void show_in_pane(state::AppState& state, bool pane_b, std::string text, std::st
 // for option fields, which take them before this.
 template <class OnList, class OnValue, class OnError>
 auto match_result(state::LoadResult result, OnList on_list, OnValue on_value, OnError on_error) {
-  if (auto* error = std::get_if<std::string>(&result)) return on_error(std::move(*error));
+  if (auto* error = std::get_if<state::LoadError>(&result)) return on_error(std::move(error->text));
   if (std::holds_alternative<state::LoadChoices>(result)) return on_error("Unexpected option list");
   auto& outcome = std::get<state::LoadOutcome>(result);
   if (auto* value = std::get_if<state::LoadValue>(&outcome)) return on_value(std::move(value->value));

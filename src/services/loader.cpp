@@ -15,9 +15,11 @@
 namespace dyx::services {
 namespace {
 
+using state::LoadError;
 using state::LoadMsg;
 using state::LoadResult;
 using state::LoadTarget;
+using Kind = LoadError::Kind;
 
 state::LoadOutcome as_outcome(state::LoadOutcome outcome) { return outcome; }
 state::LoadOutcome as_outcome(Json answer) { return state::LoadValue{std::move(answer)}; }
@@ -27,13 +29,13 @@ std::string error_text(CommandError&& error) { return std::move(error.message); 
 std::string error_text(std::string&& error) { return std::move(error); }
 
 template <class T, class E>
-LoadResult to_load_result(Result<T, E> result) {
-  if (!result) return error_text(std::move(result).error());
+LoadResult to_load_result(Result<T, E> result, Kind kind = Kind::Command, std::string path = {}) {
+  if (!result) return LoadError{kind, error_text(std::move(result).error()), std::move(path)};
   return as_outcome(std::move(result).value());
 }
 
 LoadMsg reply_to(std::string key, LoadTarget target, uint64_t requested_at = 0) {
-  LoadMsg reply{std::move(key), std::string(), target};
+  LoadMsg reply{std::move(key), LoadError{}, target};
   reply.requested_at = requested_at;
   return reply;
 }
@@ -49,12 +51,12 @@ void spawn_sending(LoadSender tx, LoadMsg reply, std::function<LoadResult()> wor
     try {
       job->result = work();
     } catch (...) {
-      job->result = platform::failed_worker_text();
+      job->result = LoadError{Kind::Worker, platform::failed_worker_text(), {}};
     }
     (void)tx.send(std::move(*job));
   });
   if (started) return;
-  job->result = std::string(platform::kThreadRefused);
+  job->result = LoadError{Kind::Worker, std::string(platform::kThreadRefused), {}};
   (void)tx.send(std::move(*job));
 }
 
@@ -66,7 +68,9 @@ LoadResult pane_answer(const std::string& cmdline) { return to_load_result(run_c
 
 // The path as configured names the file in parse errors; the resolved one names it in read errors.
 LoadResult pane_file(const std::string& path) {
-  return to_load_result(platform::read_yaml_file(platform::resolve_config_relative(path), path));
+  std::string resolved = platform::resolve_config_relative(path);
+  Result<Json> document = platform::read_yaml_file(resolved, path);
+  return to_load_result(std::move(document), Kind::File, std::move(resolved));
 }
 
 LoadResult submit_answer(const std::string& cmdline, const std::string& shown) {
@@ -81,8 +85,7 @@ Result<std::string> markdown_file(const std::string& path) {
 
 LoadResult markdown_text(const std::string& path) {
   auto text = markdown_file(path);
-  // The reason is not shown, only the path.
-  if (!text) return platform::resolve_config_relative(path);
+  if (!text) return LoadError{Kind::File, std::move(text).error(), platform::resolve_config_relative(path)};
   return state::LoadOutcome{state::LoadValue{Json(std::move(text).value())}};
 }
 

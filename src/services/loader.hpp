@@ -35,7 +35,7 @@ state::LoadResult submit_answer(const std::string& cmdline, const std::string& s
 // A Markdown document's text; a relative path is resolved against the configuration's directory. The error says
 // which file could not be read and why.
 Result<std::string> markdown_file(const std::string& path);
-// The same text as a JSON string. The error is the path that could not be read.
+// The same text as a JSON string, or a file error naming the resolved path.
 state::LoadResult markdown_text(const std::string& path);
 
 // Reported with MenuChildren and ValueChildren; `requested_at` comes back in the message, see LoadMsg.

@@ -255,17 +255,17 @@ state::LoadMsg load_options(const std::string& command, const std::optional<std:
     }
   }
   auto answer = run_cmdline_to_text(command);
-  if (!answer) return reply(std::move(answer.error().message));
+  if (!answer) return reply(state::LoadError{.text = std::move(answer.error().message), .path = {}});
   auto choices = parse_options(*answer, unwrap);
   answer = std::string();  // freed before the choices travel on
-  if (!choices) return reply(std::move(choices.error().message));
+  if (!choices) return reply(state::LoadError{.text = std::move(choices.error().message), .path = {}});
   if (ttl) options_cache().store(cache_key, *choices, OptionsCache::Clock::now());
   return reply(std::move(*choices));
 }
 
 void spawn_load_options_cmd(std::string command, std::optional<std::string> unwrap, std::string key, bool refresh,
                             std::optional<std::chrono::seconds> ttl, LoadSender tx) {
-  spawn_sending(std::move(tx), state::LoadMsg{key, std::string(), state::LoadTarget::Options},
+  spawn_sending(std::move(tx), state::LoadMsg{key, state::LoadError{}, state::LoadTarget::Options},
                 [command = std::move(command), unwrap = std::move(unwrap), key, refresh, ttl] {
                   return load_options(command, unwrap, key, refresh, ttl).result;
                 });

@@ -44,8 +44,25 @@ struct LoadChoices {
   friend bool operator==(const LoadChoices&, const LoadChoices&) = default;
 };
 
-// What a worker produced: an outcome, an error text, or (option loads only) choices.
-using LoadResult = std::variant<LoadOutcome, std::string, LoadChoices>;
+// Why a load has no answer, in the words shown for it.
+struct LoadError {
+  enum class Kind : uint8_t {
+    // The command could not run, failed, or did not answer the JSON asked for.
+    Command,
+    // A file could not be read or was not a document.
+    File,
+    // No worker could run the load, or it failed.
+    Worker,
+  };
+  Kind kind = Kind::Command;
+  std::string text;
+  // File errors: the file, resolved as it was read.
+  std::string path;
+  friend bool operator==(const LoadError&, const LoadError&) = default;
+};
+
+// What a worker produced: an outcome, an error, or (option loads only) choices.
+using LoadResult = std::variant<LoadOutcome, LoadError, LoadChoices>;
 
 struct LoadMsg {
   std::string key;

@@ -68,11 +68,21 @@ bool for_panes(LoadTarget target) {
   return false;
 }
 
+std::string error_kind_name(state::LoadError::Kind kind) {
+  switch (kind) {
+    case state::LoadError::Kind::Command: return "command";
+    case state::LoadError::Kind::File: return "file";
+    case state::LoadError::Kind::Worker: return "worker";
+  }
+  return "load";
+}
+
 // What the debug log hears of an answer: its error, and whether it comes too late to be shown.
 void note_answer(const state::AppState& app, const Runtime& runtime, const state::LoadMsg& load) {
   if (!runtime.debug) return;
-  if (const auto* error = std::get_if<std::string>(&load.result)) {
-    runtime.note("worker error for " + load.key + ": " + *error);
+  if (const auto* error = std::get_if<state::LoadError>(&load.result)) {
+    const std::string file = error->path.empty() ? "" : " (" + error->path + ")";
+    runtime.note(error_kind_name(error->kind) + " error for " + load.key + file + ": " + error->text);
   }
   if (for_panes(load.target) && load.pane_serial != app.pane_serial) {
     runtime.note("dropped a stale answer for " + load.key + ": its panes were replaced");

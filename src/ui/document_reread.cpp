@@ -14,6 +14,10 @@ using Kind = state::ShownDocument::Kind;
 
 state::LoadResult value(Json value) { return state::LoadOutcome{state::LoadValue{std::move(value)}}; }
 
+state::LoadError file_error(std::string text, const std::string& path) {
+  return {state::LoadError::Kind::File, std::move(text), path};
+}
+
 }  // namespace
 
 state::LoadResult reread_document(const state::ShownDocument& document) {
@@ -21,16 +25,16 @@ state::LoadResult reread_document(const state::ShownDocument& document) {
     case Kind::Pane: return services::pane_file(document.path);
     case Kind::Markdown: {
       auto text = services::markdown_file(document.path);
-      if (!text) return std::move(text).error();
+      if (!text) return file_error(std::move(text).error(), document.path);
       return value(Json(std::move(text).value()));
     }
     case Kind::Logo: {
       auto lines = read_logo(document.path);
-      if (!lines) return std::move(lines).error();
+      if (!lines) return file_error(std::move(lines).error(), document.path);
       return value(Json(std::move(lines).value()));
     }
   }
-  return std::string("unknown document");
+  return file_error("unknown document", document.path);
 }
 
 }  // namespace dyx::ui

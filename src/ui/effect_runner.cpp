@@ -135,7 +135,7 @@ class EffectRunner {
   // A worker whose answer is meant for the panes as they are now.
   void for_pane(LoadTarget target, std::function<LoadResult()> work, Json request = nullptr) {
     if (!runtime_.load_tx) return;
-    state::LoadMsg reply{std::string(), std::string(), target};
+    state::LoadMsg reply{std::string(), state::LoadError{}, target};
     reply.pane_serial = app_.pane_serial;
     reply.request = std::move(request);
     services::spawn_sending(*runtime_.load_tx, std::move(reply), std::move(work),

@@ -54,7 +54,7 @@ TEST(ChildrenLoaded, Results) {
          s.error.reset();
        }},
       // The output view is not in sight: the first line also goes under the node and to the status line.
-      {"error", with_output, msgs::ValueChildrenLoaded{std::string("Command failed: x\nboom"), "menu:n/x"},
+      {"error", with_output, msgs::ValueChildrenLoaded{failed("Command failed: x\nboom"), "menu:n/x"},
        {"ShowToast Command failed: x 3 2"},
        [](Snapshot& s) {
          s.output.reset();

@@ -37,7 +37,7 @@ TEST(DiscardQuestion, AsksOnlyWhenChangesWouldBeReplaced) {
       {"a command entry beside the panel", msgs::ActivateMenuItem{with_command(item("c"), "app c")}, true},
       {"another widget entry", msgs::ActivateMenuItem{item("m", "markdown")}, true},
       {"a pane answer for pane B", msgs::PaneCmdLoaded{true, value(Json(1)), 0, {}}, true},
-      {"a failed answer, shown over the form", msgs::PaneCmdLoaded{true, std::string("boom"), 0, {}}, false},
+      {"a failed answer, shown over the form", msgs::PaneCmdLoaded{true, failed("boom"), 0, {}}, false},
       {"an answer for pane A", msgs::PaneCmdLoaded{false, value(Json(1)), 0, {}}, false},
       {"an answer for panes gone", msgs::PaneCmdLoaded{true, value(Json(1)), 7, {}}, false},
       {"an entry that expands", msgs::ActivateMenuItem{item("l", "lazy_items")}, false},

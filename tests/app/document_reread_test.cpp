@@ -80,7 +80,7 @@ TEST(DocumentReread, WhatTheUserWouldLoseOrCannotUseStays) {
 
   AppState broken = opened(kMenu1);
   const std::string error = "panes/b.yaml:3:4: end of map not found";
-  EXPECT_EQ(describe(reread(broken, kFile, error)), (Effects{"ShowToast " + error + " 10 2"}));
+  EXPECT_EQ(describe(reread(broken, kFile, failed(error))), (Effects{"ShowToast " + error + " 10 2"}));
   EXPECT_EQ(content(broken), "menu Pane B — Menu (1)");
   EXPECT_FALSE(broken.panel->b.error) << "the pane keeps what it showed";
 }
@@ -169,7 +169,7 @@ TEST(DocumentReread, LogoTakesItsNewLines) {
   (void)reread(s, "logo.txt", value(Json{"one", "two"}), Kind::Logo);
   EXPECT_EQ(s.logo_lines, (std::vector<std::string>{"one", "two"}));
   EXPECT_EQ(s.banner_height, 3);
-  EXPECT_EQ(describe(reread(s, "logo.txt", std::string("reading \"logo.txt\": gone"), Kind::Logo)),
+  EXPECT_EQ(describe(reread(s, "logo.txt", failed("reading \"logo.txt\": gone"), Kind::Logo)),
             (Effects{"ShowToast reading \"logo.txt\": gone 10 2"}));
   EXPECT_EQ(s.logo_lines, (std::vector<std::string>{"one", "two"}));
 }

@@ -2,6 +2,7 @@
 
 #include "app/update.hpp"
 #include "support/forms.hpp"
+#include "support/load_results.hpp"
 #include "support/widget_cast.hpp"
 #include "panes/new_panel.hpp"
 #include "forms/form_widget.hpp"
@@ -10,6 +11,7 @@ namespace dyx::app {
 namespace {
 
 using Strings = std::vector<std::string>;
+using testing::failed;
 
 state::AppState with_form(std::vector<forms::FormField> fields) {
   state::AppState app;
@@ -56,9 +58,9 @@ TEST(OptionsLoaded, FillsTheNamedChoiceField) {
        {"t Text = ''", "s Select[] 0/0/0 = '' ! No longer offered: o2", "m Multi[x|y] xx 0/0 = ''"}, true},
       {"a text field is left alone", "form:opt:t", kOptions,
        {"t Text = ''", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},
-      {"an error lands on any field", "form:opt:t", std::string("Command failed: x"),
+      {"an error lands on any field", "form:opt:t", failed("Command failed: x"),
        {"t Text = '' ! Command failed: x", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},
-      {"an unknown field changes nothing", "form:opt:zz", std::string("boom"),
+      {"an unknown field changes nothing", "form:opt:zz", failed("boom"),
        {"t Text = ''", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},
       {"a children list is dropped", "form:opt:s", state::LoadOutcome{state::LoadChildren{{Json(1)}}},
        {"t Text = ''", "s Select[o1|o2] 1/1/1 = '' ! stale", "m Multi[x|y] xx 0/0 = ''"}, false},

@@ -26,7 +26,7 @@ TEST(PaneChildrenLoaded, Results) {
          s.panel->content = "viewer Kids: [\n  1\n]";
        }},
       {"a failed load shows in pane B and in the status line", with_panel,
-       msgs::PaneChildrenLoaded{std::string("Command failed: false\n")}, {"ShowToast Command failed: false 3 2"},
+       msgs::PaneChildrenLoaded{failed("Command failed: false\n")}, {"ShowToast Command failed: false 3 2"},
        [](Snapshot& s) {
          s.panel->b = {std::nullopt, "Command failed: false\n"};
          s.panel->content = "viewer Pane B: ";
@@ -48,8 +48,17 @@ TEST(MarkdownLoaded, Results) {
       {"code is coloured by a worker", with_panel,
        msgs::MarkdownLoaded{"Guide", value(Json("```json\n{}\n```")), 0, {}}, {"StartWorker highlight"},
        [](Snapshot& s) { replaced_by(s, "markdown Guide"); }},
-      {"an unreadable file", with_panel, msgs::MarkdownLoaded{"Guide", std::string("/x/doc.md"), 0, {}}, {},
+      {"an unreadable file", with_panel,
+       msgs::MarkdownLoaded{"Guide", state::LoadError{state::LoadError::Kind::File, "gone", "/x/doc.md"}, 0, {}}, {},
        [](Snapshot& s) { replaced_by(s, "markdown Guide"); }},
+      {"a load that never ran: its error, not a file's", with_panel,
+       msgs::MarkdownLoaded{"Guide", state::LoadError{state::LoadError::Kind::Worker, "failed to spawn thread", {}}, 0,
+                            {}},
+       {"ShowToast failed to spawn thread 3 2"},
+       [](Snapshot& s) {
+         s.panel->b = {std::nullopt, "failed to spawn thread"};
+         s.panel->content = "viewer Guide: ";
+       }},
       {"no panel", nullptr, msgs::MarkdownLoaded{"Guide", value(Json("```\n1\n```")), 0, {}}, {}, nullptr},
   });
 }
@@ -62,7 +71,7 @@ TEST(FormSchemaLoaded, TheFormIsBuiltWhenItsSchemaArrives) {
       {"the schema's fields", with_panel, msgs::FormSchemaLoaded{document, value(schema)}, {},
        [](Snapshot& s) { replaced_by(s, "form Form: a b"); }},
       {"a failed schema command gives no fields", with_panel,
-       msgs::FormSchemaLoaded{document, std::string("Command failed")}, {},
+       msgs::FormSchemaLoaded{document, failed("Command failed")}, {},
        [](Snapshot& s) { replaced_by(s, "form Form:"); }},
       {"no panel", nullptr, msgs::FormSchemaLoaded{document, value(schema)}, {}, nullptr},
   });
@@ -80,7 +89,7 @@ TEST(PaneAnswers, StaleAnswersAreDropped) {
   const Json form = {{"type", "form"}};
   run_cases({
       {"pane command", renewed(with_panel), msgs::PaneCmdLoaded{true, value(Json(1)), 1, {}}, {}, nullptr},
-      {"pane command error", renewed(with_panel), msgs::PaneCmdLoaded{false, std::string("boom"), 1, {}}, {}, nullptr},
+      {"pane command error", renewed(with_panel), msgs::PaneCmdLoaded{false, failed("boom"), 1, {}}, {}, nullptr},
       {"pane document", renewed(with_panel),
        msgs::PaneCmdLoaded{true, value(Json{{"type", "json_viewer"}, {"cmd", "app x"}}), 1, {}}, {}, nullptr},
       {"sub-pane", renewed(with_nested_panel), msgs::SubPaneLoaded{true, value(Json(1)), 1, {}}, {}, nullptr},

@@ -32,7 +32,7 @@ TEST(PaneCmdLoaded, Results) {
        msgs::PaneCmdLoaded{false, value(Json("x")), 0, {}}, {},
        [](Snapshot& s) { s.panel->a = {"\"x\"", std::nullopt}; }},
       {"error in pane B keeps the content and tells the status line", with_panel,
-       msgs::PaneCmdLoaded{true, std::string("boom\nmore"), 0, {}}, {"ShowToast boom 3 2"},
+       msgs::PaneCmdLoaded{true, failed("boom\nmore"), 0, {}}, {"ShowToast boom 3 2"},
        [](Snapshot& s) { s.panel->b = {std::nullopt, "boom\nmore"}; }},
       {"error in pane B waiting for it: an empty viewer instead of \"Loading…\"",
        [](AppState& s) {
@@ -40,15 +40,15 @@ TEST(PaneCmdLoaded, Results) {
          s.panel->content = widgets::LoadingWidget::titled("Pane B");
          s.panel->content_waits = true;
        },
-       msgs::PaneCmdLoaded{true, std::string("boom"), 0, {}}, {"ShowToast boom 3 2"},
+       msgs::PaneCmdLoaded{true, failed("boom"), 0, {}}, {"ShowToast boom 3 2"},
        [](Snapshot& s) {
          s.panel->b = {std::nullopt, "boom"};
          s.panel->content = "viewer Pane B: ";
        }},
-      {"error in pane A", with_panel, msgs::PaneCmdLoaded{false, std::string("boom"), 0, {}}, {"ShowToast boom 3 2"},
+      {"error in pane A", with_panel, msgs::PaneCmdLoaded{false, failed("boom"), 0, {}}, {"ShowToast boom 3 2"},
        [](Snapshot& s) { s.panel->a = {std::nullopt, "boom"}; }},
       {"no panel: value discarded", nullptr, msgs::PaneCmdLoaded{true, value(Json(1)), 0, {}}, {}, nullptr},
-      {"no panel: error discarded", nullptr, msgs::PaneCmdLoaded{false, std::string("boom"), 0, {}}, {}, nullptr},
+      {"no panel: error discarded", nullptr, msgs::PaneCmdLoaded{false, failed("boom"), 0, {}}, {}, nullptr},
   });
 }
 
@@ -61,10 +61,10 @@ TEST(PaneCmdLoaded, AFailedLoadReplacesOnlyItsPlaceholder) {
   entry.pane_b_title = "Details";
   (void)update(s, msgs::ActivateMenuItem{entry});
   ASSERT_EQ(testing::describe(s.pane_widget()), "loading Details");
-  (void)update(s, msgs::PaneCmdLoaded{true, std::string("boom"), s.pane_serial, {}});
+  (void)update(s, msgs::PaneCmdLoaded{true, failed("boom"), s.pane_serial, {}});
   EXPECT_EQ(testing::describe(s.pane_widget()), "viewer Details: ");
   (void)update(s, msgs::PaneCmdLoaded{true, value(Json(7)), s.pane_serial, {}});
-  (void)update(s, msgs::PaneCmdLoaded{true, std::string("again"), s.pane_serial, {}});
+  (void)update(s, msgs::PaneCmdLoaded{true, failed("again"), s.pane_serial, {}});
   EXPECT_EQ(testing::describe(s.pane_widget()), "viewer Details: 7");
   EXPECT_EQ(s.panel->b.error, "again");
 }
@@ -124,7 +124,7 @@ TEST(SubPaneLoaded, OnlyANestedPanelTakesIt) {
        [](Snapshot& s) { s.panel->content = "panel A: nested a | B: {\n  \"a\": 1\n}"; }},
       {"list", with_nested_panel, msgs::SubPaneLoaded{false, list({Json(1)}), 0, {}}, {},
        [](Snapshot& s) { s.panel->content = "panel A: [\n  1\n] | B: -"; }},
-      {"error", with_nested_panel, msgs::SubPaneLoaded{false, std::string("bad file"), 0, {}}, {},
+      {"error", with_nested_panel, msgs::SubPaneLoaded{false, failed("bad file"), 0, {}}, {},
        [](Snapshot& s) { s.panel->content = "panel A: error bad file | B: -"; }},
       {"other content", with_panel, msgs::SubPaneLoaded{true, value(Json(1)), 0, {}}, {}, nullptr},
       {"no panel", nullptr, msgs::SubPaneLoaded{true, value(Json(1)), 0, {}}, {}, nullptr},

@@ -2,6 +2,7 @@
 
 #include "app/update.hpp"
 #include "support/forms.hpp"
+#include "support/load_results.hpp"
 #include "support/widget_cast.hpp"
 #include "panes/new_panel.hpp"
 #include "forms/form_widget.hpp"
@@ -12,6 +13,7 @@ namespace {
 
 namespace fx = state::effects;
 using Strings = std::vector<std::string>;
+using testing::failed;
 
 // A panel whose pane B shows a form with fields a and b, being submitted.
 state::AppState submitting_form() {
@@ -112,7 +114,7 @@ TEST(SubmitFinished, SuccessReplacesTheFormWithTheAnswer) {
 TEST(SubmitFinished, ErrorsAndListsFromTheWorker) {
   state::AppState app = submitting_form();
   const state::Effects effects =
-      update(app, state::msgs::SubmitFinished{true, std::string("Command failed: app save\nboom")});
+      update(app, state::msgs::SubmitFinished{true, failed("Command failed: app save\nboom")});
   ASSERT_NE(form_of(app), nullptr);
   EXPECT_EQ(form_of(app)->message, "Command failed: app save\nboom");
   EXPECT_FALSE(form_of(app)->submitting);
@@ -145,9 +147,9 @@ TEST(SubmitFinished, APasswordComesBackMasked) {
   EXPECT_EQ(form_of(rejected)->fields[0].error, "not ••••••");
   EXPECT_EQ(toast_of(effects), "•••••• is weak 3s level 2");
 
-  state::AppState failed = with_password();
-  (void)update(failed, state::msgs::SubmitFinished{true, std::string("Command failed: app\nbad hunter2")});
-  EXPECT_EQ(form_of(failed)->message, "Command failed: app\nbad ••••••");
+  state::AppState broken = with_password();
+  (void)update(broken, state::msgs::SubmitFinished{true, failed("Command failed: app\nbad hunter2")});
+  EXPECT_EQ(form_of(broken)->message, "Command failed: app\nbad ••••••");
 }
 
 }  // namespace

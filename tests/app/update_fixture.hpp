@@ -15,6 +15,7 @@
 #include "platform/json.hpp"
 #include "panes/new_panel.hpp"
 #include "support/describe_widget.hpp"
+#include "support/load_results.hpp"
 
 namespace dyx::app::test {
 
@@ -178,10 +179,9 @@ inline model::MenuItem with_command(model::MenuItem m, std::string command) {
   return m;
 }
 
-inline state::LoadResult list(std::vector<Json> children) {
-  return state::LoadOutcome{state::LoadChildren{model::ChildList(children)}};
-}
-inline state::LoadResult value(Json v) { return state::LoadOutcome{state::LoadValue{std::move(v)}}; }
+using testing::failed;
+using testing::list;
+using testing::value;
 
 // A panel with some data in both panes and a viewer titled "old" as content.
 inline void with_panel(AppState& s) {

@@ -35,7 +35,11 @@ class LoaderTest : public ::testing::Test {
   static void SetUpTestSuite() { setenv("DYX_APP_BIN", kApp.c_str(), 1); }
 };
 
-const std::string* error_of(const state::LoadResult& result) { return std::get_if<std::string>(&result); }
+const std::string* error_of(const state::LoadResult& result) {
+  const auto* error = std::get_if<state::LoadError>(&result);
+  return error ? &error->text : nullptr;
+}
+state::LoadError::Kind kind_of(const state::LoadResult& result) { return std::get<state::LoadError>(result).kind; }
 const std::string* error_of(const LoadMsg& msg) { return error_of(msg.result); }
 
 const Json* value_of(const state::LoadResult& result) {
@@ -52,6 +56,7 @@ TEST_F(LoaderTest, PaneCommandGivesTheAnswerOrTheOutermostMessage) {
   const state::LoadResult bad = pane_answer("${APP_BIN} garbage");
   ASSERT_NE(error_of(bad), nullptr);
   EXPECT_EQ(*error_of(bad), "parsing command JSON");
+  EXPECT_EQ(kind_of(bad), state::LoadError::Kind::Command);
 }
 
 TEST_F(LoaderTest, SubmitDoesNotExpand) {
@@ -104,6 +109,7 @@ TEST_F(PaneYamlTest, MissingFileIsNamedAsWritten) {
   const std::string expected = platform::quoted("no-such-pane.yaml");
   EXPECT_THAT(*error_of(msg), StartsWith("reading " + expected + ": "));
   EXPECT_THAT(*error_of(msg), HasSubstr("No such file or directory"));
+  EXPECT_EQ(kind_of(msg), state::LoadError::Kind::File);
 }
 
 TEST_F(PaneYamlTest, SyntaxErrorNamesThePathAsConfiguredWithLineAndColumn) {
@@ -113,8 +119,8 @@ TEST_F(PaneYamlTest, SyntaxErrorNamesThePathAsConfiguredWithLineAndColumn) {
   EXPECT_TRUE(std::regex_match(*error_of(msg), std::regex(R"(bad\.yaml:[0-9]+:[0-9]+: .+)"))) << *error_of(msg);
 }
 
-// A Markdown file: within its bound, regular, UTF-8; the same path rule as pane files, and an error that is the
-// path tried.
+// A Markdown file: within its bound, regular, UTF-8; the same path rule as pane files, and a file error that
+// names the path tried.
 TEST_F(PaneYamlTest, MarkdownFilesAreReadBoundedRegularAndUtf8) {
   write("config/doc.md", "# Hello\r\ntext\n");
   const state::LoadResult read = markdown_text("doc.md");
@@ -137,7 +143,9 @@ TEST_F(PaneYamlTest, MarkdownFilesAreReadBoundedRegularAndUtf8) {
   for (const auto& [path, shown] : unreadable) {
     const state::LoadResult result = markdown_text(path);
     ASSERT_NE(error_of(result), nullptr) << path;
-    EXPECT_EQ(*error_of(result), shown);
+    EXPECT_EQ(kind_of(result), state::LoadError::Kind::File);
+    EXPECT_EQ(std::get<state::LoadError>(result).path, shown);
+    EXPECT_THAT(*error_of(result), StartsWith("reading " + platform::quoted(path) + ": "));
   }
 }
 
@@ -178,7 +186,7 @@ struct SpawnCase {
 
 // A pane load as the effect runner starts it.
 LoadMsg pane_reply(LoadTarget target, uint64_t pane_serial) {
-  LoadMsg reply{std::string(), std::string(), target};
+  LoadMsg reply{std::string(), state::LoadError{}, target};
   reply.pane_serial = pane_serial;
   return reply;
 }

@@ -199,8 +199,8 @@ TEST_F(OptionsLoadTest, ZeroLifetimeRunsEveryTimeAndStoresNothing) {
 TEST_F(OptionsLoadTest, FailureReportsTheOutermostMessageAndIsNotCached) {
   answer("not json");
   LoadMsg bad = load();
-  ASSERT_TRUE(std::holds_alternative<std::string>(bad.result));
-  EXPECT_EQ(std::get<std::string>(bad.result), "parsing command JSON");
+  ASSERT_TRUE(std::holds_alternative<state::LoadError>(bad.result));
+  EXPECT_EQ(std::get<state::LoadError>(bad.result).text, "parsing command JSON");
   EXPECT_EQ(bad.target, state::LoadTarget::Options);
   answer(R"({"data":{"items":"none"}})");
   LoadMsg empty = load();

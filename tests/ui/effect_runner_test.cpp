@@ -214,7 +214,7 @@ TEST(EffectRunner, LoadsForReplacedPanesEndTheirCommands) {
   const std::vector<state::LoadMsg> got = receive(runtime, 2);
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].pane_serial, 1u);
-  EXPECT_TRUE(std::holds_alternative<std::string>(got[0].result)) << "ended, so failed";
+  EXPECT_TRUE(std::holds_alternative<state::LoadError>(got[0].result)) << "ended, so failed";
   EXPECT_EQ(got[1].pane_serial, 2u);
   ASSERT_TRUE(std::holds_alternative<state::LoadOutcome>(got[1].result));
   EXPECT_TRUE(eventually([] { return running_children() == 0u; }));
