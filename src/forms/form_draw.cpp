@@ -224,22 +224,27 @@ std::pair<size_t, size_t> focus_lines(const FormState& form, const RowStarts& st
   return {starts.fields[form.selected], form.selected + 1 < n ? starts.fields[form.selected + 1] : starts.buttons};
 }
 
+// The window from line `first`, lowered so that no rows stay empty at the bottom.
+FormWindow window_from(size_t total, size_t rows, size_t first) {
+  if (total <= rows) return {0, total, false, false};
+  const bool markers = rows >= 3;
+  // At the end the window has a marker above it and none below.
+  first = std::min(first, tui::ScrollState{.count = total, .viewport = rows - markers}.max_offset());
+  const bool above = markers && first > 0;
+  const bool below = markers && first + rows - above < total;
+  return FormWindow{first, rows - above - below, above, below};
+}
+
 }  // namespace
 
 FormWindow form_window(size_t total, size_t rows, size_t focus_begin, size_t focus_end, size_t first) {
-  if (total <= rows) return {0, total, false, false};
-  const bool markers = rows >= 3;
-  const auto shown = [&](size_t f) {
-    const bool above = markers && f > 0;
-    const bool below = markers && f + rows - above < total;
-    return FormWindow{f, rows - above - below, above, below};
-  };
-  // At the end the window has a marker above it and none below.
-  first = std::min(first, tui::ScrollState{.count = total, .viewport = rows - markers}.max_offset());
-  if (focus_begin < first) first = focus_begin;
+  FormWindow window = window_from(total, rows, first);
+  if (focus_begin < window.first) window = window_from(total, rows, focus_begin);
   // A focus taller than the window shows its beginning.
-  while (first < focus_begin && first + shown(first).count < focus_end) ++first;
-  return shown(first);
+  while (window.first < focus_begin && window.first + window.count < focus_end) {
+    window = window_from(total, rows, window.first + 1);
+  }
+  return window;
 }
 
 namespace {
@@ -254,7 +259,7 @@ struct Placement {
   FormWindow window;
 };
 
-Placement place(const FormState& form, size_t height, size_t first_line) {
+Placement place(const FormState& form, size_t height, size_t first_line, WindowMode mode) {
   Placement placed;
   Lines counted(0, 0);
   body_lines(counted, form, false, &placed.starts);
@@ -265,8 +270,13 @@ Placement place(const FormState& form, size_t height, size_t first_line) {
   // The message stays in view below the scrolled part, taking at most half the box.
   const size_t message = placed.message_lines.size();
   placed.message_rows = placed.total + message <= height ? message : std::min(message, height / 2);
-  const auto [focus_begin, focus_end] = focus_lines(form, placed.starts);
-  placed.window = form_window(placed.total, height - placed.message_rows, focus_begin, focus_end, first_line);
+  const size_t rows = height - placed.message_rows;
+  if (mode == WindowMode::Free) {
+    placed.window = window_from(placed.total, rows, first_line);
+  } else {
+    const auto [focus_begin, focus_end] = focus_lines(form, placed.starts);
+    placed.window = form_window(placed.total, rows, focus_begin, focus_end, first_line);
+  }
   return placed;
 }
 
@@ -288,10 +298,10 @@ std::optional<size_t> button_at(const FormState& form, size_t column) {
 }  // namespace
 
 void draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool focused, bool blink,
-               tui::ScrollState& scroll) {
+               tui::ScrollState& scroll, WindowMode mode) {
   tui::Block block = form_block(form, focused);
   const size_t height = block.inner(area).height;
-  const Placement placed = place(form, height, scroll.offset);
+  const Placement placed = place(form, height, scroll.offset, mode);
   const FormWindow& window = placed.window;
   scroll = {.offset = window.first, .count = placed.total, .viewport = window.count};
 
@@ -308,10 +318,10 @@ void draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool fo
 }
 
 std::optional<size_t> form_row_at(tui::Rect area, const FormState& form, const tui::ScrollState& scroll,
-                                  uint16_t column, uint16_t row) {
+                                  uint16_t column, uint16_t row, WindowMode mode) {
   const tui::Rect inner = form_block(form, false).inner(area);
   if (!inner.contains(column, row)) return std::nullopt;
-  const Placement placed = place(form, inner.height, scroll.offset);
+  const Placement placed = place(form, inner.height, scroll.offset, mode);
   const FormWindow& window = placed.window;
   const size_t at = size_t(row - inner.y);
   if (at < size_t(window.more_above) || at >= size_t(window.more_above) + window.count) return std::nullopt;

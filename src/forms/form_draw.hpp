@@ -22,17 +22,21 @@ struct FormWindow {
 };
 FormWindow form_window(size_t total, size_t rows, size_t focus_begin, size_t focus_end, size_t first);
 
+// Whether the form's window moves to show the highlighted row when drawn: a window the wheel scrolled stays where
+// it was put (only kept within the form's lines), so that the highlighted row may lie out of view.
+enum class WindowMode : uint8_t { FollowsFocus, Free };
+
 // The form in a bordered box: a line (or a few) per field under its group heading, errors in red, the open
 // choice list, then the Save, Reset and Cancel buttons, and the message with each of its lines on a row. A form
-// taller than its box scrolls from the offset of `scroll` just enough to show the highlighted field or button, and
-// keeps the message in view below it. `blink` shows the caret after the value being edited. Records in `scroll`
-// the first line shown, the form's lines and how many of them the box shows.
+// taller than its box scrolls from the offset of `scroll` (with `mode` following the focus, just enough to show the
+// highlighted field or button), and keeps the message in view below it. `blink` shows the caret after the value
+// being edited. Records in `scroll` the first line shown, the form's lines and how many of them the box shows.
 void draw_form(tui::Frame& frame, tui::Rect area, const FormState& form, bool focused, bool blink,
-               tui::ScrollState& scroll);
+               tui::ScrollState& scroll, WindowMode mode = WindowMode::FollowsFocus);
 
 // The row of the form (a field, or one of the buttons) drawn at the screen cell (column, row) of `area`, with the
-// `scroll` the drawing recorded; nothing on a border, a marker or the message.
+// `scroll` and `mode` of the drawing; nothing on a border, a marker or the message.
 std::optional<size_t> form_row_at(tui::Rect area, const FormState& form, const tui::ScrollState& scroll,
-                                  uint16_t column, uint16_t row);
+                                  uint16_t column, uint16_t row, WindowMode mode = WindowMode::FollowsFocus);
 
 }  // namespace dyx::forms

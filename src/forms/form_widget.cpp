@@ -83,7 +83,7 @@ void FormWidget::render(tui::Frame& frame, tui::Rect area, bool focused, uint64_
   const FormField* field = form_.current_field();
   // A multi-line edit shows its own cursor in the pop-up instead of the caret.
   const bool multi_line = form_.editing && field != nullptr && field->is<kinds::TextArea>();
-  draw_form(frame, area, form_, focused, tick % 2 == 0 && !multi_line, scroll_);
+  draw_form(frame, area, form_, focused, tick % 2 == 0 && !multi_line, scroll_, window_);
   tui::TextEditor* editor = open_editor();
   if (editor == nullptr) return;
   editor->set_block(tui::Block().borders(tui::Borders::All).title("Editing: " + field->label +

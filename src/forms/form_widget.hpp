@@ -10,6 +10,7 @@
 #include "tui/rect.hpp"
 #include "tui/scroll_state.hpp"
 #include "tui/text_editor.hpp"
+#include "forms/form_draw.hpp"
 #include "forms/form_model.hpp"
 
 namespace dyx::forms {
@@ -37,6 +38,9 @@ class FormWidget : public state::Widget {
   // Moves to the field or button clicked, as the arrow keys would; not while a field is edited or a question
   // waits.
   state::KeyResult click(tui::Rect area, uint16_t column, uint16_t row) override;
+  // Scrolls the form's window, leaving the focus where it is, until the next key or click brings it back into
+  // view.
+  state::KeyResult wheel(int rows) override;
 
   // Ctrl+S: ends a multi-line edit, keeping the editor's text. False when no such edit is open.
   bool commit_textarea();
@@ -108,6 +112,7 @@ class FormWidget : public state::Widget {
   OptionsClock::time_point now_;
   // The form's lines in view: a form taller than its pane scrolls.
   tui::ScrollState scroll_;
+  WindowMode window_ = WindowMode::FollowsFocus;
 };
 
 }  // namespace dyx::forms

@@ -46,6 +46,7 @@ void move_cursor(Choices& choices, bool up) {
 }  // namespace
 
 state::KeyResult FormWidget::on_key(const tui::KeyEvent& key) {
+  window_ = WindowMode::FollowsFocus;
   return state::press_key(key_table(key_context()), *this, key);
 }
 
@@ -155,12 +156,19 @@ void FormWidget::row_up(state::KeyResult& result) {
 state::KeyResult FormWidget::click(tui::Rect area, uint16_t column, uint16_t row) {
   state::KeyResult result;
   if (form_.editing || question_pending()) return result;
-  const std::optional<size_t> clicked = form_row_at(area, form_, scroll_, column, row);
+  const std::optional<size_t> clicked = form_row_at(area, form_, scroll_, column, row, window_);
   if (!clicked) return result;
   result.used = true;
   form_.selected = *clicked;
+  window_ = WindowMode::FollowsFocus;
   if (*clicked < form_.fields.size()) fetch_check(*clicked, result.effects);
   return result;
+}
+
+state::KeyResult FormWidget::wheel(int rows) {
+  scroll_.scroll_by(rows);
+  window_ = WindowMode::Free;
+  return {};
 }
 
 void FormWidget::row_down(state::KeyResult& result) {

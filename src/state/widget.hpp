@@ -61,6 +61,12 @@ class Widget {
     (void)area, (void)column, (void)row;
     return {};
   }
+  // A notch of the mouse wheel over the widget, `rows` down when positive: a text scrolls, a list moves its
+  // selection, a form its window.
+  virtual KeyResult wheel(int rows) {
+    (void)rows;
+    return {};
+  }
 };
 
 // Hands the message to the widget, if there is one; false when nothing took it.

@@ -6,21 +6,29 @@
 
 namespace dyx::tui {
 
+namespace {
+
+// The size of a move; well defined for the most negative one too.
+size_t rows_in(std::ptrdiff_t rows) { return rows < 0 ? 0 - size_t(rows) : size_t(rows); }
+
+}  // namespace
+
 size_t ScrollState::max_offset() const { return sat::sub(count, viewport); }
 
-void ScrollState::scroll_up() { offset = std::min(sat::sub<size_t>(offset, 1), max_offset()); }
-void ScrollState::scroll_down() { offset = std::min(sat::add<size_t>(offset, 1), max_offset()); }
+void ScrollState::scroll_by(std::ptrdiff_t rows) {
+  const size_t moved = rows < 0 ? sat::sub(offset, rows_in(rows)) : sat::add(offset, rows_in(rows));
+  offset = std::min(moved, max_offset());
+}
 void ScrollState::scroll_page_up() { offset = std::min(sat::sub(offset, viewport), max_offset()); }
 void ScrollState::scroll_page_down() { offset = std::min(sat::add(offset, viewport), max_offset()); }
 
-void ScrollState::select_up() {
-  // A selection left beyond a list that shrank still comes back one row at a time.
-  if (count > 0 && selected > 0) --selected;
-  keep_selection_visible();
-}
-
-void ScrollState::select_down() {
-  if (selected + 1 < count) ++selected;
+void ScrollState::select_by(std::ptrdiff_t rows) {
+  if (rows < 0) {
+    // A selection left beyond a list that shrank still comes back from where it is.
+    if (count > 0) selected = sat::sub(selected, rows_in(rows));
+  } else if (selected + 1 < count) {
+    selected = std::min(count - 1, sat::add(selected, rows_in(rows)));
+  }
   keep_selection_visible();
 }
 

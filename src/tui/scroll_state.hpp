@@ -14,17 +14,19 @@ struct ScrollState {
   // The largest offset that still fills the window: the last row then shows at the bottom.
   size_t max_offset() const;
 
-  // A text: the window moves, within 0 and max_offset.
-  void scroll_up();
-  void scroll_down();
+  // A text: the window moves, within 0 and max_offset; by `rows` down when positive, up when negative.
+  void scroll_by(std::ptrdiff_t rows);
+  void scroll_up() { scroll_by(-1); }
+  void scroll_down() { scroll_by(1); }
   void scroll_page_up();
   void scroll_page_down();
   void scroll_home() { offset = 0; }
   void scroll_end() { offset = max_offset(); }
 
   // A list: the selection moves (never past the last row) and the window follows it.
-  void select_up();
-  void select_down();
+  void select_by(std::ptrdiff_t rows);
+  void select_up() { select_by(-1); }
+  void select_down() { select_by(1); }
   void select_page_up();
   void select_page_down();
   void select_home() { selected = offset = 0; }

@@ -30,6 +30,9 @@ Hit hit_test(const ScreenLayout& layout, const state::AppState& app, uint16_t co
   if (in(layout.menu)) return Hit{Target::Menu, layout.menu, menu_row_at(layout.menu, app, column, row)};
   if (in(layout.content)) return Hit{Target::Content, layout.content, std::nullopt};
   if (in(layout.body) && app.view == state::View::Json) return Hit{Target::Output, layout.body, std::nullopt};
+  if (in(layout.body) && app.view == state::View::CommandLog && app.command_log) {
+    return Hit{Target::CommandLog, layout.body, std::nullopt};
+  }
   if (in(layout.banner)) return Hit{Target::Banner, layout.banner, std::nullopt};
   if (in(layout.status)) return Hit{Target::Status, layout.status, std::nullopt};
   if (in(layout.footer)) return Hit{Target::Footer, layout.footer, std::nullopt};

@@ -11,7 +11,7 @@
 namespace dyx::ui {
 
 struct Hit {
-  enum class Target : uint8_t { Nothing, Banner, Menu, Output, Content, Status, Footer };
+  enum class Target : uint8_t { Nothing, Banner, Menu, Output, CommandLog, Content, Status, Footer };
   Target target = Target::Nothing;
   // The target's whole rectangle, border included, so that a widget can be told where in it the pointer is.
   tui::Rect area;

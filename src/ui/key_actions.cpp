@@ -52,6 +52,7 @@ void open_error_row(const AppState& app, KeyResult& result) {
 
 void select_up(AppState& app, KeyResult&) { counted_menu(app).select_up(); }
 void select_down(AppState& app, KeyResult&) { counted_menu(app).select_down(); }
+void select_by(AppState& app, int rows) { counted_menu(app).select_by(rows); }
 void page_up(AppState& app, KeyResult&) { counted_menu(app).turn_page_up(); }
 void page_down(AppState& app, KeyResult&) { counted_menu(app).turn_page_down(); }
 

@@ -11,9 +11,11 @@ namespace dyx::ui::keys {
 using state::AppState;
 using state::KeyResult;
 
-// The navigation list, counted afresh: a row, or a page with the window turning along.
+// The navigation list, counted afresh: a row, or a page with the window turning along; or `rows` rows (down when
+// positive), as the wheel moves it.
 void select_up(AppState& app, KeyResult& result);
 void select_down(AppState& app, KeyResult& result);
+void select_by(AppState& app, int rows);
 void page_up(AppState& app, KeyResult& result);
 void page_down(AppState& app, KeyResult& result);
 

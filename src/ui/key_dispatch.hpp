@@ -17,7 +17,7 @@ KeyOutcome dispatch_key(state::AppState& app, Runtime& runtime, const tui::KeyEv
 // refused with a toast.
 void dispatch_paste(state::AppState& app, Runtime& runtime, const tui::PasteEvent& paste);
 
-// What a key asked for, applied as dispatch_key applies it: for keys handed to a part directly (the mouse wheel).
+// What a key asked for, applied as dispatch_key applies it: for what a widget answered to a mouse gesture.
 KeyOutcome run_key_result(state::AppState& app, Runtime& runtime, state::KeyResult result);
 
 }  // namespace dyx::ui

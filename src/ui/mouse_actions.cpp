@@ -10,25 +10,30 @@ namespace {
 using Gesture = tui::MouseGesture::Kind;
 using Target = Hit::Target;
 
-// The pane widget scrolls by its own arrow keys, unless it takes typed text: then the wheel must not disturb it.
-void wheel_pane(state::AppState& app, Runtime& runtime, bool down) {
+// The pane widget answers the wheel itself, unless it takes typed text: then the wheel must not disturb it.
+void wheel_pane(state::AppState& app, Runtime& runtime, int rows) {
   state::Widget* widget = app.pane_widget();
   if (widget == nullptr || widget->captures_text()) return;
-  const tui::KeyEvent key{tui::KeyCode::of(down ? tui::KeyCode::Kind::Down : tui::KeyCode::Kind::Up), {}};
-  for (int i = 0; i < kWheelRows && app.pane_widget() == widget; ++i) {
-    (void)run_key_result(app, runtime, widget->on_key(key));
+  (void)run_key_result(app, runtime, widget->wheel(rows));
+}
+
+// The list moves its selection, as its arrow keys do; open details scroll their text.
+void wheel_command_log(state::CommandLogView& log, int rows) {
+  if (log.details) {
+    log.details->view.scroll.scroll_by(rows);
+  } else {
+    log.list.scroll.select_by(rows);
   }
 }
 
-void wheel(state::AppState& app, Runtime& runtime, const Hit& hit, bool down) {
-  for (int i = 0; i < kWheelRows; ++i) {
-    state::KeyResult unused;
-    switch (hit.target) {
-      case Target::Menu: down ? keys::select_down(app, unused) : keys::select_up(app, unused); break;
-      case Target::Output: down ? app.output.scroll.scroll_down() : app.output.scroll.scroll_up(); break;
-      case Target::Content: return wheel_pane(app, runtime, down);
-      default: return;
-    }
+// A notch: `rows` down when positive.
+void wheel(state::AppState& app, Runtime& runtime, const Hit& hit, int rows) {
+  switch (hit.target) {
+    case Target::Menu: return keys::select_by(app, rows);
+    case Target::Output: return app.output.scroll.scroll_by(rows);
+    case Target::CommandLog: return wheel_command_log(*app.command_log, rows);
+    case Target::Content: return wheel_pane(app, runtime, rows);
+    default: return;
   }
 }
 
@@ -71,8 +76,8 @@ void apply_gesture(state::AppState& app, Runtime& runtime, const ScreenLayout& l
   }
   const Hit hit = hit_test(layout, app, gesture.column, gesture.row);
   switch (gesture.kind) {
-    case Gesture::WheelUp: return wheel(app, runtime, hit, false);
-    case Gesture::WheelDown: return wheel(app, runtime, hit, true);
+    case Gesture::WheelUp: return wheel(app, runtime, hit, -kWheelRows);
+    case Gesture::WheelDown: return wheel(app, runtime, hit, kWheelRows);
     case Gesture::Click:
     case Gesture::DoubleClick: return click(app, runtime, hit, gesture);
   }

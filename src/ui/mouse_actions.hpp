@@ -1,6 +1,7 @@
 #pragma once
-// What a mouse gesture does where it lands: the wheel scrolls what lies under the pointer, a click on a menu row
-// selects it and a double click opens it, a click on a pane gives it the keyboard.
+// What a mouse gesture does where it lands: the wheel scrolls what lies under the pointer (a list moves its
+// selection, a pane widget answers it as it sees fit), a click on a menu row selects it and a double click opens
+// it, a click on a pane gives it the keyboard.
 #include "state/app_state.hpp"
 #include "tui/mouse_gestures.hpp"
 #include "ui/runtime.hpp"

@@ -73,6 +73,11 @@ state::WidgetKeys MenuWidget::keys() const {
   return {state::KeyContext::PaneMenu, state::describe_keys(key_table(), *this)};
 }
 
+state::KeyResult MenuWidget::wheel(int rows) {
+  list_.select_by(rows);
+  return {};
+}
+
 void MenuWidget::open(state::KeyResult& result) const {
   const auto& entries = config_.menu;
   if (list_.selected < entries.size()) result.message = state::msgs::ActivateMenuItem{entries[list_.selected]};

@@ -21,6 +21,8 @@ class MenuWidget : public state::Widget {
   void render(tui::Frame& frame, tui::Rect area, bool focused, uint64_t tick) override;
   state::KeyResult on_key(const tui::KeyEvent& key) override;
   state::WidgetKeys keys() const override;
+  // Moves the selection as the arrow keys do; only Enter opens an entry.
+  state::KeyResult wheel(int rows) override;
 
   const std::string& title() const { return title_; }
   const model::AppConfig& config() const { return config_; }

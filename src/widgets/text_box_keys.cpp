@@ -89,6 +89,11 @@ state::KeyResult TextBoxWidget::paste(std::string_view text) {
   return state::pasted_line(view_.search.paste(text));
 }
 
+state::KeyResult TextBoxWidget::wheel(int rows) {
+  view_.scroll.scroll_by(rows);
+  return {};
+}
+
 state::WidgetKeys TextBoxWidget::keys() const {
   // Describing reads the rows' conditions only, which a copy of the view answers alike.
   state::TextView view = view_;

@@ -36,6 +36,7 @@ class TextBoxWidget : public state::Widget {
   const state::TextView* text_view() const override { return &view_; }
   // Into the search prompt while it is open.
   state::KeyResult paste(std::string_view text) override;
+  state::KeyResult wheel(int rows) override;
 
  protected:
   // The lines the search runs over, as the box shows them.

@@ -122,8 +122,12 @@ std::vector<size_t> WatchdogWidget::scroll() const {
 
 template <void (tui::ScrollState::*Move)()>
 void WatchdogWidget::move_boxes(WatchdogWidget& widget, state::KeyResult&) {
-  widget.following_ = false;
-  for (Box& box : widget.boxes_) (box.scroll.*Move)();
+  widget.move_each_box([](tui::ScrollState& scroll) { (scroll.*Move)(); });
+}
+
+state::KeyResult WatchdogWidget::wheel(int rows) {
+  move_each_box([rows](tui::ScrollState& scroll) { scroll.scroll_by(rows); });
+  return {};
 }
 
 void WatchdogWidget::follow() {

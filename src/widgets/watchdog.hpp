@@ -47,6 +47,8 @@ class WatchdogWidget : public state::Widget {
   bool copies() const override { return true; }
   // Chooses the box clicked, unless its search prompt is open.
   state::KeyResult click(tui::Rect area, uint16_t column, uint16_t row) override;
+  // Scrolls every box, as the arrow keys do.
+  state::KeyResult wheel(int rows) override;
   // The first line each box shows.
   std::vector<size_t> scroll() const;
   // The box that "x", "R" and "/" act on.
@@ -58,6 +60,12 @@ class WatchdogWidget : public state::Widget {
   static state::KeyTable<WatchdogWidget> key_table();
   template <void (tui::ScrollState::*Move)()>
   static void move_boxes(WatchdogWidget& widget, state::KeyResult&);
+  // Every box moves alike, and none follows its log any more.
+  template <class Move>
+  void move_each_box(const Move& move) {
+    following_ = false;
+    for (Box& box : boxes_) move(box.scroll);
+  }
   struct Box;
   void render_box(tui::Frame& frame, tui::Rect area, Box& box, const state::LineLog& log, tui::Block block);
   void follow();

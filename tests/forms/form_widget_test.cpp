@@ -4,6 +4,7 @@
 
 #include "support/forms.hpp"
 #include "support/key_script.hpp"
+#include "support/widget_screen.hpp"
 #include "state/paste_notice.hpp"
 #include "tui/buffer.hpp"
 
@@ -363,6 +364,49 @@ TEST(FormWidget, RendersTheFormAndThePopUpEditor) {
                            "│                            │",
                            "└────────────────────────────┘",
                        }));
+}
+
+// The rows inside the box as drawn in 30x10, without the border and the blanks around them.
+Strings shown(FormWidget& widget) {
+  WidgetScreen screen(30, 10);
+  const Strings rows = screen.draw(widget);
+  Strings inner;
+  for (size_t y = 1; y + 1 < rows.size(); ++y) {
+    std::string row = rows[y].substr(std::string_view("│").size());
+    row.resize(row.size() - std::string_view("│").size());
+    const size_t begin = row.find_first_not_of(' ');
+    inner.push_back(begin == std::string::npos ? "" : row.substr(begin, row.find_last_not_of(' ') - begin + 1));
+  }
+  return inner;
+}
+
+// The wheel moves the window of a form taller than its box and leaves the focus where it is, even out of view;
+// a click finds the row drawn under it, and a key brings the focus back into view.
+TEST(FormWidget, TheWheelScrollsTheWindowWithoutMovingTheFocus) {
+  std::vector<FormField> fields;
+  for (int i = 0; i < 20; ++i) fields.push_back(text("f" + std::to_string(i)));
+  FormWidget widget(form_of(std::move(fields)));
+  EXPECT_EQ(shown(widget), (Strings{"› f0:", "f1:", "f2:", "f3:", "f4:", "f5:", "f6:", "↓ more below"}));
+
+  (void)widget.wheel(3);
+  EXPECT_EQ(shown(widget), (Strings{"↑ more above", "f3:", "f4:", "f5:", "f6:", "f7:", "f8:", "↓ more below"}));
+  EXPECT_EQ(summary(widget.form()), "row 0");
+  (void)widget.wheel(-3);
+  EXPECT_EQ(shown(widget)[0], "› f0:") << "back at the top";
+  (void)widget.wheel(100);
+  EXPECT_EQ(shown(widget), (Strings{"↑ more above", "f15:", "f16:", "f17:", "f18:", "f19:", "",
+                                    "[ Save ]  Reset  Cancel"}))
+      << "no further than the end";
+
+  (void)widget.on_key({tui::KeyCode::of(tui::KeyCode::Kind::Down), {}});
+  EXPECT_EQ(shown(widget), (Strings{"↑ more above", "› f1:", "f2:", "f3:", "f4:", "f5:", "f6:", "↓ more below"}))
+      << "a key shows the focus again";
+
+  (void)widget.wheel(3);
+  EXPECT_EQ(shown(widget)[3], "f6:");
+  EXPECT_TRUE(widget.click(tui::Rect{0, 0, 30, 10}, 5, 4).used);
+  EXPECT_EQ(summary(widget.form()), "row 6") << "the row drawn under the click";
+  EXPECT_EQ(shown(widget)[3], "› f6:") << "the window stays where the click was";
 }
 
 }  // namespace

@@ -67,6 +67,39 @@ TEST(ScrollState, ListMovesCarryTheWindowAlong) {
   });
 }
 
+// Moves of several rows (a wheel's notch) stop where a row at a time would, whatever their size.
+TEST(ScrollState, MovesByRowsStopAtTheEnds) {
+  constexpr auto kMost = std::numeric_limits<std::ptrdiff_t>::max();
+  constexpr auto kLeast = std::numeric_limits<std::ptrdiff_t>::min();
+  struct ByRows {
+    const char* name;
+    ScrollState before;  // offset, selected, count, viewport
+    void (ScrollState::*move)(std::ptrdiff_t);
+    std::ptrdiff_t rows;
+    size_t offset;
+    size_t selected;
+  };
+  const ByRows cases[] = {
+      {"text down", {10, 0, 100, 20}, &ScrollState::scroll_by, 3, 13, 0},
+      {"text down stops at the last page", {78, 0, 100, 20}, &ScrollState::scroll_by, 3, 80, 0},
+      {"text up stops at the top", {2, 0, 100, 20}, &ScrollState::scroll_by, -3, 0, 0},
+      {"text: the largest moves", {10, 0, 100, 20}, &ScrollState::scroll_by, kMost, 80, 0},
+      {"text: the most negative move", {10, 0, 100, 20}, &ScrollState::scroll_by, kLeast, 0, 0},
+      {"list down past the window", {0, 3, 10, 5}, &ScrollState::select_by, 3, 2, 6},
+      {"list down stops at the last row", {5, 8, 10, 5}, &ScrollState::select_by, 3, 5, 9},
+      {"list up above the window", {4, 5, 10, 5}, &ScrollState::select_by, -3, 2, 2},
+      {"list up stops at the first row", {0, 1, 10, 5}, &ScrollState::select_by, kLeast, 0, 0},
+      {"list down to the last row at most", {0, 1, 10, 5}, &ScrollState::select_by, kMost, 5, 9},
+      {"an empty list", {0, 0, 0, 5}, &ScrollState::select_by, 3, 0, 0},
+  };
+  for (const ByRows& c : cases) {
+    ScrollState state = c.before;
+    (state.*c.move)(c.rows);
+    EXPECT_EQ(state.offset, c.offset) << c.name;
+    EXPECT_EQ(state.selected, c.selected) << c.name;
+  }
+}
+
 TEST(ScrollState, FirstShownFillsTheWindowAndHoldsTheSelection) {
   struct Shown {
     ScrollState state;

@@ -76,6 +76,9 @@ TEST(HitTest, ViewsPanesAndBars) {
   state::PanelState sub;
   sub.layout = model::PanelLayout::Vertical;
   nested.panel->content = widgets::PanelWidget::from_panel_state(std::move(sub));
+  state::AppState log = menu_of(1);
+  log.view = state::View::CommandLog;
+  log.command_log.emplace();
 
   struct Case {
     const state::AppState* app;
@@ -86,7 +89,8 @@ TEST(HitTest, ViewsPanesAndBars) {
   const std::vector<Case> cases = {
       {&json, 10, 1, Target::Banner},   {&json, 10, 10, Target::Output}, {&json, 10, 18, Target::Status},
       {&json, 10, 19, Target::Footer},  {&panel, 10, 10, Target::Menu},  {&panel, 45, 10, Target::Content},
-      {&nested, 45, 6, Target::Content}, {&nested, 45, 16, Target::Content},
+      {&nested, 45, 6, Target::Content}, {&nested, 45, 16, Target::Content}, {&log, 10, 10, Target::CommandLog},
+      {&log, 10, 1, Target::Banner},
   };
   for (const Case& c : cases) {
     const ScreenLayout layout = screen_layout({0, 0, 60, 20}, *c.app);

@@ -207,6 +207,22 @@ TEST(Watchdog, EndFollowsAndBoxesCountWhatIsNewBelow) {
   EXPECT_EQ(draw(*widget, buffer)[5], "└─────[+1 new line]┘");
 }
 
+// A notch of the wheel scrolls the boxes as the arrow keys do: every box moves, and none follows its log any more.
+TEST(Watchdog, TheWheelScrollsEveryBoxAndStopsFollowing) {
+  auto widget = with_logs({"a", "b"}, {counted(20), counted(20)});
+  tui::Buffer buffer(tui::Rect{0, 0, 20, 12});  // two boxes of four lines
+  press(*widget, Kind::End);
+  draw(*widget, buffer);
+  EXPECT_EQ(widget->scroll(), (std::vector<size_t>{17, 17}));
+  EXPECT_TRUE(widget->wheel(-3).effects.empty());
+  widget->logs()[0].lines->push_line("more");
+  draw(*widget, buffer);
+  EXPECT_EQ(widget->scroll(), (std::vector<size_t>{14, 14})) << "no longer following";
+  widget->wheel(100);
+  draw(*widget, buffer);
+  EXPECT_EQ(widget->scroll(), (std::vector<size_t>{18, 17})) << "each box down to its last page";
+}
+
 // "/" searches the chosen box from its top row; "n" and "N" step with wrap-around; the box jumps to the match,
 // which is marked, the current one in yellow; while the prompt is open it takes every key.
 TEST(Watchdog, SearchTheChosenBox) {
