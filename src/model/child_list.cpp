@@ -104,23 +104,30 @@ class ListReader {
     return false;
   }
 
-  bool object(size_t depth, size_t level) {
+  // An object, each member's key handed to `read_member`, which reads the member's value.
+  template <class ReadMember>
+  bool each_member(size_t depth, ReadMember read_member) {
     if (depth >= size_t(kMaxJsonDepth) || !cursor_.take('{')) return false;
     if (cursor_.take('}')) return true;
     for (std::optional<bool> more = true; more; more = cursor_.separator('}')) {
       if (!*more) return true;
       if (cursor_.peek() != '"') return false;
       const auto key = cursor_.string();
-      if (!key) return false;
+      if (!key || !cursor_.take(':') || !read_member(key->text)) return false;
+    }
+    return false;
+  }
+
+  bool object(size_t depth, size_t level) {
+    return each_member(depth, [&](std::string_view key) {
       size_t next = kOffPath;
-      if (level < path_.size() && key->text == path_[level]) {
+      if (level < path_.size() && key == path_[level]) {
         // A later member of the same key replaces what an earlier one led to.
         found_ = false;
         next = level + 1;
       }
-      if (!cursor_.take(':') || !value(depth + 1, next)) return false;
-    }
-    return false;
+      return value(depth + 1, next);
+    });
   }
 
   bool list(size_t depth) {
@@ -159,17 +166,7 @@ class ListReader {
   }
 
   bool members(Fields& fields, size_t depth) {
-    if (depth >= size_t(kMaxJsonDepth) || !cursor_.take('{')) return false;
-    if (cursor_.take('}')) return true;
-    for (std::optional<bool> more = true; more; more = cursor_.separator('}')) {
-      if (!*more) return true;
-      if (cursor_.peek() != '"') return false;
-      const auto key = cursor_.string();
-      if (!key) return false;
-      const Member member = member_of(key->text);
-      if (!cursor_.take(':') || !member_value(fields, member, depth + 1)) return false;
-    }
-    return false;
+    return each_member(depth, [&](std::string_view key) { return member_value(fields, member_of(key), depth + 1); });
   }
 
   bool member_value(Fields& fields, Member member, size_t depth) {
