@@ -64,6 +64,9 @@ bool is_control(int32_t cp) { return cp >= 0 && (cp < 0x20 || (cp >= 0x7F && cp 
 
 std::size_t next_grapheme_boundary(std::string_view text, std::size_t pos) {
   if (pos >= text.size()) return text.size();
+  // Only characters beyond ASCII join a printable ASCII one into a cluster.
+  const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  if (byte(pos) >= 0x20 && byte(pos) < 0x7F && (pos + 1 == text.size() || byte(pos + 1) < 0x80)) return pos + 1;
   std::size_t length = 0;
   const utf8proc_int32_t first = decode_utf8(text, pos, length);
   if (first < 0 || is_control(first)) return pos + length;

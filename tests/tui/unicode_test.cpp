@@ -70,6 +70,23 @@ TEST(DisputedWidth, MarksClustersTerminalsDrawInDifferentWidths) {
   for (const auto& [cluster, reach] : cases) EXPECT_EQ(disputed_width(cluster), reach) << cluster;
 }
 
+// Where clusters end, walked from the start: plain ASCII ends one per byte, anything beyond ASCII may join it.
+TEST(GraphemeBoundary, AsciiEndsItsClusterUnlessJoined) {
+  const std::pair<std::string, std::vector<size_t>> cases[] = {
+      {"ab", {1, 2}},
+      {"e\u0301x", {3, 4}},      // a combining accent joins the letter before it
+      {"x\u200Dy", {4, 5}},      // so does a joiner
+      {"a\r\nb", {1, 2, 3, 4}},  // controls stand alone
+      {"a\tb", {1, 2, 3}},
+      {"a\U0001F600", {1, 5}},
+  };
+  for (const auto& [text, ends] : cases) {
+    std::vector<size_t> got;
+    for (size_t at = 0; at < text.size();) got.push_back(at = next_grapheme_boundary(text, at));
+    EXPECT_EQ(got, ends) << text;
+  }
+}
+
 TEST(GraphemeIterator, YieldsClustersWithWidths) {
   const std::string text = "ae\u0301\u65E5 \u00A0";
   GraphemeIterator it(text);
