@@ -341,7 +341,12 @@ std::optional<Event> InputDecoder::continue_paste() {
     paste_too_large_ = true;
     std::string().swap(paste_);
   }
-  if (!paste_too_large_) paste_.append(rest.substr(0, take));
+  if (!paste_too_large_) {
+    // A paste that spans reads is gathered in room for the largest one: growing it read by read costs many times
+    // more than the copy itself.
+    if (end == std::string_view::npos) paste_.reserve(kMaxPaste);
+    paste_.append(rest.substr(0, take));
+  }
   pos_ += take;
   if (end == std::string_view::npos) return std::nullopt;
   pos_ += kPasteEnd.size();
