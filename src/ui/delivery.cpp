@@ -81,8 +81,9 @@ std::string error_kind_name(state::LoadError::Kind kind) {
 void note_answer(const state::AppState& app, const Runtime& runtime, const state::LoadMsg& load) {
   if (!runtime.debug) return;
   if (const auto* error = std::get_if<state::LoadError>(&load.result)) {
+    const std::string key = load.key.empty() ? "" : " for " + load.key;
     const std::string file = error->path.empty() ? "" : " (" + error->path + ")";
-    runtime.note(error_kind_name(error->kind) + " error for " + load.key + file + ": " + error->text);
+    runtime.note(error_kind_name(error->kind) + " error" + key + file + ": " + error->text);
   }
   if (for_panes(load.target) && load.pane_serial != app.pane_serial) {
     runtime.note("dropped a stale answer for " + load.key + ": its panes were replaced");
