@@ -138,6 +138,10 @@ std::span<const std::string_view> watchdog_setting_keys() {
   return keys;
 }
 
+std::span<const std::string_view> stderr_lines_names() { return kStderrNames; }
+
+bool names_stderr_lines(std::string_view text) { return stderr_lines_named(text).has_value(); }
+
 std::string supervision_key(const std::vector<std::string>& commands, const state::WatchdogConfig& config) {
   std::string key;
   for (const std::string& command : commands) add_part(key, command);

@@ -21,6 +21,10 @@ state::WatchdogConfig watchdog_config(const Json& spec);
 // The keys of the settings, as entries and documents name them.
 std::span<const std::string_view> watchdog_setting_keys();
 
+// The names `stderr` takes, in lower case; any letter case is read. Another name leaves the setting as it was.
+std::span<const std::string_view> stderr_lines_names();
+bool names_stderr_lines(std::string_view text);
+
 // The commands and every setting, each part preceded by its length, so that no two watchdogs share a key unless
 // they supervise alike.
 std::string supervision_key(const std::vector<std::string>& commands, const state::WatchdogConfig& config);

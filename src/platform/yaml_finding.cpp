@@ -11,11 +11,24 @@ std::string finding_line(std::string_view file, const Finding& finding) {
   return line + finding.text;
 }
 
-Finding unknown_key_finding(const YamlNode& key, std::span<const std::string_view> known) {
-  Finding finding{Severity::Warning, "unknown key \"" + key.text + "\"", 0, 0, {}};
-  if (auto near = nearest_word(key.text, known)) finding.text += " (did you mean \"" + std::string(*near) + "\"?)";
-  finding.place_at(key);
+namespace {
+
+// "`what` "word"", and the nearest known word when one is close.
+Finding unknown_word(std::string what, const YamlNode& word, std::span<const std::string_view> known) {
+  Finding finding{Severity::Warning, std::move(what) + " \"" + word.text + "\"", 0, 0, {}};
+  if (auto near = nearest_word(word.text, known)) finding.text += " (did you mean \"" + std::string(*near) + "\"?)";
+  finding.place_at(word);
   return finding;
+}
+
+}  // namespace
+
+Finding unknown_key_finding(const YamlNode& key, std::span<const std::string_view> known) {
+  return unknown_word("unknown key", key, known);
+}
+
+Finding unknown_value_finding(const YamlNode& value, std::string_view key, std::span<const std::string_view> known) {
+  return unknown_word("unknown " + std::string(key) + " value", value, known);
 }
 
 Finding yaml_error_finding(const YamlError& error) {

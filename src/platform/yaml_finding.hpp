@@ -31,6 +31,8 @@ std::string finding_line(std::string_view file, const Finding& finding);
 
 // The warning for a mapping key that names nothing in `known`, with the nearest known key when one is close.
 Finding unknown_key_finding(const YamlNode& key, std::span<const std::string_view> known);
+// The same for the value of `key` that is none of the `known` ones.
+Finding unknown_value_finding(const YamlNode& value, std::string_view key, std::span<const std::string_view> known);
 
 // The finding a YAML syntax error is.
 Finding yaml_error_finding(const YamlError& error);

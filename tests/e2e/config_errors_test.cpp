@@ -80,6 +80,17 @@ TEST(ConfigCheck, ReportsEveryProblemWhereItIs) {
        "watch.yaml:4:1: warning: unknown key \"max_retrys\" (did you mean \"max_retries\"?)\n"
        "nav.yaml: 0 errors, 1 warning\n",
        0},
+      {"unknown names of what standard error does, in an entry and in a watchdog document",
+       {{"nav.yaml",
+         "menu:\n  - {id: w, title: W, widget: watchdog, commands: [\"true\"], stderr: sho}\n"
+         "  - {id: p, title: P, widget: panel, pane_b_yaml: watch.yaml}\n"
+         "  - {id: s, title: S, widget: watchdog, commands: [\"true\"], stderr: SHOW}\n"},
+        {"watch.yaml", "type: watchdog\ncommands: [\"true\"]\nstderr: drop\n"}},
+       {"--check", "nav.yaml"},
+       "nav.yaml:2:69: warning: unknown stderr value \"sho\" (did you mean \"show\"?)\n"
+       "watch.yaml:3:9: warning: unknown stderr value \"drop\"\n"
+       "nav.yaml: 0 errors, 2 warnings\n",
+       0},
       {"unreadable pane document and Markdown file",
        {{"nav.yaml",
          "menu:\n  - {id: p, title: P, pane_b_yaml: gone.yaml}\n  - {id: m, title: M, widget: markdown, path: gone.md}\n"}},
