@@ -6,6 +6,17 @@
 #include "widgets/command_log.hpp"
 
 namespace dyx::ui {
+
+void keys::open_command_details(state::AppState& app, state::KeyResult&) {
+  state::CommandLogView& log = *app.command_log;
+  const size_t chosen = log.list.scroll.selected;
+  if (chosen >= log.records.size()) return;
+  const platform::CommandRecord& record = *log.records[chosen];
+  log.details.emplace();
+  log.details->id = record.id;
+  log.details->text = platform::LineText(widgets::command_details(record));
+}
+
 namespace {
 
 using state::AppState;
@@ -50,16 +61,6 @@ void previous_match(AppState& app, KeyResult& result) {
   show_match(app, result);
 }
 
-void open_details(AppState& app, KeyResult&) {
-  CommandLogView& log = log_of(app);
-  const size_t chosen = log.list.scroll.selected;
-  if (chosen >= log.records.size()) return;
-  const platform::CommandRecord& record = *log.records[chosen];
-  log.details.emplace();
-  log.details->id = record.id;
-  log.details->text = platform::LineText(widgets::command_details(record));
-}
-
 void copy_rows(AppState& app, KeyResult& result) {
   result.effects.push_back(state::effects::CopyText{log_of(app).rows.str()});
 }
@@ -92,7 +93,7 @@ constexpr state::Binding<AppState> kList[] = {
     {KeyMatch::key(Kind::PageDown), choose<&ScrollState::select_page_down>, {"PgDn", "page", Show::KeysOnly}},
     {KeyMatch::key(Kind::Home), choose<&ScrollState::select_home>, {"Home", "newest/oldest", Show::KeysOnly}},
     {KeyMatch::key(Kind::End), choose<&ScrollState::select_end>, {"End", "newest/oldest", Show::KeysOnly}},
-    {KeyMatch::key(Kind::Enter), open_details, {"Enter", "details"}},
+    {KeyMatch::key(Kind::Enter), keys::open_command_details, {"Enter", "details"}},
     {KeyMatch::plain(U'/'), open_search, {"/", "search", Show::Spare}},
     {KeyMatch::plain(U'n'), next_match, {"n/N", "next/previous match", Show::Spare}, searched},
     {KeyMatch::plain(U'N'), previous_match, {"n/N", "next/previous match", Show::Hidden}, searched},

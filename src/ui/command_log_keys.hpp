@@ -10,6 +10,8 @@ namespace dyx::ui {
 
 namespace keys {
 void open_command_log(state::AppState& app, state::KeyResult& result);
+// The chosen row's details, as Enter opens them.
+void open_command_details(state::AppState& app, state::KeyResult& result);
 }  // namespace keys
 
 state::KeyTable<state::AppState> command_log_keys();

@@ -15,8 +15,8 @@ struct Hit {
   Target target = Target::Nothing;
   // The target's whole rectangle, border included, so that a widget can be told where in it the pointer is.
   tui::Rect area;
-  // Menu: the navigation row under the pointer, when it points at one.
-  std::optional<size_t> menu_row;
+  // Menu: the navigation row under the pointer, when it points at one; the command log's list: its row there.
+  std::optional<size_t> row;
 };
 
 // The view, pane or row at (column, row) of the screen.

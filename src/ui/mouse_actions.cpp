@@ -1,5 +1,6 @@
 #include "ui/mouse_actions.hpp"
 
+#include "ui/command_log_keys.hpp"
 #include "ui/hit_test.hpp"
 #include "ui/key_actions.hpp"
 #include "ui/key_dispatch.hpp"
@@ -51,8 +52,8 @@ void click(state::AppState& app, Runtime& runtime, const Hit& hit, const tui::Mo
   const bool pane_holds_keyboard = app.pane_focus && widget && widget->captures_text();
   switch (hit.target) {
     case Target::Menu:
-      if (!hit.menu_row || pane_holds_keyboard) return;
-      app.menu.selected = *hit.menu_row;
+      if (!hit.row || pane_holds_keyboard) return;
+      app.menu.selected = *hit.row;
       app.pane_focus = false;
       if (twice) {
         state::KeyResult opened;
@@ -61,6 +62,14 @@ void click(state::AppState& app, Runtime& runtime, const Hit& hit, const tui::Mo
       }
       return;
     case Target::Content: return click_pane(app, runtime, hit, gesture);
+    case Target::CommandLog:
+      if (!hit.row) return;
+      app.command_log->list.scroll.selected = *hit.row;
+      if (twice) {
+        state::KeyResult opened;
+        keys::open_command_details(app, opened);
+      }
+      return;
     default: return;
   }
 }

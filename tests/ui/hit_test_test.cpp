@@ -46,21 +46,21 @@ TEST(HitTest, MenuRowsAreTheOnesDrawnUnderThePointer) {
     size_t seen = 0;
     for (uint16_t y = 0; y < 20; ++y) {
       const Hit hit = hit_test(layout, app, 2, y);
-      if (!hit.menu_row) continue;
+      if (!hit.row) continue;
       ++seen;
       EXPECT_EQ(hit.target, Target::Menu);
-      EXPECT_NE(rows[y].find("Item " + std::to_string(*hit.menu_row) + " "), std::string::npos) << rows[y];
+      EXPECT_NE(rows[y].find("Item " + std::to_string(*hit.row) + " "), std::string::npos) << rows[y];
     }
     EXPECT_EQ(seen, size_t(20 - 4 - 1 - 2)) << "every row of the list, no border";
-    EXPECT_FALSE(hit_test(layout, app, 0, 6).menu_row) << "the left border";
-    EXPECT_FALSE(hit_test(layout, app, 2, 4).menu_row) << "the top border";
+    EXPECT_FALSE(hit_test(layout, app, 0, 6).row) << "the left border";
+    EXPECT_FALSE(hit_test(layout, app, 2, 4).row) << "the top border";
   }
   state::AppState short_list = menu_of(2);
   const ScreenLayout layout = screen_layout({0, 0, 60, 20}, short_list);
-  EXPECT_EQ(hit_test(layout, short_list, 2, 6).menu_row, 1u);
+  EXPECT_EQ(hit_test(layout, short_list, 2, 6).row, 1u);
   const Hit below = hit_test(layout, short_list, 2, 7);
   EXPECT_EQ(below.target, Target::Menu);
-  EXPECT_FALSE(below.menu_row) << "below the last row";
+  EXPECT_FALSE(below.row) << "below the last row";
 }
 
 TEST(HitTest, ViewsPanesAndBars) {
