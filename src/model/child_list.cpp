@@ -14,12 +14,6 @@ using Node = ChildList::Node;
 
 constexpr size_t kTitleChars = 60;
 
-NodeWidget widget_of(std::string_view widget) {
-  if (widget == kLazyItems) return NodeWidget::LazyItems;
-  if (widget == kAutoloadItems) return NodeWidget::AutoloadItems;
-  return NodeWidget::Other;
-}
-
 // Byte length of the first `chars` code points of valid UTF-8 text.
 size_t prefix_bytes(std::string_view text, size_t chars) {
   size_t pos = 0;
@@ -189,7 +183,7 @@ class ListReader {
       const auto read = cursor_.string();
       if (!read) return false;
       if (text) *text = span_of(*read);
-      if (member == Member::Widget) fields.kind.widget = widget_of(read->text);
+      if (member == Member::Widget) fields.kind.widget = node_widget(read->text);
       return true;
     }
     if (flag && (next == 't' || next == 'f')) {
@@ -222,9 +216,15 @@ class ListReader {
 
 }  // namespace
 
+NodeWidget node_widget(std::string_view widget) {
+  if (widget == kLazyItems) return NodeWidget::LazyItems;
+  if (widget == kAutoloadItems) return NodeWidget::AutoloadItems;
+  return NodeWidget::Other;
+}
+
 NodeKind node_kind(const Json& node) {
   NodeKind kind;
-  if (const std::string* widget = json_string(node, "widget")) kind.widget = widget_of(*widget);
+  if (const std::string* widget = json_string(node, "widget")) kind.widget = node_widget(*widget);
   kind.expand_on_enter = json_bool(node, "expand_on_enter");
   kind.auto_expand = json_bool(node, "auto_expand");
   return kind;

@@ -27,6 +27,8 @@ struct NodeKind {
   std::optional<bool> auto_expand;
 };
 
+// The kind a `widget` value names.
+NodeWidget node_widget(std::string_view widget);
 NodeKind node_kind(const Json& node);
 // "title", else "name", else the first 60 characters of the compact JSON.
 std::string node_title(const Json& node);

@@ -3,7 +3,6 @@
 #include <string>
 #include <variant>
 
-
 namespace dyx::nav {
 namespace {
 

@@ -77,15 +77,24 @@ LoadResult submit_answer(const std::string& cmdline, const std::string& shown) {
   return to_load_result(run_submit_cmdline(cmdline, shown));
 }
 
-Result<std::string> markdown_file(const std::string& path) {
-  auto text = platform::read_text_file(platform::resolve_config_relative(path), platform::kMarkdownFileMaxBytes);
+namespace {
+
+Result<std::string> read_markdown(const std::string& resolved, const std::string& path) {
+  auto text = platform::read_text_file(resolved, platform::kMarkdownFileMaxBytes);
   if (!text) return fail("reading " + platform::quoted(path) + ": " + text.error());
   return text;
 }
 
+}  // namespace
+
+Result<std::string> markdown_file(const std::string& path) {
+  return read_markdown(platform::resolve_config_relative(path), path);
+}
+
 LoadResult markdown_text(const std::string& path) {
-  auto text = markdown_file(path);
-  if (!text) return LoadError{Kind::File, std::move(text).error(), platform::resolve_config_relative(path)};
+  std::string resolved = platform::resolve_config_relative(path);
+  auto text = read_markdown(resolved, path);
+  if (!text) return LoadError{Kind::File, std::move(text).error(), std::move(resolved)};
   return state::LoadOutcome{state::LoadValue{Json(std::move(text).value())}};
 }
 

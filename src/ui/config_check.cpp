@@ -115,9 +115,7 @@ class Checker {
       for (const auto& [key, path] : {std::pair{"pane_a_yaml", &item.pane_a_yaml}, {"pane_b_yaml", &item.pane_b_yaml}}) {
         if (*path) check_pane_file(document, platform::yaml_node_at(document.tree, at + "/" + key), **path, depth + 1);
       }
-      if (item.stderr_lines && !panes::names_stderr_lines(*item.stderr_lines)) {
-        check_stderr_lines(document, platform::yaml_node_at(document.tree, at + "/stderr"));
-      }
+      if (item.stderr_lines) check_stderr_lines(document, member(platform::yaml_node_at(document.tree, at), "stderr"));
       if (item.widget_is(nav::kMarkdown) && item.path) {
         check_readable(document, platform::yaml_node_at(document.tree, at + "/path"), *item.path,
                        platform::kMarkdownFileMaxBytes);
@@ -207,15 +205,14 @@ class Checker {
       for (const char* pane : {"a", "b"}) check_keys(document, member(root, pane), panes::sub_pane_keys());
     } else if (auto type = panes::spec_type_normalized(value); type && !panes::widget_spec_keys(*type).empty()) {
       check_keys(document, &root, panes::widget_spec_keys(*type));
-      if (const YamlNode* lines = member(root, "stderr"); lines && !panes::names_stderr_lines(lines->text)) {
-        check_stderr_lines(document, *lines);
-      }
+      check_stderr_lines(document, member(root, "stderr"));
     }
   }
 
-  // A name of what to do with standard error that the program does not know: the lines are discarded.
-  void check_stderr_lines(const Document& document, const YamlNode& value) {
-    if (value.is_scalar()) add(document.file, platform::unknown_value_finding(value, "stderr", panes::stderr_lines_names()));
+  // A name of what to do with standard error that the program does not know: the lines are discarded then.
+  void check_stderr_lines(const Document& document, const YamlNode* value) {
+    if (value == nullptr || !value->is_scalar() || panes::names_stderr_lines(value->text)) return;
+    add(document.file, platform::unknown_value_finding(*value, "stderr", panes::stderr_lines_names()));
   }
 
   void check_keys(const Document& document, const YamlNode* mapping, std::span<const std::string_view> known) {

@@ -45,8 +45,16 @@ void click_pane(state::AppState& app, Runtime& runtime, const Hit& hit, const tu
   if (app.pane_focus && widget) (void)run_key_result(app, runtime, widget->click(hit.area, gesture.column, gesture.row));
 }
 
+// A double click opens what the click chose, as Enter does there.
+void open_on_double_click(state::AppState& app, Runtime& runtime, const tui::MouseGesture& gesture,
+                          void (*open)(state::AppState&, state::KeyResult&)) {
+  if (gesture.kind != Gesture::DoubleClick) return;
+  state::KeyResult opened;
+  open(app, opened);
+  (void)run_key_result(app, runtime, std::move(opened));
+}
+
 void click(state::AppState& app, Runtime& runtime, const Hit& hit, const tui::MouseGesture& gesture) {
-  const bool twice = gesture.kind == Gesture::DoubleClick;
   const state::Widget* widget = app.pane_widget();
   // The pane keeps the keyboard while it takes typed text, as Tab leaves it then.
   const bool pane_holds_keyboard = app.pane_focus && widget && widget->captures_text();
@@ -55,21 +63,12 @@ void click(state::AppState& app, Runtime& runtime, const Hit& hit, const tui::Mo
       if (!hit.row || pane_holds_keyboard) return;
       app.menu.selected = *hit.row;
       app.pane_focus = false;
-      if (twice) {
-        state::KeyResult opened;
-        keys::open_row(app, opened);
-        (void)run_key_result(app, runtime, std::move(opened));
-      }
-      return;
+      return open_on_double_click(app, runtime, gesture, keys::open_row);
     case Target::Content: return click_pane(app, runtime, hit, gesture);
     case Target::CommandLog:
       if (!hit.row) return;
       app.command_log->list.scroll.selected = *hit.row;
-      if (twice) {
-        state::KeyResult opened;
-        keys::open_command_details(app, opened);
-      }
-      return;
+      return open_on_double_click(app, runtime, gesture, keys::open_command_details);
     default: return;
   }
 }

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "model/child_list.hpp"
 #include "nav/flatten.hpp"
 #include "nav/keys.hpp"
-#include "nav/node.hpp"
 #include "platform/saturating.hpp"
 #include "tui/block.hpp"
 #include "tui/error_look.hpp"
@@ -25,12 +25,6 @@ namespace rows = state::rows;
 constexpr std::string_view kDefaultHint = "Press Enter to load";
 
 enum class Kind { Plain, Lazy, Autoload };
-
-Kind kind_of(const std::string* widget) {
-  if (widget && *widget == nav::kLazyItems) return Kind::Lazy;
-  if (widget && *widget == nav::kAutoloadItems) return Kind::Autoload;
-  return Kind::Plain;
-}
 
 Kind kind_of(model::NodeWidget widget) {
   switch (widget) {
@@ -52,8 +46,8 @@ struct Node {
 };
 
 Node item_node(const model::MenuItem& item, uint16_t columns) {
-  Node node{kind_of(item.widget ? &*item.widget : nullptr), std::string(tui::visible_prefix(item.title, columns)),
-            nav::menu_key(item)};
+  const model::NodeWidget widget = item.widget ? model::node_widget(*item.widget) : model::NodeWidget::Other;
+  Node node{kind_of(widget), std::string(tui::visible_prefix(item.title, columns)), nav::menu_key(item)};
   if (item.initial_text) node.hint = tui::visible_prefix(*item.initial_text, columns);
   node.expand_on_enter = item.expand_on_enter == true;
   return node;
